@@ -1,0 +1,72 @@
+#pragma once
+// The schedule file text: 21 lines written (table rows 1..21), 20 read (rows 1..20); each
+// line 25 fields, every field followed by ";", lines ended by CR LF. Bytes are Windows-1251.
+//
+// Reading: a line ends at CR, an LF right after a CR belongs to that line end, an LF
+// elsewhere is an ordinary character, byte 26 ends the file, lines may be of any length.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "ScheduleTable.h"
+
+namespace core {
+
+inline constexpr int kLinesRead = 20;
+inline constexpr int kLinesWritten = 21;
+inline constexpr int kFieldsPerLine = 25;
+inline constexpr char kFieldEnd = ';';
+inline constexpr char kEndOfFile = 26;  // Ctrl+Z
+
+using ScheduleLines = std::array<std::string, kLinesRead>;
+
+// Splits the first 20 lines off a file's bytes, fed in chunks of any size. A file read in
+// pieces can stop reading as soon as Done(): nothing after that point is ever looked at.
+class ScheduleLineReader {
+public:
+    // Takes the next chunk; returns how many of its bytes were needed.
+    std::size_t Feed(std::string_view chunk);
+    bool Done() const { return done_; }
+    const ScheduleLines& Lines() const { return lines_; }
+    ScheduleLines TakeLines() { return std::move(lines_); }
+
+private:
+    ScheduleLines lines_{};
+    int current_ = 0;
+    bool afterCr_ = false;
+    bool done_ = false;
+};
+
+ScheduleLines SplitScheduleLines(std::string_view bytes);
+
+// What loading shows for one period: its entry, day count and bar.
+struct LoadedPeriod {
+    std::string entry;
+    int days = 0;
+    int barLeft = 0;
+    int barWidth = 0;  // the bar is shown even at width 0
+};
+
+// What loading shows for one row: name label, ten periods, total, and the start and end
+// edits (fields 2 and 4 of the first entry, which loading selects).
+struct LoadedRow {
+    std::string name;
+    std::array<LoadedPeriod, kPeriods> periods{};
+    int total = 0;
+    std::string firstStart;
+    std::string firstEnd;
+};
+
+using LoadedSchedule = std::array<LoadedRow, kEmployeeRows>;  // index 0 is row 1
+
+// Stores columns 1..24 of rows 1..20 exactly as read and computes everything the window
+// shows for them. Column 25 and row 21 keep what they held. Never fails on content.
+LoadedSchedule LoadSchedule(ScheduleTable& table, const ScheduleLines& lines);
+
+// The file text of rows 1..21. Columns 1..4 are written as held, except that ";" becomes ","
+// and CR, LF or byte 26 become a space, so every line keeps its 25 fields; date columns
+// 5..25 are written as their digits.
+std::string SaveSchedule(const ScheduleTable& table);
+
+}  // namespace core

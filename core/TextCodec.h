@@ -1,0 +1,19 @@
+#pragma once
+// QString <-> the Windows-1251 bytes that the table and the files hold.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+namespace core {
+
+QString FromCp1251(std::string_view bytes);
+// nullopt when the text holds a character Windows-1251 cannot hold.
+std::optional<std::string> ToCp1251(const QString& text);
+// For texts that are only read by their digits or shown back: unmappable characters become "?".
+std::string ToCp1251Lossy(const QString& text);
+// Like ToCp1251, but throws ConversionError with a message naming `what` and the character.
+std::string ToCp1251OrThrow(const QString& text, const QString& what);
+
+}  // namespace core

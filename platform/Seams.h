@@ -1,0 +1,33 @@
+#pragma once
+// What the windows ask of the platform, behind replaceable functions so tests can stand in for
+// the message box, the file dialogs, the one-second pause and the start of the viewer.
+#include <functional>
+#include <optional>
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+inline constexpr int kPauseMs = 1000;  // the pause after loading and before filling the employees grid
+
+enum class FileDialogKind { Open, Save };
+
+struct Seams {
+    // Shows an error in a message box owned by `parent`.
+    std::function<void(QWidget* parent, const QString& message)> showError;
+    // Asks for a file name; nullopt when the user cancels.
+    std::function<std::optional<QString>(QWidget* parent, FileDialogKind kind)> askFileName;
+    // Blocks the user-interface thread.
+    std::function<void(int milliseconds)> pause;
+    // Starts `program` (a full path) detached in `workingDirectory`; false when it did not start.
+    std::function<bool(const QString& program, const QString& workingDirectory)> startDetached;
+};
+
+// The process-wide seams; the program's defaults until a test replaces members.
+Seams& CurrentSeams();
+// Puts the program's defaults back.
+void ResetSeams();
+
+}  // namespace platform
