@@ -1,0 +1,12 @@
+#pragma once
+// The "Сотрудники" command: a new employees window, each time, filled from the table.
+class EmployeesHost;
+class TForm2;
+
+namespace employees {
+
+// Creates and shows a new employees window owned by the application, pauses, fills it.
+// Returns the window created last.
+TForm2* N3Click(EmployeesHost& host);
+
+}  // namespace employees
