@@ -1,0 +1,122 @@
+#include "ScheduleFile.h"
+
+#include "DateText.h"
+#include "PeriodEntry.h"
+
+namespace core {
+
+namespace {
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr int kColumnsLoaded = 24;
+constexpr int kTextColumns = 4;  // number, deputies, name, carried text: written as held
+}  // namespace
+
+std::size_t ScheduleLineReader::Feed(std::string_view chunk) {
+    std::size_t used = 0;
+    while (used < chunk.size() && !done_) {
+        const char c = chunk[used];
+        if (afterCr_) {
+            afterCr_ = false;
+            if (c == kLf) {  // the LF of a CR LF pair belongs to the line end
+                ++used;
+                continue;
+            }
+        }
+        if (c == kEndOfFile) {
+            done_ = true;
+            ++used;
+            break;
+        }
+        if (c == kCr) {
+            ++current_;
+            afterCr_ = true;
+            ++used;
+            if (current_ == kLinesRead) done_ = true;  // later lines are never read
+            continue;
+        }
+        // Take the whole run up to the next CR or Ctrl+Z at once.
+        std::size_t stop = used;
+        while (stop < chunk.size() && chunk[stop] != kCr && chunk[stop] != kEndOfFile) ++stop;
+        lines_[static_cast<std::size_t>(current_)].append(chunk.data() + used, stop - used);
+        used = stop;
+    }
+    return used;
+}
+
+ScheduleLines SplitScheduleLines(std::string_view bytes) {
+    ScheduleLineReader reader;
+    reader.Feed(bytes);
+    return reader.TakeLines();
+}
+
+LoadedSchedule LoadSchedule(ScheduleTable& table, const ScheduleLines& lines) {
+    LoadedSchedule loaded;
+    for (int i = 1; i <= kEmployeeRows; ++i) {
+        const std::string_view line = lines[static_cast<std::size_t>(i - 1)];
+        LoadedRow& row = loaded[static_cast<std::size_t>(i - 1)];
+        // Walk the fields once instead of searching the line from its start for each field.
+        std::array<std::string_view, kColumnsLoaded> fields{};
+        std::size_t begin = 0;
+        for (int field = 0; field < kColumnsLoaded && begin <= line.size(); ++field) {
+            const std::size_t end = line.find(kFieldEnd, begin);
+            if (end == std::string_view::npos) {
+                fields[static_cast<std::size_t>(field)] = line.substr(begin);
+                break;
+            }
+            fields[static_cast<std::size_t>(field)] = line.substr(begin, end - begin);
+            begin = end + 1;
+        }
+        for (int column = 1; column <= kTextColumns; ++column) {
+            table.SetCell(column, i, fields[static_cast<std::size_t>(column - 1)]);
+        }
+        row.name.assign(fields[kNameColumn - 1]);
+        row.total = 0;
+        for (int k = 1; k <= kPeriods; ++k) {
+            const std::string_view start = fields[static_cast<std::size_t>(StartColumn(k) - 1)];
+            const std::string_view end = fields[static_cast<std::size_t>(EndColumn(k) - 1)];
+            table.SetCell(StartColumn(k), i, start);
+            table.SetCell(EndColumn(k), i, end);
+            LoadedPeriod& period = row.periods[static_cast<std::size_t>(k - 1)];
+            period.days = DaySpan(start, end);
+            row.total += period.days;
+            period.barWidth = 2 * period.days;
+            period.barLeft = DayToPixel(start) + 4;
+            period.entry = BuildPeriodEntry(k, CompactToSlashed(start), CompactToSlashed(end), period.days);
+        }
+        row.firstStart.assign(EntryStart(row.periods[0].entry));
+        row.firstEnd.assign(EntryEnd(row.periods[0].entry));
+    }
+    return loaded;
+}
+
+std::string SaveSchedule(const ScheduleTable& table) {
+    std::string out;
+    out.reserve(kLinesWritten * 128);
+    for (int r = 1; r <= kLinesWritten; ++r) {
+        for (int column = 1; column <= kTextColumns; ++column) {
+            // No field can carry a field end or a line end: those would break every later row.
+            for (char c : table.Cell(column, r)) {
+                if (c == kFieldEnd) {
+                    out += ',';
+                } else if (c == kCr || c == kLf || c == kEndOfFile) {
+                    out += ' ';
+                } else {
+                    out += c;
+                }
+            }
+            out += kFieldEnd;
+        }
+        for (int column = StartColumn(1); column <= kLastColumn; ++column) {
+            for (char c : table.Cell(column, r)) {
+                if (c >= '0' && c <= '9') out += c;
+            }
+            out += kFieldEnd;
+        }
+        out += kCr;
+        out += kLf;
+    }
+    return out;
+}
+
+}  // namespace core

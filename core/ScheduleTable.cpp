@@ -1,0 +1,36 @@
+#include "ScheduleTable.h"
+
+#include <string>
+
+#include "Errors.h"
+
+namespace core {
+
+namespace {
+const std::string kEmpty;
+}
+
+void ScheduleTable::CheckAddress(int column, int row) {
+    if (row < 0 || column < 0) {
+        throw RangeError("Обращение к строке " + std::to_string(row) + ", столбцу " + std::to_string(column) +
+                         " таблицы графика: такой строки нет");
+    }
+}
+
+const std::string& ScheduleTable::Cell(int column, int row) const {
+    CheckAddress(column, row);
+    if (IsDense(column, row)) return dense_[static_cast<std::size_t>(row * kDenseColumns + column)];
+    const auto it = beyond_.find({column, row});
+    return it == beyond_.end() ? kEmpty : it->second;
+}
+
+void ScheduleTable::SetCell(int column, int row, std::string_view text) {
+    CheckAddress(column, row);
+    if (IsDense(column, row)) {
+        dense_[static_cast<std::size_t>(row * kDenseColumns + column)].assign(text);
+    } else {
+        beyond_[{column, row}].assign(text);
+    }
+}
+
+}  // namespace core
