@@ -1,0 +1,607 @@
+#include "TForm1.h"
+
+#include <cmath>
+#include <limits>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "BarDrag.h"
+#include "DateText.h"
+#include "EmployeesCommand.h"
+#include "FileStore.h"
+#include "Guard.h"
+#include "Handoff.h"
+#include "Overlap.h"
+#include "PeriodEntry.h"
+#include "ScheduleFile.h"
+#include "ScheduleGrid.h"
+#include "Seams.h"
+#include "TaggedPanel.h"
+#include "TextCodec.h"
+#include "TimelinePicture.h"
+#include "WindowConstants.h"
+
+using namespace window;
+
+namespace {
+
+const char* const kScrollAreaName = "ScrollBox";
+const char* const kContentName = "ScrollContent";
+
+QString ControlObjectName(ControlName name, int row, int extra = 0) {
+    return QString::fromLatin1(name.word) + QString::number(NameNumber(name, row) + extra);
+}
+
+QString Shown(std::string_view cp1251) { return core::FromCp1251(cp1251); }
+
+// Setting a text repaints and resets the cursor, so only a different text is set.
+void SetEditText(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) {
+        edit->setText(text);
+    }
+}
+
+void SetLabelText(QLabel* label, const QString& text) {
+    if (label->text() != text) {
+        label->setText(text);
+    }
+}
+
+// Leaving an edit for another control of the window applies its date; switching windows,
+// opening a menu or a popup leaves the typed text as it is.
+bool AppliesTypedDate(Qt::FocusReason reason) {
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::OtherFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The open dialog's name loses every blank and control character at both ends.
+QString TrimmedFileName(const QString& name) {
+    qsizetype first = 0;
+    qsizetype last = name.size();
+    while (first < last && name.at(first).unicode() <= u' ') {
+        ++first;
+    }
+    while (last > first && name.at(last - 1).unicode() <= u' ') {
+        --last;
+    }
+    return name.mid(first, last - first);
+}
+
+// The narrowest sans serif at hand first, so every text fits the control sizes.
+QStringList FontFamilies() {
+    QStringList families;
+    for (const char* family : kFontFamilies) {
+        families << QString::fromLatin1(family);
+    }
+    return families;
+}
+
+QPalette BarPalette(const QColor& colour) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, colour);
+    return palette;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QString::fromLatin1(kFormName));
+    QFont formFont = font();
+    formFont.setFamilies(FontFamilies());
+    formFont.setPointSize(kFontPoints);
+    setFont(formFont);
+    resize(kBuiltWindowWidth, kWindowHeight);
+    BuildMenu();
+
+    timeline_ = QPixmap::fromImage(DrawTimeline());
+    auto* content = new QWidget;
+    content->setObjectName(QString::fromLatin1(kContentName));
+    content->setFixedSize(kContentWidth, kContentHeight);
+    for (int row = 1; row <= kRows; ++row) {
+        BuildRow(row, content);
+        if (row == 1) {
+            grid_ = new ScheduleGrid(content);  // between row 1 and row 2 in the focus order
+        }
+    }
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QString::fromLatin1(kScrollAreaName));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    // A click on a bar or a row's face must not take the focus from a date being typed.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->verticalScrollBar()->setTracking(true);
+    scroll_->setWidget(content);
+    setCentralWidget(scroll_);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() { closing_ = true; }
+
+void TForm1::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QString::fromLatin1(kMenuName));
+    const auto add = [this](QWidget* where, MenuItemText item, void (TForm1::*handler)()) {
+        auto* action = new QAction(QString::fromUtf8(item.text), this);
+        action->setObjectName(QString::fromLatin1(item.name));
+        where->addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QMenu* file = bar->addMenu(QString::fromUtf8(kFileMenu.text));
+    file->menuAction()->setObjectName(QString::fromLatin1(kFileMenu.name));
+    add(file, kOpenItem, &TForm1::N7Click);
+    add(file, kSaveItem, &TForm1::N8Click);
+    add(file, kFileExitItem, &TForm1::N2Click);
+    add(bar, kEmployeesItem, &TForm1::N3Click);
+    add(bar, kPrintItem, &TForm1::N4Click);
+    add(bar, kHelpItem, &TForm1::N5Click);
+    exitAction_ = add(bar, kExitItem, &TForm1::N6Click);
+}
+
+void TForm1::BuildRow(int rowNumber, QWidget* content) {
+    Row& row = rows_[rowNumber - 1];
+    row.panel = new TaggedPanel(rowNumber, content);
+    row.panel->setObjectName(ControlObjectName(kRowPanelName, rowNumber));
+    row.panel->setGeometry(0, kBuiltRowTops[rowNumber - 1], kBuiltRowWidth, kRowHeight);
+    row.panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    row.panel->setLineWidth(1);
+    row.panel->setAutoFillBackground(true);
+
+    for (const RowControlDef& item : kRowControls) {
+        QWidget* control = nullptr;
+        switch (item.kind) {
+        case RowControl::NameLabel:
+        case RowControl::FromLabel:
+        case RowControl::ToLabel:
+        case RowControl::TotalLabel: {
+            auto* label = new QLabel(QString::fromUtf8(item.caption), row.panel);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(item.kind == RowControl::TotalLabel);
+            if (item.kind == RowControl::NameLabel) {
+                row.name = label;
+            } else if (item.kind == RowControl::TotalLabel) {
+                row.totalLabel = label;
+            }
+            control = label;
+            break;
+        }
+        case RowControl::PeriodList: {
+            auto* list = new QComboBox(row.panel);
+            // As built the list still has a typable field and no selection; the one-time
+            // layout turns it into a plain list with the first period selected.
+            list->setEditable(true);
+            list->setMaxVisibleItems(kPeriodListVisibleItems);
+            for (int period = 1; period <= core::kPeriods; ++period) {
+                row.entries[period - 1] = core::InitialPeriodEntry(period);
+                list->addItem(Shown(row.entries[period - 1]));
+            }
+            list->setCurrentIndex(-1);
+            list->setEditText(QString());
+            // Only a choice of the user, never a selection made here, runs the handler.
+            connect(list, &QComboBox::activated, this, [this, list](int) { ComboBox1Change(list); });
+            row.periods = list;
+            control = list;
+            break;
+        }
+        case RowControl::StartEdit:
+        case RowControl::EndEdit: {
+            auto* edit = new QLineEdit(row.panel);
+            edit->setMaxLength(std::numeric_limits<int>::max());
+            edit->installEventFilter(this);
+            (item.kind == RowControl::StartEdit ? row.start : row.end) = edit;
+            control = edit;
+            break;
+        }
+        case RowControl::TotalEdit: {
+            auto* edit = new QLineEdit(row.panel);
+            edit->setReadOnly(true);
+            row.total = edit;
+            control = edit;
+            break;
+        }
+        case RowControl::Timeline: {
+            auto* picture = new QLabel(row.panel);
+            picture->setPixmap(timeline_);
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            row.timeline = picture;
+            control = picture;
+            break;
+        }
+        }
+        control->setObjectName(ControlObjectName(item.name, rowNumber));
+        control->setGeometry(item.built);
+    }
+    // Made after the picture and in period order: bars lie above it, the higher period on top.
+    for (int period = 1; period <= core::kPeriods; ++period) {
+        BuildBar(row, rowNumber, period);
+    }
+}
+
+void TForm1::BuildBar(Row& row, int rowNumber, int period) {
+    auto* bar = new TaggedPanel(period, row.panel);
+    bar->setObjectName(ControlObjectName(kRowPanelName, rowNumber, period));
+    bar->setGeometry(kBuiltBarLefts[period - 1], kBarTop, kBuiltBarWidth, kBarHeight);
+    bar->setFrameShape(QFrame::NoFrame);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setAutoFillBackground(true);
+    bar->setPalette(BarPalette(kNavy));
+    bar->hide();
+    bar->installEventFilter(this);
+    row.bars[period - 1] = bar;
+}
+
+core::ScheduleTable& TForm1::Table() { return grid_->Table(); }
+
+QString TForm1::StartDirectory() const { return startDirectory_; }
+
+TForm1::Row& TForm1::RowOf(const QWidget* control) {
+    const auto* panel = qobject_cast<const TaggedPanel*>(control->parentWidget());
+    return rows_[panel->Tag() - 1];
+}
+
+void TForm1::SetEntry(Row& row, int index, const std::string& entry) {
+    if (row.entries[index] != entry) {
+        row.entries[index] = entry;
+        row.periods->setItemText(index, Shown(entry));
+    }
+    if (row.periods->currentIndex() != index) {
+        row.periods->setCurrentIndex(index);
+    }
+}
+
+void TForm1::PaintBar(Row& row, int period, bool maroon) {
+    if (row.maroon[period] == maroon) {
+        return;
+    }
+    row.maroon[period] = maroon;
+    static const QPalette navyPalette = BarPalette(kNavy);
+    static const QPalette maroonPalette = BarPalette(kMaroon);
+    row.bars[period]->setPalette(maroon ? maroonPalette : navyPalette);
+}
+
+// --- start, activation and exit ---
+
+void TForm1::FormCreate() {
+    platform::RunGuarded(this, [this] {
+        setWindowTitle(QString::fromUtf8(kCaption));
+        firstActivation_ = true;
+        startDirectory_ = QDir::currentPath();
+    });
+}
+
+void TForm1::FormActivate() {
+    platform::RunGuarded(this, [this] {
+        if (!firstActivation_) {
+            return;
+        }
+        for (int number = 1; number <= kRows; ++number) {
+            Row& row = rows_[number - 1];
+            row.panel->move(row.panel->x(), kRowPitch * (number - 1));
+            row.name->move(row.name->x(), kNameLabelTop);
+            row.periods->setEditable(false);
+            row.periods->setCurrentIndex(0);
+            row.total->move(row.total->x() - kLayoutShift, row.total->y());
+            row.totalLabel->move(row.totalLabel->x() - kLayoutShift, row.totalLabel->y());
+            row.panel->resize(row.panel->width() - kLayoutShift, row.panel->height());
+        }
+        resize(width() - kLayoutShift, height());
+        firstActivation_ = false;
+    });
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate) {
+        FormActivate();
+    }
+    return handled;
+}
+
+void TForm1::N2Click() {
+    platform::RunGuarded(this, [this] { exitAction_->trigger(); });
+}
+
+void TForm1::N6Click() {
+    platform::RunGuarded(this, [this] { close(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Ends the program at once: no other window is asked to close, nothing is saved.
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+// --- commands handed to the other windows ---
+
+void TForm1::N3Click() {
+    platform::RunGuarded(this, [this] { employees::N3Click(*this); });
+}
+
+void TForm1::N4Click() {
+    platform::RunGuarded(this, [this] { handoff::N4Click(grid_->Table(), startDirectory_, this); });
+}
+
+void TForm1::N5Click() {
+    platform::RunGuarded(this, [this] { handoff::N5Click(startDirectory_, this); });
+}
+
+// --- schedule files ---
+
+void TForm1::N7Click() {
+    platform::RunGuarded(this, [this] {
+        const std::optional<QString> chosen = platform::CurrentSeams().askFileName(this, platform::FileDialogKind::Open);
+        if (!chosen) {
+            return;
+        }
+        const QString path = TrimmedFileName(*chosen);
+        if (path.isEmpty()) {
+            return;
+        }
+        const QFileInfo file(path);
+        if (!file.exists() || file.isDir()) {
+            return;
+        }
+        LoadSchedule(path);
+    });
+}
+
+void TForm1::N8Click() {
+    platform::RunGuarded(this, [this] {
+        const std::optional<QString> chosen = platform::CurrentSeams().askFileName(this, platform::FileDialogKind::Save);
+        if (chosen) {
+            SaveSchedule(*chosen);
+        }
+    });
+}
+
+void TForm1::SaveSchedule(const QString& path) { core::SaveFileSafely(path, core::SaveSchedule(grid_->Table())); }
+
+void TForm1::LoadSchedule(const QString& path) {
+    const core::ScheduleLines lines = core::ReadScheduleFile(path);
+    const core::LoadedSchedule loaded = core::LoadSchedule(grid_->Table(), lines);
+    for (int number = 1; number <= kRows; ++number) {
+        Row& row = rows_[number - 1];
+        const core::LoadedRow& data = loaded[number - 1];
+        SetLabelText(row.name, Shown(data.name));
+        for (int period = 0; period < core::kPeriods; ++period) {
+            const core::LoadedPeriod& loadedPeriod = data.periods[period];
+            TaggedPanel* bar = row.bars[period];
+            const QRect place(loadedPeriod.barLeft, kBarTop, loadedPeriod.barWidth, kBarHeight);
+            if (bar->geometry() != place) {
+                bar->setGeometry(place);
+            }
+            if (bar->isHidden()) {
+                bar->show();  // even at width 0
+            }
+            if (row.entries[period] != loadedPeriod.entry) {
+                row.entries[period] = loadedPeriod.entry;
+                row.periods->setItemText(period, Shown(loadedPeriod.entry));
+            }
+        }
+        SetEditText(row.total, QString::number(data.total));
+    }
+    for (int number = 1; number <= kRows; ++number) {
+        Row& row = rows_[number - 1];
+        row.periods->setCurrentIndex(0);
+        SetEditText(row.start, Shown(loaded[number - 1].firstStart));
+        SetEditText(row.end, Shown(loaded[number - 1].firstEnd));
+    }
+    MarkOverlaps();
+    platform::CurrentSeams().pause(platform::kPauseMs);
+}
+
+// --- row display and overlap colours ---
+
+void TForm1::RefreshRow(int rowNumber) {
+    Row& row = rows_[rowNumber - 1];
+    core::RefreshRow(grid_->Table(), rowNumber, row.entries, layout_);
+    for (int period = 0; period < core::kPeriods; ++period) {
+        const core::BarPlace& place = layout_.bars[period];
+        TaggedPanel* bar = row.bars[period];
+        if (place.visible) {
+            const QRect geometry(place.left, kBarTop, place.width, kBarHeight);
+            if (bar->geometry() != geometry) {
+                bar->setGeometry(geometry);
+            }
+            if (bar->isHidden()) {
+                bar->show();
+            }
+        } else if (!bar->isHidden()) {
+            bar->hide();  // keeps its place and width
+        }
+    }
+    SetEditText(row.total, QString::number(layout_.total));
+}
+
+void TForm1::MarkOverlaps() {
+    core::BarMarks marks;
+    const auto paint = [this, &marks] {
+        for (int number = 1; number <= kRows; ++number) {
+            for (int period = 1; period <= core::kPeriods; ++period) {
+                PaintBar(rows_[number - 1], period - 1, marks.IsMarked(number, period));
+            }
+        }
+    };
+    try {
+        core::MarkOverlaps(grid_->Table(), marks);
+    } catch (...) {
+        paint();  // the pairs found before the bad deputy field stay marked
+        throw;
+    }
+    paint();
+}
+
+// --- period editing ---
+
+void TForm1::ComboBox1Change(QComboBox* sender) {
+    platform::RunGuarded(this, [this, sender] {
+        Row& row = RowOf(sender);
+        const int index = sender->currentIndex();
+        const std::string_view entry = index >= 0 ? std::string_view(row.entries[index]) : std::string_view();
+        SetEditText(row.start, Shown(core::EntryStart(entry)));
+        SetEditText(row.end, Shown(core::EntryEnd(entry)));
+        MarkOverlaps();
+    });
+}
+
+void TForm1::Edit1Exit(QLineEdit* sender) { EditExit(sender, DateEdit::Start); }
+
+void TForm1::Edit2Exit(QLineEdit* sender) { EditExit(sender, DateEdit::End); }
+
+void TForm1::EditExit(QLineEdit* sender, DateEdit which) {
+    platform::RunGuarded(this, [this, sender, which] {
+        Row& row = RowOf(sender);
+        const int index = row.periods->currentIndex();
+        if (index < 0) {
+            return;
+        }
+        QLineEdit* edited = which == DateEdit::Start ? row.start : row.end;
+        const std::string date = core::CompactToSlashed(core::DigitsOnly(core::ToCp1251Lossy(edited->text())));
+        SetEditText(edited, Shown(date));
+        // The other edit's text takes part exactly as it stands.
+        const std::string start = which == DateEdit::Start ? date : core::ToCp1251Lossy(row.start->text());
+        const std::string end = which == DateEdit::End ? date : core::ToCp1251Lossy(row.end->text());
+        SetEntry(row, index, core::BuildPeriodEntry(index + 1, start, end, core::DaySpan(start, end)));
+        RefreshRow(row.panel->Tag());
+    });
+}
+
+void TForm1::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, DateEdit::Start); }
+
+void TForm1::Edit2KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, DateEdit::End); }
+
+void TForm1::EditKeyDown(QLineEdit* sender, int key, DateEdit which) {
+    platform::RunGuarded(this, [this, sender, key, which] {
+        if (!IsEnterKey(key)) {
+            return;
+        }
+        Row& row = RowOf(sender);
+        // The edit left applies its date inside this focus move, before the row is rebuilt again.
+        (which == DateEdit::Start ? row.end : row.start)->setFocus(Qt::OtherFocusReason);
+        RefreshRow(row.panel->Tag());
+    });
+}
+
+// --- bar dragging ---
+
+void TForm1::Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, int x) {
+    platform::RunGuarded(this, [this, sender, state, x] {
+        Row& row = RowOf(sender);
+        const int period = sender->Tag();
+        if (!(state & Qt::LeftButton)) {
+            return;
+        }
+        row.anchors[period - 1] = x;
+        row.periods->setCurrentIndex(period - 1);
+        const std::string& entry = row.entries[period - 1];
+        SetEditText(row.start, Shown(core::EntryStart(entry)));
+        SetEditText(row.end, Shown(core::EntryEnd(entry)));
+    });
+}
+
+void TForm1::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, int x) {
+    platform::RunGuarded(this, [this, sender, state, x] {
+        if (!(state & Qt::LeftButton)) {
+            return;
+        }
+        Row& row = RowOf(sender);
+        // The grabbed point stays under the pointer, wherever the last rebuild put the bar.
+        const int left = sender->x() + x - row.anchors[sender->Tag() - 1];
+        if (core::BarLeftAllowed(left, sender->width())) {
+            sender->move(left, sender->y());
+        }
+        ApplyBarPosition(sender);
+        RefreshRow(row.panel->Tag());
+        MarkOverlaps();
+    });
+}
+
+void TForm1::ApplyBarPosition(TaggedPanel* bar) {
+    Row& row = RowOf(bar);
+    const int index = row.periods->currentIndex();
+    if (index < 0) {
+        return;
+    }
+    core::ApplyBarPosition(index, row.entries[index], core::ToCp1251Lossy(row.start->text()), bar->x(), barPosition_);
+    SetEditText(row.start, Shown(barPosition_.start));
+    SetEditText(row.end, Shown(barPosition_.end));
+    SetEntry(row, index, barPosition_.entry);
+}
+
+// --- events of the rows' edits and bars ---
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (closing_) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::FocusOut: {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit != nullptr && AppliesTypedDate(static_cast<QFocusEvent*>(event)->reason())) {
+            Row& row = RowOf(edit);
+            if (edit == row.start) {
+                Edit1Exit(edit);
+            } else if (edit == row.end) {
+                Edit2Exit(edit);
+            }
+        }
+        return false;  // the edit still handles losing the focus itself
+    }
+    case QEvent::KeyPress: {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit == nullptr) {
+            return false;
+        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (edit == RowOf(edit).start) {
+            Edit1KeyDown(edit, key);
+        } else {
+            Edit2KeyDown(edit, key);
+        }
+        return IsEnterKey(key);
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* bar = qobject_cast<TaggedPanel*>(watched);
+        if (bar == nullptr) {
+            return false;
+        }
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int x = static_cast<int>(std::floor(mouse->position().x()));
+        if (event->type() == QEvent::MouseMove) {
+            Panel2MouseMove(bar, mouse->buttons(), x);
+        } else {
+            Panel2MouseDown(bar, mouse->buttons(), x);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The main window: 20 employee rows over the hidden schedule table, the menu, loading and
+// saving, the row display, period editing by keyboard and bar dragging.
+//
+// Every event handler runs its body inside the platform guard: an error stops the handler
+// where it was raised, shows its message and leaves what was changed so far. The operations
+// the handlers share (RefreshRow, ApplyBarPosition, MarkOverlaps, LoadSchedule, SaveSchedule)
+// throw and leave the showing to the handler that called them.
+#include <array>
+#include <string>
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+
+#include "BarDrag.h"
+#include "EmployeesHost.h"
+#include "RowDisplay.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class ScheduleGrid;
+class TaggedPanel;
+
+class TForm1 : public QMainWindow, public EmployeesHost {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // EmployeesHost
+    core::ScheduleTable& Table() override;
+    void SaveSchedule(const QString& path) override;
+    void LoadSchedule(const QString& path) override;
+    QString StartDirectory() const override;
+
+    // Event handlers; one serves every row through the Tags.
+    void FormCreate();
+    void FormActivate();
+    void N2Click();
+    void N3Click();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void N7Click();
+    void N8Click();
+    void ComboBox1Change(QComboBox* sender);
+    void Edit1Exit(QLineEdit* sender);
+    void Edit2Exit(QLineEdit* sender);
+    void Edit1KeyDown(QLineEdit* sender, int key);
+    void Edit2KeyDown(QLineEdit* sender, int key);
+    void Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, int x);
+    void Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, int x);
+
+    // Operations shared by the handlers; they throw core::Error.
+    void RefreshRow(int row);
+    void ApplyBarPosition(TaggedPanel* bar);
+    void MarkOverlaps();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class DateEdit { Start, End };
+
+    // One employee row: its controls, its ten period entries (the model the period list
+    // mirrors), the bars' drag anchors and the colours last painted.
+    struct Row {
+        TaggedPanel* panel = nullptr;
+        QLabel* name = nullptr;
+        QComboBox* periods = nullptr;
+        QLineEdit* start = nullptr;
+        QLineEdit* end = nullptr;
+        QLabel* totalLabel = nullptr;
+        QLineEdit* total = nullptr;
+        QLabel* timeline = nullptr;
+        std::array<TaggedPanel*, core::kPeriods> bars{};
+        core::PeriodEntries entries;
+        std::array<int, core::kPeriods> anchors{};
+        std::array<bool, core::kPeriods> maroon{};
+    };
+
+    void BuildMenu();
+    void BuildRow(int row, QWidget* content);
+    void BuildBar(Row& row, int rowNumber, int period);
+
+    Row& RowOf(const QWidget* control);
+    void EditExit(QLineEdit* sender, DateEdit which);
+    void EditKeyDown(QLineEdit* sender, int key, DateEdit which);
+    void SetEntry(Row& row, int index, const std::string& entry);
+    void PaintBar(Row& row, int period, bool maroon);
+
+    ScheduleGrid* grid_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    std::array<Row, core::kEmployeeRows> rows_;
+    QPixmap timeline_;
+    QString startDirectory_;
+    bool firstActivation_ = false;
+    bool closing_ = false;
+    // Reused on every mouse move of a drag.
+    core::RowLayout layout_;
+    core::BarPosition barPosition_;
+};

@@ -1,0 +1,3 @@
+#include "TaggedPanel.h"
+
+TaggedPanel::TaggedPanel(int tag, QWidget* parent) : QFrame(parent), tag_(tag) {}
