@@ -1,0 +1,145 @@
+#include "WindowTestFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTest>
+
+#include "Cp1251.h"
+#include "TaggedPanel.h"
+
+namespace window_test {
+
+namespace {
+constexpr int kFieldsPerLine = 25;
+constexpr int kBarPointerY = 10;
+}
+
+std::string ScheduleLine(const std::string& number, const std::string& deputies, const std::string& name,
+                         const std::vector<Period>& periods) {
+    std::vector<std::string> fields{number, deputies, name, ""};
+    for (const auto& [start, end] : periods) {
+        fields.push_back(start);
+        fields.push_back(end);
+    }
+    fields.resize(kFieldsPerLine);
+    std::string line;
+    for (const std::string& field : fields) {
+        line += field + ";";
+    }
+    return line;
+}
+
+std::string ScheduleText(const std::vector<std::string>& utf8Lines) {
+    std::string text;
+    for (const std::string& line : utf8Lines) {
+        text += line + "\r\n";
+    }
+    const std::optional<std::string> bytes = core::Utf8ToCp1251(text);
+    EXPECT_TRUE(bytes.has_value());
+    return bytes.value_or(std::string());
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+std::string ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return {};
+    }
+    return file.readAll().toStdString();
+}
+
+void WindowTest::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    platform::Seams& seams = platform::CurrentSeams();
+    seams.pause = [this](int milliseconds) { pauses.push_back(milliseconds); };
+    seams.showError = [this](QWidget*, const QString& message) { errors << message; };
+    seams.askFileName = [this](QWidget*, platform::FileDialogKind kind) {
+        dialogs.push_back(kind);
+        return dialogAnswer;
+    };
+    seams.startDetached = [](const QString&, const QString&) { return false; };
+    form = MakeShownForm();
+}
+
+void WindowTest::TearDown() {
+    form.reset();
+    platform::ResetSeams();
+}
+
+std::unique_ptr<TForm1> WindowTest::MakeShownForm() {
+    auto shown = std::make_unique<TForm1>();
+    shown->show();
+    Activate(shown.get());
+    return shown;
+}
+
+void WindowTest::Activate(QWidget* widget) {
+    widget->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
+}
+
+QWidget* WindowTest::RowPanel(int row) const { return Find<QWidget>(QStringLiteral("Panel%1").arg(11 * row - 10)); }
+QLabel* WindowTest::NameLabel(int row) const { return Find<QLabel>(QStringLiteral("Label%1").arg(4 * row - 3)); }
+QComboBox* WindowTest::PeriodList(int row) const { return Find<QComboBox>(QStringLiteral("ComboBox%1").arg(row)); }
+QLineEdit* WindowTest::StartEdit(int row) const { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(3 * row - 2)); }
+QLineEdit* WindowTest::EndEdit(int row) const { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(3 * row - 1)); }
+QLineEdit* WindowTest::TotalEdit(int row) const { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(3 * row)); }
+TaggedPanel* WindowTest::Bar(int row, int period) const {
+    return Find<TaggedPanel>(QStringLiteral("Panel%1").arg(11 * row - 10 + period));
+}
+QColor WindowTest::BarColour(int row, int period) const {
+    const QWidget* bar = Bar(row, period);
+    return bar->palette().color(bar->backgroundRole());
+}
+
+QString WindowTest::WriteFile(const QString& name, const std::string& bytes) const {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+QString WindowTest::WriteSchedule(const std::vector<std::string>& utf8Lines) const {
+    return WriteFile(QStringLiteral("schedule.grf"), ScheduleText(utf8Lines));
+}
+
+void WindowTest::TriggerMenu(const char* name) {
+    auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+}
+
+void WindowTest::OpenWithMenu(const QString& path) {
+    dialogAnswer = path;
+    TriggerMenu("N7");
+}
+
+void WindowTest::SaveWithMenu(const QString& path) {
+    dialogAnswer = path;
+    TriggerMenu("N8");
+}
+
+void WindowTest::PressBar(int row, int period, int x, Qt::MouseButton button) {
+    TaggedPanel* bar = Bar(row, period);
+    form->findChild<QScrollArea*>()->ensureWidgetVisible(bar);
+    QTest::mousePress(bar, button, {}, QPoint(x, kBarPointerY));
+}
+
+void WindowTest::ReleaseBar(int row, int period, int x, Qt::MouseButton button) {
+    QTest::mouseRelease(Bar(row, period), button, {}, QPoint(x, kBarPointerY));
+}
+
+void WindowTest::MoveOverPanel(int row, int period, int panelX, Qt::MouseButtons held) {
+    TaggedPanel* bar = Bar(row, period);
+    const QPointF local(panelX - bar->x(), kBarPointerY);
+    QMouseEvent move(QEvent::MouseMove, local, bar->mapToGlobal(local), Qt::NoButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &move);
+}
+
+}  // namespace window_test

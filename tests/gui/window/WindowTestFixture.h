@@ -1,0 +1,86 @@
+#pragma once
+// A real main window on the offscreen platform, shown and active, with the platform seams
+// replaced: no pause, error messages and pauses recorded, file dialogs answered by the test.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Seams.h"
+#include "TForm1.h"
+
+class TaggedPanel;
+
+namespace window_test {
+
+inline const QColor kNavy(0, 0, 128);
+inline const QColor kMaroon(128, 0, 0);
+
+// One period of a schedule line: the two date fields exactly as the file holds them.
+using Period = std::pair<std::string, std::string>;
+
+// A schedule line of 25 fields from UTF-8 texts, each field followed by ";".
+std::string ScheduleLine(const std::string& number, const std::string& deputies, const std::string& name,
+                         const std::vector<Period>& periods);
+// Lines joined with CR LF, as Windows-1251 bytes.
+std::string ScheduleText(const std::vector<std::string>& utf8Lines);
+std::string Utf8(const QString& text);
+std::string ReadBytes(const QString& path);
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes and shows a main window; the fixture's own window is made in SetUp.
+    std::unique_ptr<TForm1> MakeShownForm();
+    // Brings `widget`'s window to the front and waits until the window system made it active.
+    static void Activate(QWidget* widget);
+
+    template <typename T>
+    T* Find(const QString& name) const {
+        T* found = form->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QWidget* RowPanel(int row) const;
+    QLabel* NameLabel(int row) const;
+    QComboBox* PeriodList(int row) const;
+    QLineEdit* StartEdit(int row) const;
+    QLineEdit* EndEdit(int row) const;
+    QLineEdit* TotalEdit(int row) const;
+    TaggedPanel* Bar(int row, int period) const;
+    QColor BarColour(int row, int period) const;
+
+    QString WriteFile(const QString& name, const std::string& bytes) const;
+    QString WriteSchedule(const std::vector<std::string>& utf8Lines) const;
+    // Chooses "Открыть график" with the dialog answering `path`.
+    void OpenWithMenu(const QString& path);
+    void SaveWithMenu(const QString& path);
+    void TriggerMenu(const char* name);
+
+    std::string Cell(int column, int row) { return form->Table().Cell(column, row); }
+
+    // The point of the bar's row panel under which the pointer stands, for drags.
+    void PressBar(int row, int period, int x, Qt::MouseButton button = Qt::LeftButton);
+    void ReleaseBar(int row, int period, int x, Qt::MouseButton button = Qt::LeftButton);
+    // A move of the pointer to `panelX` of the bar's row panel, the left button held.
+    void MoveOverPanel(int row, int period, int panelX, Qt::MouseButtons held = Qt::LeftButton);
+
+    QTemporaryDir dir;
+    std::unique_ptr<TForm1> form;
+    QStringList errors;
+    std::vector<int> pauses;
+    std::optional<QString> dialogAnswer;
+    std::vector<platform::FileDialogKind> dialogs;
+};
+
+}  // namespace window_test
