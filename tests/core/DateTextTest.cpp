@@ -1,0 +1,241 @@
+// Taking date texts apart, day counts and timeline places.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <string_view>
+
+#include "CoreTestSupport.h"
+#include "DateText.h"
+#include "Errors.h"
+
+namespace core {
+namespace {
+
+using coretest::Escaped;
+
+TEST(DigitsOnly, KeepsAsciiDigitsInOrder) {
+    struct Case {
+        std::string_view text;
+        std::string_view digits;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"01/03/2008", "01032008"},
+        {"01.03.2008", "01032008"},
+        {"a1b2c3", "123"},
+        {"abc", ""},
+        {"-", ""},
+        {" 0 9 ", "09"},
+        // Windows-1251 letters and the number sign are no digits; neither are bytes around '0'..'9'.
+        {"\xB9 5 \xE4\xED\xE5\xE9", "5"},
+        {"/:09", "09"},
+        {std::string_view("1\0002", 3), "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Escaped(c.text));
+        EXPECT_EQ(DigitsOnly(c.text), c.digits);
+        EXPECT_EQ(DigitCount(c.text), c.digits.size());
+    }
+}
+
+TEST(FieldAt, CutsAtTheSeparator) {
+    struct Case {
+        std::string_view text;
+        char separator;
+        int n;
+        std::string_view field;
+    };
+    constexpr std::string_view kEntry = "1 01/01/2008 - 05/01/2008 [ 5 ]";
+    const Case cases[] = {
+        {kEntry, ' ', 0, ""},
+        {kEntry, ' ', 1, "1"},
+        {kEntry, ' ', 2, "01/01/2008"},
+        {kEntry, ' ', 3, "-"},
+        {kEntry, ' ', 4, "05/01/2008"},
+        {kEntry, ' ', 5, "["},
+        {kEntry, ' ', 6, "5"},
+        {kEntry, ' ', 7, "]"},
+        {kEntry, ' ', 8, ""},
+        {kEntry, ' ', -1, ""},
+        {kEntry, ' ', INT_MIN, ""},
+        {kEntry, ' ', INT_MAX, ""},
+        // Separators in a row make empty fields; a trailing separator leaves an empty last field.
+        {"a;b;;d;", ';', 1, "a"},
+        {"a;b;;d;", ';', 2, "b"},
+        {"a;b;;d;", ';', 3, ""},
+        {"a;b;;d;", ';', 4, "d"},
+        {"a;b;;d;", ';', 5, ""},
+        {"a;b;;d;", ';', 6, ""},
+        // No separator at all: the whole text is field 1.
+        {"abc", ';', 1, "abc"},
+        {"abc", ';', 2, ""},
+        {"", ';', 1, ""},
+        {"", ';', 2, ""},
+        {";", ';', 1, ""},
+        {";", ';', 2, ""},
+        {";", ';', 3, ""},
+        // A leading separator makes field 1 empty.
+        {" 2", ' ', 1, ""},
+        {" 2", ' ', 2, "2"},
+        {"2  3", ' ', 2, ""},
+        {"2  3", ' ', 3, "3"},
+        // An entry as the list is built holds its period number alone.
+        {"4", ' ', 2, ""},
+        {"4  -  [ 0 ]", ' ', 2, ""},
+        {"4  -  [ 0 ]", ' ', 3, "-"},
+        {"4  -  [ 0 ]", ' ', 4, ""},
+        {"4  -  [ 0 ]", ' ', 6, "0"},
+        // Only the separator cuts: other characters, line ends included, belong to the field.
+        {"a\nb;c\r", ';', 1, "a\nb"},
+        {"a\nb;c\r", ';', 2, "c\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("FieldAt(\"" + Escaped(c.text) + "\", '" + c.separator + "', " + std::to_string(c.n) + ")");
+        EXPECT_EQ(FieldAt(c.text, c.separator, c.n), c.field);
+    }
+}
+
+TEST(CompactToSlashed, EightDigitsOrNothing) {
+    struct Case {
+        std::string_view text;
+        std::string_view slashed;
+    };
+    const Case cases[] = {
+        {"01032008", "01/03/2008"},
+        {"31122009", "31/12/2009"},
+        {"99999999", "99/99/9999"},  // no range is checked
+        {"0103200", ""},
+        {"010320081", ""},
+        {"abc", ""},
+        {"", ""},
+        {"-", ""},
+        // Eight digits among other characters are read in order.
+        {"01/03/2008", "01/03/2008"},
+        {"01.03.2008", "01/03/2008"},
+        {" 01032008 ", "01/03/2008"},
+        {"1/3/2008", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Escaped(c.text));
+        EXPECT_EQ(CompactToSlashed(c.text), c.slashed);
+    }
+}
+
+struct SpanCase {
+    const char* name;
+    std::string_view from;
+    std::string_view to;
+    int days;
+};
+
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << "DaySpan(\"" << c.from << "\", \"" << c.to << "\")"; }
+
+class DaySpanTest : public testing::TestWithParam<SpanCase> {};
+
+TEST_P(DaySpanTest, CountsWithinTheStartsYear) {
+    const SpanCase& c = GetParam();
+    EXPECT_EQ(DaySpan(c.from, c.to), c.days);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, DaySpanTest,
+    testing::Values(
+        SpanCase{"TenDaysOfJanuary", "01/01/2008", "10/01/2008", 10},
+        SpanCase{"IntoFebruary", "25/01/2008", "05/02/2008", 12},
+        SpanCase{"OverLeapFebruary", "20/02/2008", "10/03/2008", 20},
+        SpanCase{"OverCommonFebruary", "20/02/2009", "10/03/2009", 19},
+        SpanCase{"WholeLeapYear", "01/01/2008", "31/12/2008", 366},
+        SpanCase{"OneDay", "05/05/2008", "05/05/2008", 1},
+        SpanCase{"EndBeforeStart", "10/03/2008", "05/03/2008", 0},
+        SpanCase{"EndMonthBeforeStartMonth", "15/12/2008", "10/01/2009", 0},
+        SpanCase{"EndYearNotRead", "01/01/2008", "31/12/2009", 366},
+        SpanCase{"EmptyStart", "", "10/01/2008", 0},
+        SpanCase{"EmptyEnd", "10/01/2008", "", 0},
+        SpanCase{"BothEmpty", "", "", 0},
+        SpanCase{"CompactAndSlashedAlike", "01012008", "10/01/2008", 10},
+        SpanCase{"SixDigitsReadAsMonth11", "1/1/2008", "10/01/2008", 0},
+        SpanCase{"NoDigitsIsDay0Month0", "abc", "10/01/2008", 10},
+        SpanCase{"NoDigitsBoth", "abc", "xyz", 1},
+        SpanCase{"CappedAt366", "01/01/2008", "35/12/2008", 366},
+        SpanCase{"DayPastItsMonth", "10/06/2008", "39/07/2008", 60},
+        SpanCase{"Day35OfMarch", "01/03/2008", "35/03/2008", 35},
+        SpanCase{"FourthOfAprilCountsAlike", "01/03/2008", "04/04/2008", 35},
+        SpanCase{"Day31OfApril", "01/04/2008", "31/04/2008", 31},
+        SpanCase{"Day0", "00/03/2008", "05/03/2008", 6},
+        SpanCase{"Day0Both", "00/01/2008", "00/01/2008", 1},
+        SpanCase{"Day0End", "01/03/2008", "00/04/2008", 31},
+        SpanCase{"HugeStartDayGoesNegative", "99/01/2008", "01/02/2008", 0},
+        SpanCase{"HugeEndDayCapped", "01/01/2008", "99/12/2008", 366},
+        // A start month above 12 has no rest to add; months above 12 in between add nothing.
+        SpanCase{"StartMonth13", "01/13/2008", "10/14/2008", 10},
+        SpanCase{"EndMonth14", "15/11/2008", "10/14/2008", 57},
+        SpanCase{"Month0Start", "05/00/2008", "03/02/2008", 34},
+        // Leap years: every fourth year, centuries included, and only the start's year counts.
+        SpanCase{"CenturyCountsAsLeap", "20/02/2100", "10/03/2100", 20},
+        SpanCase{"Year2000", "20/02/2000", "10/03/2000", 20},
+        SpanCase{"LeapStartCommonEnd", "20/02/2008", "10/03/2009", 20},
+        SpanCase{"CommonStartLeapEnd", "20/02/2009", "10/03/2008", 19},
+        // Padded on the left to eight; of more digits the last eight count.
+        SpanCase{"SevenDigitsPadded", "1032008", "10/03/2008", 10},
+        SpanCase{"TenDigitsLastEight", "9901032008", "10/03/2008", 10},
+        SpanCase{"DottedDates", "01.03.2008", "10.03.2008", 10}),
+    [](const testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
+
+TEST(DayToPixel, PlacesEveryDateIn2008) {
+    struct Case {
+        std::string_view date;
+        int pixel;
+    };
+    const Case cases[] = {
+        {"01/01/2008", 2},  {"31/01/2008", 62},  {"29/02/2008", 120}, {"01/03/2008", 122},
+        {"01/03/2009", 122}, {"15/07/2010", 394}, {"31/12/2008", 732}, {"35/12/2008", 732},
+        {"", 0},            {"abc", 0},          {"01032008", 122},   {"00/01/2008", 0},
+        {"10/03/2008", 140}, {"01/07/2008", 366}, {"28/02/2009", 118},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Escaped(c.date));
+        EXPECT_EQ(DayToPixel(c.date), c.pixel);
+    }
+}
+
+TEST(ToInt, SignAndDecimalDigitsWithin32Bits) {
+    struct Case {
+        std::string_view text;
+        int value;
+    };
+    const Case cases[] = {
+        {"0", 0},           {"7", 7},           {"+7", 7},           {"-7", -7},
+        {"007", 7},         {"-0", 0},          {"+0", 0},           {"20", 20},
+        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"+2147483647", INT_MAX},
+        {"000000000000000000042", 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Escaped(c.text));
+        EXPECT_EQ(ToInt(c.text), c.value);
+    }
+}
+
+TEST(ToInt, RefusesAnythingElse) {
+    const std::string_view texts[] = {
+        "",   " ",   " 1",  "1 ",  "+",    "-",          "--1",         "+-1",        "1-",
+        "2,3", "1.0", "1e3", "0x10", "$10", "x10",        "2147483648",  "-2147483649", "99999999999999999999",
+        "\xB9", "1\n", std::string_view("1\0", 2),
+    };
+    for (const std::string_view text : texts) {
+        SCOPED_TRACE(Escaped(text));
+        EXPECT_THROW(ToInt(text), ConversionError);
+    }
+}
+
+TEST(ToInt, ErrorNamesTheText) {
+    try {
+        ToInt("2,5");
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("2,5"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,383 @@
+// Which bars share a day with a deputy's period, and what a bad deputy list leaves marked.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "DateText.h"
+#include "Errors.h"
+#include "Overlap.h"
+
+namespace core {
+namespace {
+
+using coretest::MarksText;
+using coretest::SetPeriod;
+
+enum class Failure { kNone, kConversion, kRange };
+
+const char* FailureName(Failure f) {
+    switch (f) {
+        case Failure::kNone: return "no error";
+        case Failure::kConversion: return "ConversionError";
+        case Failure::kRange: return "RangeError";
+    }
+    return "?";
+}
+
+Failure RunMarkOverlaps(const ScheduleTable& table, BarMarks& marks) {
+    try {
+        MarkOverlaps(table, marks);
+    } catch (const ConversionError&) {
+        return Failure::kConversion;
+    } catch (const RangeError&) {
+        return Failure::kRange;
+    }
+    return Failure::kNone;
+}
+
+BarMarks Marked(std::initializer_list<std::pair<int, int>> bars) {
+    BarMarks marks;
+    for (const auto& [row, period] : bars) {
+        marks.Mark(row, period);
+    }
+    return marks;
+}
+
+struct OverlapCase {
+    const char* name;
+    ScheduleTable table;
+    Failure failure;
+    BarMarks marks;
+};
+
+std::vector<OverlapCase> OverlapCases() {
+    std::vector<OverlapCase> cases;
+    auto add = [&](const char* name, Failure failure, BarMarks marks, auto fill) {
+        OverlapCase c{name, {}, failure, marks};
+        fill(c.table);
+        cases.push_back(std::move(c));
+    };
+    // Row 1 names 2; both periods 1.
+    auto pair = [](std::string_view s1, std::string_view e1, std::string_view s2, std::string_view e2) {
+        return [=](ScheduleTable& t) {
+            t.SetCell(kDeputiesColumn, 1, "2");
+            SetPeriod(t, 1, 1, s1, e1);
+            SetPeriod(t, 2, 1, s2, e2);
+        };
+    };
+    add("EndOnTheOthersStart", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("01032008", "10032008", "10032008", "20032008"));
+    add("EndTheDayBefore", Failure::kNone, Marked({}), pair("01032008", "10032008", "11032008", "20032008"));
+    add("DeputyWithin", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("01032008", "31032008", "10032008", "12032008"));
+    add("EmployeeWithin", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("10032008", "12032008", "01032008", "31032008"));
+    add("DeputyBefore", Failure::kNone, Marked({}), pair("10032008", "12032008", "01032008", "09032008"));
+    add("StartWithoutEnd", Failure::kNone, Marked({}), pair("05032008", "", "01012008", "31122008"));
+    add("DeputyStartWithoutEnd", Failure::kNone, Marked({}), pair("01012008", "31122008", "05032008", ""));
+    // Start after end: the four conditions as they stand mark a pair that shares no day.
+    add("StartAfterEnd", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("05032008", "05032008", "10032008", "05032008"));
+    // Compared with their years: a period over the year end counts in full.
+    add("OverTheYearEnd", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("20122008", "10012009", "05012009", "07012009"));
+    add("SameDaysOtherYear", Failure::kNone, Marked({}), pair("01032008", "10032008", "01032009", "10032009"));
+    add("SlashedAndDottedDates", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("01/03/2008", "10.03.2008", "10 03 2008", "x20032008"));
+    // Only the total length counts: 16 + 0 + 8 + 8 digits pass, and the empty end is the smallest text.
+    add("SixteenDigitStartEmptyEnd", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("0103200801032008", "", "01022008", "05022008"));
+    add("SevenAndNineDigits", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("0103200", "100320081", "01032008", "10032008"));
+
+    add("SecondRowNamesNobodyButIsMarked", Failure::kNone, Marked({{1, 3}, {2, 7}}), [](ScheduleTable& t) {
+        t.SetCell(kDeputiesColumn, 1, "2");
+        SetPeriod(t, 1, 3, "01062008", "30062008");
+        SetPeriod(t, 2, 7, "15062008", "15072008");
+        SetPeriod(t, 2, 8, "01072008", "15072008");
+    });
+    auto twoDeputies = [](std::string_view list) {
+        return [=](ScheduleTable& t) {
+            t.SetCell(kDeputiesColumn, 1, list);
+            SetPeriod(t, 1, 1, "01032008", "31032008");
+            SetPeriod(t, 2, 1, "05032008", "06032008");
+            SetPeriod(t, 3, 2, "07032008", "08032008");
+        };
+    };
+    add("OneSpace", Failure::kNone, Marked({{1, 1}, {2, 1}, {3, 2}}), twoDeputies("2 3"));
+    add("TwoSpaces", Failure::kNone, Marked({{1, 1}, {2, 1}, {3, 2}}), twoDeputies("2  3"));
+    add("LeadingAndTrailingSpace", Failure::kNone, Marked({{1, 1}, {2, 1}}), twoDeputies(" 2 "));
+    add("Signs", Failure::kNone, Marked({{1, 1}, {2, 1}, {3, 2}}), twoDeputies("+2 03"));
+    add("Comma", Failure::kConversion, Marked({}), twoDeputies("2,3"));
+    add("NotANumber", Failure::kConversion, Marked({{1, 1}, {2, 1}}), twoDeputies("2 x 3"));
+    add("BeyondInt", Failure::kConversion, Marked({}), twoDeputies("2147483648 2"));
+    add("TabIsNoSeparator", Failure::kConversion, Marked({}), twoDeputies("2\t3"));
+    add("ZeroAndBeyond20NameNobody", Failure::kNone, Marked({{1, 1}, {3, 2}}), twoDeputies("0 25 21 -0 1000000 3"));
+    add("Negative", Failure::kRange, Marked({{1, 1}, {2, 1}}), twoDeputies("2 -1 3"));
+
+    // Only fields 1 to 20 count, empty ones included.
+    auto manyFields = [](std::string list) {
+        return [=](ScheduleTable& t) {
+            t.SetCell(kDeputiesColumn, 1, list);
+            SetPeriod(t, 1, 1, "01032008", "31032008");
+            SetPeriod(t, 2, 1, "05032008", "06032008");
+        };
+    };
+    std::string nineteen;
+    for (int i = 0; i < 19; ++i) {
+        nineteen += "5 ";
+    }
+    add("TwentiethFieldCounts", Failure::kNone, Marked({{1, 1}, {2, 1}}), manyFields(nineteen + "2"));
+    add("TwentyFirstFieldIgnored", Failure::kNone, Marked({}), manyFields(nineteen + "5 2"));
+    add("EmptyTwentiethFieldThenNumber", Failure::kNone, Marked({}), manyFields(nineteen + " 2"));
+    add("BadTwentyFirstFieldIgnored", Failure::kNone, Marked({}), manyFields(nineteen + "5 x"));
+
+    add("OwnRowMarksEveryFullPeriod", Failure::kNone, Marked({{4, 1}, {4, 3}, {4, 10}}), [](ScheduleTable& t) {
+        t.SetCell(kDeputiesColumn, 4, "4");
+        SetPeriod(t, 4, 1, "01012008", "05012008");
+        SetPeriod(t, 4, 2, "01022008", "");
+        SetPeriod(t, 4, 3, "10032008", "05032008");
+        SetPeriod(t, 4, 4, "", "10042008");
+        SetPeriod(t, 4, 10, "01122008", "31122008");
+    });
+    // An error stops the run: the rows before it keep their marks, nothing after is marked.
+    add("ErrorKeepsEarlierRowsOnly", Failure::kConversion, Marked({{1, 1}, {2, 1}, {3, 5}, {7, 5}}), [](ScheduleTable& t) {
+        t.SetCell(kDeputiesColumn, 1, "2");
+        t.SetCell(kDeputiesColumn, 3, "7 2,5 8");
+        t.SetCell(kDeputiesColumn, 9, "10");
+        SetPeriod(t, 1, 1, "01012008", "05012008");
+        SetPeriod(t, 2, 1, "05012008", "06012008");
+        SetPeriod(t, 3, 5, "01052008", "31052008");
+        SetPeriod(t, 7, 5, "31052008", "01062008");
+        SetPeriod(t, 8, 5, "01052008", "31052008");
+        SetPeriod(t, 9, 1, "01012008", "31122008");
+        SetPeriod(t, 10, 1, "01012008", "31122008");
+    });
+    add("NegativeStopsLikeAConversionError", Failure::kRange, Marked({{1, 1}, {2, 1}}), [](ScheduleTable& t) {
+        t.SetCell(kDeputiesColumn, 1, "2");
+        t.SetCell(kDeputiesColumn, 2, "-1");
+        t.SetCell(kDeputiesColumn, 3, "4");
+        SetPeriod(t, 1, 1, "01012008", "05012008");
+        SetPeriod(t, 2, 1, "05012008", "06012008");
+        SetPeriod(t, 3, 1, "01012008", "05012008");
+        SetPeriod(t, 4, 1, "05012008", "06012008");
+    });
+    return cases;
+}
+
+TEST(MarkOverlaps, Rules) {
+    for (const OverlapCase& c : OverlapCases()) {
+        SCOPED_TRACE(c.name);
+        BarMarks marks = Marked({{20, 10}, {5, 5}});  // a run starts from nothing marked
+        EXPECT_STREQ(FailureName(RunMarkOverlaps(c.table, marks)), FailureName(c.failure));
+        EXPECT_EQ(MarksText(marks), MarksText(c.marks));
+    }
+}
+
+// Employee and deputy swapped give the same marks.
+TEST(MarkPairOverlaps, SameEitherWayRound) {
+    for (const OverlapCase& c : OverlapCases()) {
+        if (c.table.Cell(kDeputiesColumn, 1) != "2") {
+            continue;
+        }
+        SCOPED_TRACE(c.name);
+        BarMarks forward;
+        BarMarks backward;
+        MarkPairOverlaps(c.table, 1, 2, forward);
+        MarkPairOverlaps(c.table, 2, 1, backward);
+        EXPECT_EQ(MarksText(backward), MarksText(forward));
+        bool onlyRow1NamesDeputies = c.failure == Failure::kNone;
+        for (int row = 2; row <= kEmployeeRows; ++row) {
+            onlyRow1NamesDeputies = onlyRow1NamesDeputies && c.table.Cell(kDeputiesColumn, row).empty();
+        }
+        if (onlyRow1NamesDeputies) {
+            EXPECT_EQ(MarksText(forward), MarksText(c.marks));
+        }
+    }
+}
+
+TEST(MarkPairOverlaps, AddsToEarlierMarksAndRefusesNegativeRows) {
+    ScheduleTable table;
+    SetPeriod(table, 1, 2, "01012008", "10012008");
+    SetPeriod(table, 3, 4, "10012008", "20012008");
+    BarMarks marks = Marked({{20, 10}});
+    MarkPairOverlaps(table, 1, 3, marks);
+    EXPECT_EQ(MarksText(marks), MarksText(Marked({{1, 2}, {3, 4}, {20, 10}})));
+    MarkPairOverlaps(table, 1, 0, marks);
+    MarkPairOverlaps(table, 1, 21, marks);
+    EXPECT_EQ(MarksText(marks), MarksText(Marked({{1, 2}, {3, 4}, {20, 10}})));
+    EXPECT_THROW(MarkPairOverlaps(table, 1, -1, marks), RangeError);
+    EXPECT_THROW(MarkPairOverlaps(table, -1, 1, marks), RangeError);
+}
+
+// A model of the check written straight from the rule, for random tables.
+std::string Sortable(const std::string& digits) {
+    auto piece = [&](std::size_t from, std::size_t count) {
+        return from < digits.size() ? digits.substr(from, count) : std::string();
+    };
+    return piece(4, 4) + piece(2, 2) + piece(0, 2);
+}
+
+void ModelPair(const ScheduleTable& table, int e, int d, BarMarks& marks) {
+    if (e < 0 || d < 0) {
+        throw RangeError("negative row");
+    }
+    for (int i = 1; i <= kPeriods; ++i) {
+        for (int j = 1; j <= kPeriods; ++j) {
+            const std::string s1 = DigitsOnly(table.Cell(StartColumn(i), e));
+            const std::string e1 = DigitsOnly(table.Cell(EndColumn(i), e));
+            const std::string s2 = DigitsOnly(table.Cell(StartColumn(j), d));
+            const std::string e2 = DigitsOnly(table.Cell(EndColumn(j), d));
+            if (s1.size() + e1.size() + s2.size() + e2.size() != 32) {
+                continue;
+            }
+            const std::string S1 = Sortable(s1), E1 = Sortable(e1), S2 = Sortable(s2), E2 = Sortable(e2);
+            if ((S1 <= S2 && E1 >= S2) || (S1 <= E2 && E1 >= E2) || (S1 <= S2 && E1 >= E2) || (S1 >= S2 && E1 <= E2)) {
+                marks.Mark(e, i);
+                marks.Mark(d, j);
+            }
+        }
+    }
+}
+
+std::optional<int> ModelInt(const std::string& text) {
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    if (at == text.size()) {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (; at < text.size(); ++at) {
+        if (text[at] < '0' || text[at] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[at] - '0');
+        if (value > 2147483648LL) {
+            return std::nullopt;
+        }
+    }
+    value = negative ? -value : value;
+    if (value > 2147483647LL) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+Failure Model(const ScheduleTable& table, BarMarks& marks) {
+    marks.Clear();
+    for (int n = 1; n <= kEmployeeRows; ++n) {
+        const std::string list = table.Cell(kDeputiesColumn, n);
+        if (list.empty()) {
+            continue;
+        }
+        // Field f lies between the f-th and (f+1)-th space of " " + list + " ".
+        const std::string w = " " + list + " ";
+        std::vector<std::size_t> spaces;
+        for (std::size_t p = 0; p < w.size(); ++p) {
+            if (w[p] == ' ') {
+                spaces.push_back(p);
+            }
+        }
+        for (int f = 1; f <= 20; ++f) {
+            if (spaces.size() < static_cast<std::size_t>(f) + 1) {
+                break;
+            }
+            const std::string field = w.substr(spaces[f - 1] + 1, spaces[f] - spaces[f - 1] - 1);
+            if (field.empty()) {
+                continue;
+            }
+            const std::optional<int> d = ModelInt(field);
+            if (!d) {
+                return Failure::kConversion;
+            }
+            try {
+                ModelPair(table, n, *d, marks);
+            } catch (const RangeError&) {
+                return Failure::kRange;
+            }
+        }
+    }
+    return Failure::kNone;
+}
+
+TEST(MarkOverlaps, AgreesWithTheRuleOnRandomTables) {
+    std::mt19937 random(2009);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto date = [&]() -> std::string {
+        char text[40];
+        const int day = 1 + pick(31);
+        const int month = 1 + pick(12);
+        const int year = 2008 + pick(2);
+        switch (pick(14)) {
+            case 0: return "";
+            case 1: return "-";
+            case 2: std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year); return text;
+            case 3: std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year); return text;
+            case 4: std::snprintf(text, sizeof text, "%d%02d%04d", day, month, year); return text;      // often 7
+            case 5: std::snprintf(text, sizeof text, "%02d%02d%05d", day, month, year); return text;    // 9 digits
+            case 6: std::snprintf(text, sizeof text, "%02d%02d%04d%02d%02d%04d", day, month, year, day, month, year); return text;
+            default: std::snprintf(text, sizeof text, "%02d%02d%04d", day, month, year); return text;
+        }
+    };
+    auto deputies = [&]() -> std::string {
+        std::string list;
+        const int count = pick(4) == 0 ? pick(24) : pick(4);
+        for (int i = 0; i < count; ++i) {
+            const int kind = pick(200);
+            if (kind == 0) {
+                list += "x";
+            } else if (kind == 1) {
+                list += "-1";
+            } else if (kind == 2) {
+                list += "2,3";
+            } else if (kind < 6) {
+                list += "-0";
+            } else if (kind < 10) {
+                list += "+" + std::to_string(1 + pick(20));
+            } else if (kind < 15) {
+                list += "25";
+            } else {
+                list += std::to_string(pick(21));
+            }
+            list += pick(6) == 0 ? "  " : " ";
+        }
+        if (pick(5) == 0) {
+            list = " " + list;
+        }
+        if (!list.empty() && pick(2) == 0) {
+            list.pop_back();
+        }
+        return list;
+    };
+    int failures = 0;
+    for (int round = 0; round < 3000; ++round) {
+        ScheduleTable table;
+        for (int row = 1; row <= kEmployeeRows; ++row) {
+            table.SetCell(kDeputiesColumn, row, pick(3) == 0 ? "" : deputies());
+            const int periods = pick(11);
+            for (int k = 1; k <= periods; ++k) {
+                SetPeriod(table, row, k, date(), date());
+            }
+        }
+        BarMarks expected;
+        BarMarks got = Marked({{1, 1}});
+        const Failure expectedFailure = Model(table, expected);
+        const Failure gotFailure = RunMarkOverlaps(table, got);
+        if (expectedFailure != gotFailure || !(expected == got)) {
+            std::string lists;
+            for (int row = 1; row <= kEmployeeRows; ++row) {
+                lists += std::to_string(row) + ": \"" + table.Cell(kDeputiesColumn, row) + "\"\n";
+            }
+            ADD_FAILURE() << "round " << round << ": expected " << FailureName(expectedFailure) << " "
+                          << MarksText(expected) << "\ngot " << FailureName(gotFailure) << " " << MarksText(got)
+                          << "\ndeputy lists:\n" << lists;
+            if (++failures == 3) {
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace core

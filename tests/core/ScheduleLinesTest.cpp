@@ -1,0 +1,154 @@
+// Cutting a schedule file's bytes into its first 20 lines, whole or fed in pieces.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "ScheduleFile.h"
+
+namespace core {
+namespace {
+
+using coretest::Escaped;
+
+std::string LinesText(const ScheduleLines& lines) {
+    std::string text;
+    for (int i = 0; i < kLinesRead; ++i) {
+        if (!lines[i].empty()) {
+            text += std::to_string(i + 1) + ": \"" + Escaped(lines[i]) + "\"\n";
+        }
+    }
+    return text.empty() ? "all empty" : text;
+}
+
+ScheduleLines Expect(std::initializer_list<std::string_view> first) {
+    ScheduleLines lines{};
+    int i = 0;
+    for (const std::string_view line : first) {
+        lines[i++] = std::string(line);
+    }
+    return lines;
+}
+
+std::string TwentyFiveLines() {
+    std::string bytes;
+    for (int i = 1; i <= 25; ++i) {
+        bytes += std::to_string(i) + ";line " + std::to_string(i) + ";\r\n";
+    }
+    return bytes;
+}
+
+struct SplitCase {
+    const char* name;
+    std::string bytes;
+    ScheduleLines lines;
+};
+
+std::vector<SplitCase> SplitCases() {
+    std::vector<SplitCase> cases = {
+        {"Empty", "", Expect({})},
+        {"CrLf", "a\r\nb\r\n", Expect({"a", "b"})},
+        {"LastLineWithoutEnd", "a\r\nb", Expect({"a", "b"})},
+        {"CrAlone", "a\rb\rc", Expect({"a", "b", "c"})},
+        {"EmptyLines", "\r\n\r\n\r\nx", Expect({"", "", "", "x"})},
+        {"CrCrLf", "a\r\r\nb", Expect({"a", "", "b"})},
+        {"LfBeforeCrIsACharacter", "a\n\rb", Expect({"a\n", "b"})},
+        {"SecondLfIsACharacter", "a\r\n\nb", Expect({"a", "\nb"})},
+        {"LfOnlyFileIsOneLine", "1;a;\n2;b;\n3;c;\n", Expect({"1;a;\n2;b;\n3;c;\n"})},
+        {"CtrlZEndsMidLine", "a\r\nb;c\x1a;d\r\ne\r\n", Expect({"a", "b;c"})},
+        {"CtrlZFirst", "\x1a" "a\r\nb\r\n", Expect({})},
+        {"CtrlZAfterCr", "a\r\x1a\nb\r\n", Expect({"a"})},
+        {"NulIsACharacter", std::string("a\0b\r\n", 5), Expect({std::string_view("a\0b", 3)})},
+        {"HighBytes", "\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;\xFF\x98\r\n", Expect({"\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;\xFF\x98"})},
+    };
+    // Lines past the 20th are never read.
+    SplitCase more{"MoreThan21Lines", TwentyFiveLines(), {}};
+    for (int i = 0; i < kLinesRead; ++i) {
+        more.lines[i] = std::to_string(i + 1) + ";line " + std::to_string(i + 1) + ";";
+    }
+    cases.push_back(more);
+    // Exactly 20 lines and a byte 26 after them: nothing lost, nothing added.
+    SplitCase twenty = more;
+    twenty.name = "CtrlZAfterLine20";
+    twenty.bytes = more.bytes.substr(0, more.bytes.find("21;")) + "\x1a";
+    cases.push_back(twenty);
+    cases.push_back({"FewerThan20Lines", "1;\r\n2;\r\n3;", Expect({"1;", "2;", "3;"})});
+    {
+        SplitCase c{"LongLine", std::string(1 << 20, 'x') + "\r\nend", {}};
+        c.lines[0] = std::string(1 << 20, 'x');
+        c.lines[1] = "end";
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+TEST(SplitScheduleLines, LineEndsAndFileEnd) {
+    for (const SplitCase& c : SplitCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LinesText(SplitScheduleLines(c.bytes)), LinesText(c.lines));
+    }
+}
+
+// Fed in pieces of every size, the reader cuts exactly the same lines.
+TEST(ScheduleLineReader, AnyChunkSizeGivesTheSameLines) {
+    for (const SplitCase& c : SplitCases()) {
+        if (c.bytes.size() > 4096) {
+            continue;  // the long line is fed below with a few sizes only
+        }
+        SCOPED_TRACE(c.name);
+        const std::string expected = LinesText(SplitScheduleLines(c.bytes));
+        for (std::size_t chunk = 1; chunk <= c.bytes.size() + 1; ++chunk) {
+            ScheduleLineReader reader;
+            for (std::size_t at = 0; at < c.bytes.size() && !reader.Done(); at += chunk) {
+                const std::string_view piece = std::string_view(c.bytes).substr(at, chunk);
+                const std::size_t used = reader.Feed(piece);
+                ASSERT_LE(used, piece.size());
+                if (!reader.Done()) {
+                    ASSERT_EQ(used, piece.size()) << "chunk size " << chunk;
+                }
+            }
+            ASSERT_EQ(LinesText(reader.Lines()), expected) << "chunk size " << chunk;
+        }
+    }
+}
+
+TEST(ScheduleLineReader, LongLineInPieces) {
+    const std::string bytes = std::string(1 << 20, 'x') + "\r\nend";
+    for (const std::size_t chunk : {std::size_t{1000}, std::size_t{4096}, std::size_t{65537}}) {
+        ScheduleLineReader reader;
+        for (std::size_t at = 0; at < bytes.size(); at += chunk) {
+            reader.Feed(std::string_view(bytes).substr(at, chunk));
+        }
+        EXPECT_EQ(reader.Lines()[0].size(), std::size_t{1} << 20);
+        EXPECT_EQ(reader.Lines()[1], "end");
+    }
+}
+
+TEST(ScheduleLineReader, DoneAfterTheTwentiethLineOrCtrlZ) {
+    {
+        ScheduleLineReader reader;
+        reader.Feed(TwentyFiveLines());
+        EXPECT_TRUE(reader.Done());
+        EXPECT_EQ(reader.Lines()[19], "20;line 20;");
+    }
+    {
+        ScheduleLineReader reader;
+        reader.Feed("a\r\nb\x1a");
+        EXPECT_TRUE(reader.Done());
+        // Nothing fed after the end is looked at.
+        reader.Feed("more\r\nlines\r\n");
+        EXPECT_EQ(LinesText(reader.Lines()), LinesText(Expect({"a", "b"})));
+    }
+    {
+        ScheduleLineReader reader;
+        reader.Feed("a\r\nb\r\n");
+        EXPECT_FALSE(reader.Done());
+        reader.Feed("c");
+        EXPECT_EQ(LinesText(reader.Lines()), LinesText(Expect({"a", "b", "c"})));
+    }
+}
+
+}  // namespace
+}  // namespace core
