@@ -1,0 +1,127 @@
+// The timeline picture, pixel for pixel, and the bars drawn over it in the row panel.
+#include <QImage>
+#include <QPixmap>
+
+#include "TimelinePicture.h"
+#include "WindowTestFixture.h"
+
+namespace window_test {
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kSilver(192, 192, 192);
+const QColor kYellow(255, 255, 0);
+const QColor kLime(0, 255, 0);
+const QColor kRed(255, 0, 0);
+
+struct MonthCell {
+    int first;
+    int last;
+    QColor colour;
+};
+
+const MonthCell kMonthCells[] = {
+    {1, 62, kSilver},    {64, 123, kSilver}, {125, 184, kYellow}, {186, 245, kYellow},
+    {247, 306, kYellow}, {308, 366, kLime},  {368, 428, kLime},   {430, 489, kLime},
+    {491, 549, kRed},    {551, 611, kRed},   {613, 672, kRed},    {674, 732, kSilver},
+};
+
+QColor ExpectedPixel(int x, int y) {
+    if (y == 0 || y == 39) {
+        return kBlack;
+    }
+    for (const MonthCell& cell : kMonthCells) {
+        if (x >= cell.first && x <= cell.last) {
+            return cell.colour;
+        }
+    }
+    return kBlack;  // the month borders and the frame
+}
+
+TEST(TimelinePicture, EveryPixelIsFrameOrItsMonthCell) {
+    const QImage picture = window::DrawTimeline();
+    ASSERT_EQ(picture.size(), QSize(734, 40));
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 734; ++x) {
+            ASSERT_EQ(picture.pixelColor(x, y), ExpectedPixel(x, y)) << "x " << x << ", y " << y;
+        }
+    }
+    for (int x : {0, 63, 124, 185, 246, 307, 367, 429, 490, 550, 612, 673, 733}) {
+        EXPECT_EQ(picture.pixelColor(x, 20), kBlack) << x;
+    }
+}
+
+using TimelineInRow = WindowTest;
+
+// Picture column c lies at x = 5 + c of the row panel, picture row r at y = 28 + r.
+constexpr int kPictureLeft = 5;
+constexpr int kPictureTop = 28;
+
+QImage PanelImage(QWidget* panel) { return panel->grab().toImage(); }
+
+TEST_F(TimelineInRow, PictureStandsUnscaledAndTheFaceShowsRightOfIt) {
+    const QImage panel = PanelImage(RowPanel(3));
+    for (int x : {0, 1, 62, 63, 64, 124, 367, 673, 732, 733}) {
+        for (int y : {0, 1, 20, 38, 39}) {
+            EXPECT_EQ(panel.pixelColor(kPictureLeft + x, kPictureTop + y), ExpectedPixel(x, y)) << x << "," << y;
+        }
+    }
+    const QColor face = RowPanel(3)->palette().color(RowPanel(3)->backgroundRole());
+    for (int x = 739; x <= 744; ++x) {
+        EXPECT_EQ(panel.pixelColor(x, kPictureTop + 20), face) << x;
+    }
+}
+
+TEST_F(TimelineInRow, JanuaryCoversItsCellAndMarchStartsLeftOfIt) {
+    OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Январь", {{"01012008", "31012008"}, {"01032008", "01032008"}})}));
+    ASSERT_TRUE(errors.isEmpty());
+    const QImage panel = PanelImage(RowPanel(1));
+    const int barRow = kPictureTop + 15;
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 0, barRow), kBlack);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 1, barRow), kNavy);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 62, barRow), kNavy);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 63, barRow), kBlack);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 120, barRow), kSilver);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 121, barRow), kNavy);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 122, barRow), kNavy);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 123, barRow), kSilver);
+    // A bar covers picture rows 7 to 27 only.
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 30, kPictureTop + 6), kSilver);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 30, kPictureTop + 7), kNavy);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 30, kPictureTop + 27), kNavy);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 30, kPictureTop + 28), kSilver);
+}
+
+struct StackCase {
+    const char* name;
+    std::vector<Period> employee;  // periods 1 and 2 of row 1, which overlap each other
+    Period deputy;                 // row 2's only period
+    QColor lower;                  // period 1
+    QColor upper;                  // period 2, drawn over period 1
+};
+
+class BarStacking : public WindowTest, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(BarStacking, HigherPeriodLiesOnTop) {
+    const StackCase& c = GetParam();
+    OpenWithMenu(WriteSchedule({ScheduleLine("1", "2", "Сотрудник", c.employee),
+                                ScheduleLine("2", "", "Зам", {c.deputy})}));
+    ASSERT_TRUE(errors.isEmpty());
+    ASSERT_EQ(BarColour(1, 1), c.lower);
+    ASSERT_EQ(BarColour(1, 2), c.upper);
+    const QImage panel = PanelImage(RowPanel(1));
+    // 10 March 2008 is day 70 of the year: row panel columns 144 and 145, inside both bars.
+    EXPECT_EQ(panel.pixelColor(144, 45), c.upper);
+    EXPECT_EQ(panel.pixelColor(145, 45), c.upper);
+    // 2 March, day 62: only period 1.
+    EXPECT_EQ(panel.pixelColor(128, 45), c.lower);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, BarStacking,
+    ::testing::Values(StackCase{"UpperMarked", {{"01032008", "10032008"}, {"08032008", "20032008"}}, {"15032008", "16032008"}, kNavy, kMaroon},
+                      StackCase{"LowerMarked", {{"01032008", "20032008"}, {"08032008", "12032008"}}, {"01032008", "02032008"}, kMaroon, kNavy}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace window_test
