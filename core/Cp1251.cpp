@@ -84,6 +84,9 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8) {
             if ((next & 0xC0) != 0x80) return std::nullopt;
             cp = (cp << 6) | (next & 0x3F);
         }
+        // An overlong form is no valid UTF-8: it could smuggle in a ";" or a line end.
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[length]) return std::nullopt;
         const std::optional<char> byte = Cp1251Byte(cp);
         if (!byte) return std::nullopt;
         out += *byte;
