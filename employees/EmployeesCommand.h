@@ -9,4 +9,8 @@ namespace employees {
 // Returns the window created last.
 TForm2* N3Click(EmployeesHost& host);
 
+// Destroys every employees window without running its close steps, as the program does when
+// it ends (on QCoreApplication::aboutToQuit): no grid is taken over, no work file is written.
+void DiscardWindows();
+
 }  // namespace employees

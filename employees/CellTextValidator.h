@@ -1,0 +1,28 @@
+#pragma once
+// What a grid cell may hold: nothing that would break a schedule file line (";", a line break,
+// Ctrl+Z) and nothing Windows-1251 cannot hold. Typed or pasted text that breaks this is refused.
+#include <optional>
+
+#include <QString>
+#include <QValidator>
+
+class CellTextValidator : public QValidator {
+    Q_OBJECT
+
+public:
+    explicit CellTextValidator(QObject* parent = nullptr);
+
+    State validate(QString& input, int& position) const override;
+
+    // The character behind the last refusal when it was one Windows-1251 cannot hold (a surrogate
+    // pair stays whole); empty when the last text was refused for a field or line break, or accepted.
+    QString LastUnencodable() const { return lastUnencodable_; }
+
+    static bool IsStorable(const QString& text);
+    static bool HasFileBreak(const QString& text);
+    // The first character of `text` that Windows-1251 cannot hold, or the empty text.
+    static QString FirstUnencodable(const QString& text);
+
+private:
+    mutable QString lastUnencodable_;
+};

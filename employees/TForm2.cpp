@@ -1,0 +1,196 @@
+#include "TForm2.h"
+
+#include <array>
+#include <string>
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include "CellDelegate.h"
+#include "DateText.h"
+#include "EmployeesHost.h"
+#include "Form2Layout.h"
+#include "Guard.h"
+#include "ScheduleTable.h"
+#include "Seams.h"
+#include "TextCodec.h"
+
+using namespace employees;
+
+namespace {
+
+// The grid's rows 1..21 and columns 1..22 live at model row - 1 and column - 1; the headers
+// stand for row 0 and column 0.
+int ModelRow(int gridRow) { return gridRow - 1; }
+int ModelColumn(int gridColumn) { return gridColumn - 1; }
+constexpr int kModelRows = kGridHiddenRow;
+constexpr int kModelColumns = kGridColumns - 1;
+
+int ColumnWidth(int gridColumn) {
+    if (gridColumn == kGridDeputiesColumn) {
+        return kDeputiesColumnWidth;
+    }
+    if (gridColumn == kGridNameColumn) {
+        return kNameColumnWidth;
+    }
+    return kDateColumnWidth;
+}
+
+QTableWidgetItem* EmptyHeader() {
+    auto* item = new QTableWidgetItem(QString());
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return item;
+}
+
+// A row's texts as they go into the table, encoded before anything is written.
+struct RowTexts {
+    std::string deputies;
+    std::string name;
+    std::array<std::string, 2 * core::kPeriods> dates;
+};
+
+}  // namespace
+
+TForm2::TForm2(EmployeesHost& host) : host_(host) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QString::fromUtf8(kCaption));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(kFontPointSize);
+    setFont(font);
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+    setAutoFillBackground(true);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    grid_ = new QTableWidget(kModelRows, kModelColumns, this);
+    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setGeometry(0, 0, kClientWidth, kClientHeight);
+    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid_->setShowGrid(true);
+    grid_->setWordWrap(false);
+    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+
+    QHeaderView* numbers = grid_->verticalHeader();
+    numbers->setFixedWidth(kFixedColumnWidth);
+    numbers->setMinimumSectionSize(kRowHeight);
+    numbers->setDefaultSectionSize(kRowHeight);
+    numbers->setSectionResizeMode(QHeaderView::Fixed);
+    numbers->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QHeaderView* headers = grid_->horizontalHeader();
+    headers->setFixedHeight(kRowHeight);
+    headers->setSectionResizeMode(QHeaderView::Fixed);
+    headers->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    headers->setHighlightSections(false);
+
+    // Headers and row numbers stay empty until the window is filled.
+    for (int column = 1; column < kGridColumns; ++column) {
+        grid_->setHorizontalHeaderItem(ModelColumn(column), EmptyHeader());
+        grid_->setColumnWidth(ModelColumn(column), ColumnWidth(column));
+    }
+    for (int row = 1; row <= kGridHiddenRow; ++row) {
+        grid_->setVerticalHeaderItem(ModelRow(row), EmptyHeader());
+        for (int column = 1; column < kGridColumns; ++column) {
+            auto* item = new QTableWidgetItem(QString());
+            if (row == kGridHiddenRow) {
+                item->setFlags(Qt::ItemIsEnabled);
+            }
+            grid_->setItem(ModelRow(row), ModelColumn(column), item);
+        }
+    }
+    grid_->setRowHidden(ModelRow(kGridHiddenRow), true);
+
+    delegate_ = new CellDelegate(grid_);
+    grid_->setItemDelegate(delegate_);
+    // Shown once the key event that brought the character has been handled, so the message box
+    // never runs inside the editor's own key handling.
+    connect(delegate_, &CellDelegate::TextRefused, this, &TForm2::ShowRefusal, Qt::QueuedConnection);
+}
+
+void TForm2::Fill(const core::ScheduleTable& table) {
+    SetGridCell(kGridDeputiesColumn, 0, QString::fromUtf8(kDeputiesHeader));
+    SetGridCell(kGridNameColumn, 0, QString::fromUtf8(kNameHeader));
+    for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
+        SetGridCell(column, 0, QString::fromUtf8(column % 2 == 1 ? kStartHeader : kEndHeader));
+    }
+    for (int row = 1; row <= kGridHiddenRow; ++row) {
+        SetGridCell(0, row, QString::number(row));
+        SetGridCell(kGridDeputiesColumn, row, core::FromCp1251(table.Cell(core::kDeputiesColumn, row)));
+        SetGridCell(kGridNameColumn, row, core::FromCp1251(table.Cell(core::kNameColumn, row)));
+        for (int column = core::StartColumn(1); column <= core::EndColumn(core::kPeriods); ++column) {
+            const std::string& date = table.Cell(column, row);
+            // An empty cell stays empty; a date without exactly eight digits shows empty too.
+            if (!date.empty()) {
+                SetGridCell(column - kTableToGridDateShift, row, QString::fromStdString(core::CompactToSlashed(date)));
+            }
+        }
+    }
+}
+
+QString TForm2::GridCell(int column, int row) const {
+    if (row == 0) {
+        return column == 0 ? QString() : grid_->horizontalHeaderItem(ModelColumn(column))->text();
+    }
+    if (column == 0) {
+        return grid_->verticalHeaderItem(ModelRow(row))->text();
+    }
+    return grid_->item(ModelRow(row), ModelColumn(column))->text();
+}
+
+void TForm2::SetGridCell(int column, int row, const QString& text) {
+    if (row == 0) {
+        grid_->horizontalHeaderItem(ModelColumn(column))->setText(text);
+    } else if (column == 0) {
+        grid_->verticalHeaderItem(ModelRow(row))->setText(text);
+    } else {
+        grid_->item(ModelRow(row), ModelColumn(column))->setText(text);
+    }
+}
+
+void TForm2::FormClose() {
+    delegate_->CommitOpenEditor();
+    TakeGridIntoTable(host_.Table());
+    const QString workFile = host_.StartDirectory() + QString::fromUtf8(kWorkFileSuffix);
+    host_.SaveSchedule(workFile);
+    host_.LoadSchedule(workFile);
+}
+
+void TForm2::TakeGridIntoTable(core::ScheduleTable& table) const {
+    // Encode every row first: a text the files cannot hold then changes nothing.
+    std::array<RowTexts, kGridHiddenRow> rows;
+    for (int row = 1; row <= kGridHiddenRow; ++row) {
+        RowTexts& texts = rows[static_cast<std::size_t>(row - 1)];
+        texts.deputies = core::ToCp1251OrThrow(GridCell(kGridDeputiesColumn, row),
+                                               QStringLiteral("Список замов сотрудника %1").arg(row));
+        texts.name = core::ToCp1251OrThrow(GridCell(kGridNameColumn, row),
+                                           QStringLiteral("ФИО сотрудника %1").arg(row));
+        for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
+            texts.dates[static_cast<std::size_t>(column - kGridFirstDateColumn)] =
+                core::DigitsOnly(core::ToCp1251Lossy(GridCell(column, row)));
+        }
+    }
+    for (int row = 1; row <= kGridHiddenRow; ++row) {
+        const RowTexts& texts = rows[static_cast<std::size_t>(row - 1)];
+        table.SetCell(core::kNumberColumn, row, std::to_string(row));
+        table.SetCell(core::kDeputiesColumn, row, texts.deputies);
+        table.SetCell(core::kNameColumn, row, texts.name);
+        for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
+            table.SetCell(column + kTableToGridDateShift, row,
+                          texts.dates[static_cast<std::size_t>(column - kGridFirstDateColumn)]);
+        }
+        table.SetCell(core::kLastColumn, row, "");
+    }
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    // A failed close keeps the window open with its grid; the next close tries every step again.
+    if (platform::RunGuarded(this, [this] { FormClose(); })) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm2::ShowRefusal(const QString& message) { platform::CurrentSeams().showError(this, message); }

@@ -1,0 +1,43 @@
+#include "EmployeesFixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "EmployeesCommand.h"
+#include "Seams.h"
+#include "TextCodec.h"
+
+void EmployeesFixture::SetUp() {
+    ASSERT_TRUE(dir_.isValid());
+    previousDirectory_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    platform::Seams& seams = platform::CurrentSeams();
+    seams.pause = [this](int milliseconds) { pauses_.push_back(milliseconds); };
+    seams.showError = [this](QWidget*, const QString& message) { errors_.push_back(message); };
+    host_ = std::make_unique<FakeHost>(dir_.path());
+}
+
+void EmployeesFixture::TearDown() {
+    employees::DiscardWindows();
+    Deliver();
+    platform::ResetSeams();
+    QDir::setCurrent(previousDirectory_);
+}
+
+TForm2* EmployeesFixture::Open() { return employees::N3Click(*host_); }
+
+void EmployeesFixture::Deliver() { QCoreApplication::processEvents(); }
+
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+std::string FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<missing>";
+    }
+    return file.readAll().toStdString();
+}
+
+std::string Cp(const char* utf8) { return core::ToCp1251(QString::fromUtf8(utf8)).value(); }
+
+std::string NumberedEmptyLine(int row) { return std::to_string(row) + std::string(25, ';') + "\r\n"; }

@@ -1,0 +1,43 @@
+#pragma once
+// A start directory of its own (the current directory while the test runs), seams that record
+// pauses and messages, and a fake main window.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "FakeHost.h"
+
+class TForm2;
+
+class EmployeesFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TForm2* Open();
+    QString WorkFile() const { return dir_.path() + "/temp.st"; }
+    // Delivers the messages queued by typing.
+    static void Deliver();
+
+    QTemporaryDir dir_;
+    QString previousDirectory_;
+    std::unique_ptr<FakeHost> host_;
+    std::vector<int> pauses_;
+    std::vector<QString> errors_;
+};
+
+// Readable failure output for texts.
+void PrintTo(const QString& text, std::ostream* out);
+
+// The whole file as bytes, or "<missing>".
+std::string FileBytes(const QString& path);
+// Windows-1251 bytes of a text, for expected cells and file contents.
+std::string Cp(const char* utf8);
+// "r" followed by 25 ";" and CR LF: a row the employees window wrote with nothing in it.
+std::string NumberedEmptyLine(int row);

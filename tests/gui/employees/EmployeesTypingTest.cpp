@@ -1,0 +1,120 @@
+// What the grid refuses where it is typed: anything that would break a schedule file line, and
+// any character Windows-1251 cannot hold (refused with a message naming it).
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "EmployeesFixture.h"
+#include "GridDriver.h"
+#include "ScheduleTable.h"
+#include "TForm2.h"
+
+namespace {
+
+struct TypingCase {
+    const char* name;
+    int column;
+    const char* typed;       // UTF-8
+    const char* cell;        // what the cell holds afterwards
+    const char* refused;     // the character a message must name, or "" for no message
+    friend void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class EmployeesTyping : public EmployeesFixture, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(EmployeesTyping, KeepsOnlyWhatAFileCanCarry) {
+    const TypingCase& c = GetParam();
+    TForm2* form = Open();
+    TypeIntoCell(form, c.column, 3, QString::fromUtf8(c.typed));
+    Deliver();
+    EXPECT_EQ(form->GridCell(c.column, 3), QString::fromUtf8(c.cell));
+    if (*c.refused == '\0') {
+        EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
+    } else {
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_TRUE(errors_[0].contains(QStringLiteral("«%1»").arg(QString::fromUtf8(c.refused))))
+            << errors_[0].toStdString();
+        EXPECT_TRUE(errors_[0].contains("Windows-1251")) << errors_[0].toStdString();
+        EXPECT_TRUE(errors_[0].startsWith("Сотрудник 3, ")) << errors_[0].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, EmployeesTyping,
+    ::testing::Values(TypingCase{"SemicolonInName", 2, "Ив;анов", "Иванов", ""},
+                      TypingCase{"SemicolonInDeputies", 1, "2;5", "25", ""},
+                      TypingCase{"SemicolonInDate", 3, "01;02;2008", "01022008", ""},
+                      TypingCase{"AccentedLetter", 2, "Café", "Caf", "é"},
+                      TypingCase{"ChineseInDeputies", 1, "1中2", "12", "中"},
+                      TypingCase{"EmojiAsOneCharacter", 2, "Ан😀на", "Анна", "😀"},
+                      TypingCase{"CodePageSymbolsStay", 2, "Ёлкин №1 €", "Ёлкин №1 €", ""}),
+    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+
+struct PasteCase {
+    const char* name;
+    QString pasted;
+    bool message;
+    friend void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class EmployeesPasting : public EmployeesFixture, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(EmployeesPasting, RefusesTheWholePaste) {
+    const PasteCase& c = GetParam();
+    host_->table.SetCell(core::kNameColumn, 2, "Old");
+    TForm2* form = Open();
+    QLineEdit* editor = StartEditing(form, 2, 2);
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    PasteText(editor, c.pasted);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Deliver();
+    EXPECT_EQ(form->GridCell(2, 2), "Old");
+    EXPECT_EQ(errors_.size(), c.message ? 1u : 0u);
+
+    // A paste the files can carry goes in.
+    editor = StartEditing(form, 2, 2);
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    PasteText(editor, "er");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(form->GridCell(2, 2), "Older");
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboard, EmployeesPasting,
+                         ::testing::Values(PasteCase{"Semicolon", "a;b", false},
+                                           PasteCase{"LineFeed", "a\nb", false},
+                                           PasteCase{"CarriageReturn", "a\rb", false},
+                                           PasteCase{"CtrlZ", QString("a") + QChar(26) + "b", false},
+                                           PasteCase{"Unencodable", QString::fromUtf8("ä"), true}),
+                         [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+using EmployeesCommit = EmployeesFixture;
+
+TEST_F(EmployeesCommit, AnEditorTextThatGotPastTheEditorChecksLeavesTheCellAsItWas) {
+    host_->table.SetCell(core::kNameColumn, 1, "Old");
+    TForm2* form = Open();
+    QLineEdit* editor = StartEditing(form, 2, 1);
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Ne;w");  // set by code, not typed: the validator never saw it
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(form->GridCell(2, 1), "Old");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Old");
+}
+
+TEST_F(EmployeesCommit, AGridTextTheCodePageCannotHoldStopsTheCloseBeforeTheTableChanges) {
+    host_->table.SetCell(core::kNameColumn, 1, "Old");
+    TForm2* form = Open();
+    TypeIntoCell(form, 2, 2, "Typed");
+    form->Grid()->item(4, 1)->setText(QString::fromUtf8("中"));  // grid row 5, name
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].contains("сотрудника 5")) << errors_[0].toStdString();
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), "") << "nothing taken over";
+    EXPECT_EQ(host_->table.Cell(core::kNumberColumn, 1), "");
+    EXPECT_TRUE(host_->calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The employees window against a fake main window: opening, editing, closing, the work file.
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "EmployeesCommand.h"
+#include "EmployeesFixture.h"
+#include "Errors.h"
+#include "GridDriver.h"
+#include "ScheduleTable.h"
+#include "Seams.h"
+#include "TForm2.h"
+
+namespace {
+
+constexpr int kStartColumn1 = 3;  // grid columns of period 1, 2 and 10
+constexpr int kEndColumn1 = 4;
+constexpr int kStartColumn2 = 5;
+constexpr int kEndColumn2 = 6;
+constexpr int kEndColumn10 = 22;
+
+using EmployeesWindow = EmployeesFixture;
+
+TEST_F(EmployeesWindow, OpensRightAfterStartWithHeadersRowNumbersAndEmptyCells) {
+    // What the window shows while the pause blocks: already on screen, not yet filled.
+    bool shownBeforePause = false;
+    QString headerDuringPause = "?";
+    platform::CurrentSeams().pause = [&](int milliseconds) {
+        pauses_.push_back(milliseconds);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* form = qobject_cast<TForm2*>(widget); form != nullptr && form->isVisible()) {
+                shownBeforePause = true;
+                headerDuringPause = form->GridCell(1, 0);
+            }
+        }
+    };
+    TForm2* form = Open();
+
+    EXPECT_EQ(pauses_, std::vector<int>{platform::kPauseMs});
+    EXPECT_TRUE(shownBeforePause);
+    EXPECT_EQ(headerDuringPause, "");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->objectName(), "Form2");
+    EXPECT_EQ(form->windowTitle(), "Сотрудники");
+    EXPECT_EQ(form->Grid()->objectName(), "StringGrid1");
+
+    EXPECT_EQ(form->GridCell(0, 0), "");
+    EXPECT_EQ(form->GridCell(1, 0), "№№ Замов");
+    EXPECT_EQ(form->GridCell(2, 0), "ФИО");
+    for (int column = 3; column <= 22; ++column) {
+        EXPECT_EQ(form->GridCell(column, 0), column % 2 == 1 ? "Начало" : "Конец") << column;
+    }
+    for (int row = 1; row <= 21; ++row) {
+        EXPECT_EQ(form->GridCell(0, row), QString::number(row));
+        for (int column = 1; column <= 22; ++column) {
+            EXPECT_EQ(form->GridCell(column, row), "") << column << ", " << row;
+        }
+    }
+    // What the user sees of the headers is the header views themselves.
+    QTableWidget* grid = form->Grid();
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "ФИО");
+    EXPECT_EQ(grid->verticalHeaderItem(19)->text(), "20");
+    EXPECT_EQ(grid->rowCount(), 21);
+    EXPECT_EQ(grid->columnCount(), 22);
+    EXPECT_FALSE(grid->isRowHidden(19));
+    EXPECT_TRUE(grid->isRowHidden(20));
+}
+
+TEST_F(EmployeesWindow, HasTheStatedGeometryAndStaysModeless) {
+    TForm2* form = Open();
+    QTableWidget* grid = form->Grid();
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(form->parentWidget(), nullptr);
+    EXPECT_EQ(form->windowModality(), Qt::NonModal);
+    EXPECT_FALSE(form->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(form->size(), QSize(705, 396));
+    EXPECT_EQ(grid->geometry(), QRect(0, 0, 705, 396));
+
+    EXPECT_EQ(grid->verticalHeader()->width(), 64);
+    EXPECT_EQ(grid->horizontalHeader()->height(), 16);
+    for (int row = 0; row < 20; ++row) {
+        EXPECT_EQ(grid->rowHeight(row), 16) << row;
+    }
+    EXPECT_EQ(grid->columnWidth(0), 78);
+    EXPECT_EQ(grid->columnWidth(1), 74);
+    for (int column = 2; column < 22; ++column) {
+        EXPECT_EQ(grid->columnWidth(column), 64) << column;
+    }
+    // The columns are wider than the window: the grid scrolls sideways.
+    EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    // Header cells and the hidden row take no edits; rows 1..20 do.
+    EXPECT_TRUE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid->item(20, 0)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(EmployeesWindow, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
+    core::ScheduleTable& table = host_->table;
+    table.SetCell(core::kDeputiesColumn, 3, "2 5");
+    table.SetCell(core::kNameColumn, 3, Cp("Петров П.П."));
+    table.SetCell(core::kCarriedColumn, 3, "carried");
+    table.SetCell(core::StartColumn(1), 3, "01022008");
+    table.SetCell(core::EndColumn(1), 3, "14.02.2008");  // eight digits among other characters
+    table.SetCell(core::StartColumn(10), 3, "132008");    // not eight digits: shown empty
+    table.SetCell(core::EndColumn(10), 3, "31122008");
+    table.SetCell(core::kNameColumn, 21, "row21");
+    table.SetCell(core::StartColumn(2), 21, "05052008");
+    TForm2* form = Open();
+
+    EXPECT_EQ(form->GridCell(1, 3), "2 5");
+    EXPECT_EQ(form->GridCell(2, 3), "Петров П.П.");
+    EXPECT_EQ(form->GridCell(kStartColumn1, 3), "01/02/2008");
+    EXPECT_EQ(form->GridCell(kEndColumn1, 3), "14/02/2008");
+    EXPECT_EQ(form->GridCell(21, 3), "");
+    EXPECT_EQ(form->GridCell(kEndColumn10, 3), "31/12/2008");
+    EXPECT_EQ(form->GridCell(2, 21), "row21");
+    EXPECT_EQ(form->GridCell(kStartColumn2, 21), "05/05/2008");
+}
+
+TEST_F(EmployeesWindow, ClosingUntouchedNumbersEveryRowAndReloadsThroughTheWorkFile) {
+    TForm2* form = Open();
+    QPointer<TForm2> watch(form);
+    EXPECT_TRUE(form->close());
+
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(watch.isNull()) << "a closed window is hidden, not destroyed";
+    EXPECT_TRUE(errors_.empty());
+    const std::vector<FakeHost::Call> expectedCalls{{"save", WorkFile()}, {"load", WorkFile()}};
+    EXPECT_EQ(host_->calls, expectedCalls);
+    std::string expected;
+    for (int row = 1; row <= 21; ++row) {
+        expected += NumberedEmptyLine(row);
+        EXPECT_EQ(host_->table.Cell(core::kNumberColumn, row), std::to_string(row));
+    }
+    EXPECT_EQ(FileBytes(WorkFile()), expected);
+}
+
+TEST_F(EmployeesWindow, EditedNamesDeputiesAndDatesReachTheTableAndTheWorkFile) {
+    host_->table.SetCell(core::kCarriedColumn, 1, "keep");
+    host_->table.SetCell(core::kLastColumn, 2, "junk");
+    TForm2* form = Open();
+    TypeIntoCell(form, 1, 1, "2 5");
+    TypeIntoCell(form, 2, 1, "Иванов И.И.");
+    TypeIntoCell(form, kStartColumn1, 1, "01.03.2008");
+    TypeIntoCell(form, kEndColumn1, 1, "15-03-2008");
+    TypeIntoCell(form, kStartColumn2, 1, "01 04 2008");
+    TypeIntoCell(form, kEndColumn10, 2, "31/12/2008");
+    // Still being edited when the window closes: the typed text counts.
+    TypeIntoCell(form, kEndColumn2, 1, "20.04.2008", /*leaveOpen=*/true);
+    ASSERT_NE(OpenEditor(form), nullptr);
+    EXPECT_EQ(form->GridCell(kEndColumn2, 1), "20.04.2008") << "the cell follows its editor";
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(errors_.empty());
+
+    const core::ScheduleTable& table = host_->table;
+    EXPECT_EQ(table.Cell(core::kDeputiesColumn, 1), "2 5");
+    EXPECT_EQ(table.Cell(core::kNameColumn, 1), "\xC8\xE2\xE0\xED\xEE\xE2 \xC8.\xC8.");
+    EXPECT_EQ(table.Cell(core::kCarriedColumn, 1), "keep");
+    EXPECT_EQ(table.Cell(core::StartColumn(1), 1), "01032008");
+    EXPECT_EQ(table.Cell(core::EndColumn(1), 1), "15032008");
+    EXPECT_EQ(table.Cell(core::StartColumn(2), 1), "01042008");
+    EXPECT_EQ(table.Cell(core::EndColumn(2), 1), "20042008");
+    EXPECT_EQ(table.Cell(core::EndColumn(10), 2), "31122008");
+
+    const std::string expected =
+        "1;2 5;\xC8\xE2\xE0\xED\xEE\xE2 \xC8.\xC8.;keep;01032008;15032008;01042008;20042008;" + std::string(17, ';') +
+        "\r\n" + "2;;;;" + std::string(19, ';') + "31122008;;\r\n";
+    const std::string file = FileBytes(WorkFile());
+    EXPECT_EQ(file.substr(0, expected.size()), expected);
+    EXPECT_EQ(table.Cell(core::kLastColumn, 2), "") << "column 25 is emptied";
+}
+
+TEST_F(EmployeesWindow, TypingOverACellStartsAnEditThatReplacesIt) {
+    host_->table.SetCell(core::kNameColumn, 4, "Old");
+    TForm2* form = Open();
+    QTableWidget* grid = form->Grid();
+    grid->setCurrentCell(3, 1);
+    QTest::keyClick(grid, Qt::Key_N);
+    QLineEdit* editor = OpenEditor(form);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "ew");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(form->GridCell(2, 4), "new");
+}
+
+TEST_F(EmployeesWindow, TheWindowClosedLastDecides) {
+    host_->table.SetCell(core::kNameColumn, 2, "Before");
+    TForm2* first = Open();
+    TForm2* second = Open();
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(first->isVisible());
+    TypeIntoCell(first, 2, 1, "First");
+    TypeIntoCell(first, kStartColumn1, 2, "01012008");
+    TypeIntoCell(second, 2, 1, "Second");
+    EXPECT_TRUE(first->close());
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "First");
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 2), "01012008");
+
+    EXPECT_TRUE(second->close());
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Second");
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), "Before");
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 2), "") << "the second window's grid replaces the first's edits";
+    EXPECT_EQ(host_->calls.size(), 4u);
+
+    // A new command makes a new window; the closed ones stay hidden.
+    TForm2* third = Open();
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(third->GridCell(2, 1), "Second");
+}
+
+TEST_F(EmployeesWindow, ClosingBringsBackTheGridsDatesOverLaterChanges) {
+    host_->table.SetCell(core::StartColumn(1), 5, "01072008");
+    host_->table.SetCell(core::EndColumn(1), 5, "14072008");
+    TForm2* form = Open();
+    // The main window moves the period meanwhile, as a drag does.
+    host_->table.SetCell(core::StartColumn(1), 5, "11072008");
+    host_->table.SetCell(core::EndColumn(1), 5, "24072008");
+    host_->table.SetCell(core::kNameColumn, 5, Cp("Новое имя"));
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 5), "01072008");
+    EXPECT_EQ(host_->table.Cell(core::EndColumn(1), 5), "14072008");
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 5), "");
+}
+
+TEST_F(EmployeesWindow, ADateWithAOneDigitDayOrMonthEmptiesTheCellOnTheNextRound) {
+    TForm2* form = Open();
+    TypeIntoCell(form, kStartColumn1, 7, "1/3/2008");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 7), "132008");
+
+    TForm2* again = Open();
+    EXPECT_EQ(again->GridCell(kStartColumn1, 7), "");
+    EXPECT_TRUE(again->close());
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 7), "");
+}
+
+TEST_F(EmployeesWindow, RowTwentyOneGoesOutAndBackThroughTheHiddenRow) {
+    core::ScheduleTable& table = host_->table;
+    table.SetCell(core::kDeputiesColumn, 21, "4");
+    table.SetCell(core::kNameColumn, 21, Cp("Запас"));
+    table.SetCell(core::kCarriedColumn, 21, "c");
+    table.SetCell(core::StartColumn(3), 21, "02022008");
+    table.SetCell(core::EndColumn(3), 21, "03022008");
+    TForm2* form = Open();
+    EXPECT_EQ(form->GridCell(2, 21), "Запас");
+    EXPECT_TRUE(form->close());
+
+    EXPECT_EQ(table.Cell(core::kNumberColumn, 21), "21");
+    EXPECT_EQ(table.Cell(core::kDeputiesColumn, 21), "4");
+    EXPECT_EQ(table.Cell(core::kNameColumn, 21), Cp("Запас"));
+    EXPECT_EQ(table.Cell(core::kCarriedColumn, 21), "c");
+    EXPECT_EQ(table.Cell(core::StartColumn(3), 21), "02022008");
+    EXPECT_EQ(table.Cell(core::EndColumn(3), 21), "03022008");
+    const std::string file = FileBytes(WorkFile());
+    const std::string lastLine = "21;4;" + Cp("Запас") + ";c;;;;;02022008;03022008;" + std::string(15, ';') + "\r\n";
+    ASSERT_GE(file.size(), lastLine.size());
+    EXPECT_EQ(file.substr(file.size() - lastLine.size()), lastLine);
+}
+
+TEST_F(EmployeesWindow, AFailedWorkFileSaveKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
+    // A directory where the work file belongs: the save really fails.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("temp.st"));
+    TForm2* form = Open();
+    TypeIntoCell(form, 2, 1, "Сидоров");
+
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].contains("temp.st")) << errors_[0].toStdString();
+    EXPECT_EQ(form->GridCell(2, 1), "Сидоров");
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), Cp("Сидоров")) << "the table holds the grid already";
+    EXPECT_EQ(host_->calls, (std::vector<FakeHost::Call>{{"save", WorkFile()}})) << "nothing is loaded";
+
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(errors_.size(), 2u);
+
+    ASSERT_TRUE(QDir(dir_.path()).rmdir("temp.st"));
+    TypeIntoCell(form, 2, 2, "Петров");
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), Cp("Петров"));
+    const std::string firstLine = "1;;" + Cp("Сидоров") + std::string(23, ';') + "\r\n";
+    EXPECT_EQ(FileBytes(WorkFile()).substr(0, firstLine.size()), firstLine);
+}
+
+TEST_F(EmployeesWindow, AFailedLoadOfTheWorkFileKeepsTheWindowOpen) {
+    // A main window whose reload fails, as it does on a deputy list that is no list of numbers.
+    class RefusingHost : public FakeHost {
+    public:
+        using FakeHost::FakeHost;
+        void LoadSchedule(const QString& path) override {
+            calls.push_back({"load", path});
+            throw core::ConversionError("Список замов сотрудника 3: «x» — не номер сотрудника");
+        }
+    };
+    RefusingHost host(dir_.path());
+    TForm2* form = employees::N3Click(host);
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "Список замов сотрудника 3: «x» — не номер сотрудника");
+    EXPECT_EQ(FileBytes(WorkFile()).substr(0, 4), "1;;;") << "the save before it stands";
+    employees::DiscardWindows();
+}
+
+TEST_F(EmployeesWindow, TheProgramEndingWithWindowsOpenRunsNoCloseStepsAndWritesNothing) {
+    host_->table.SetCell(core::kNameColumn, 1, "Kept");
+    TForm2* open = Open();
+    TForm2* editedOpen = Open();
+    TypeIntoCell(editedOpen, 2, 1, "Lost", /*leaveOpen=*/true);
+    QPointer<TForm2> watchOpen(open);
+    QPointer<TForm2> watchEdited(editedOpen);
+
+    // Ends the way the main window ends the program: exit() from inside the event loop.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+
+    EXPECT_TRUE(watchOpen.isNull());
+    EXPECT_TRUE(watchEdited.isNull());
+    EXPECT_TRUE(host_->calls.empty());
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Kept");
+    EXPECT_EQ(host_->table.Cell(core::kNumberColumn, 1), "");
+    EXPECT_EQ(FileBytes(WorkFile()), "<missing>");
+    EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#include "FakeHost.h"
+
+#include "FileStore.h"
+#include "ScheduleFile.h"
+
+void FakeHost::SaveSchedule(const QString& path) {
+    calls.push_back({"save", path});
+    core::SaveFileSafely(path, core::SaveSchedule(table));
+}
+
+void FakeHost::LoadSchedule(const QString& path) {
+    calls.push_back({"load", path});
+    core::LoadSchedule(table, core::ReadScheduleFile(path));
+}

@@ -1,0 +1,280 @@
+// The print list, the viewer request file and the start of the viewer, on real files.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Errors.h"
+#include "Handoff.h"
+#include "ScheduleTable.h"
+#include "Seams.h"
+#include "TextCodec.h"
+
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// Windows-1251 bytes of the request texts, spelled out.
+const std::string kPrintRequestBytes = "temp.fl+\xC3\xF0\xE0\xF4\xE8\xEA \xEE\xF2\xEF\xF3\xF1\xEA\xEE\xE2";
+const std::string kHelpRequestBytes = "help.txt+\xCF\xEE\xEC\xEE\xF9\xFC";
+
+std::string FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<missing>";
+    }
+    return file.readAll().toStdString();
+}
+
+std::string Cp(const char* utf8) { return core::ToCp1251(QString::fromUtf8(utf8)).value(); }
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+// Puts an executable help.exe into `directory` and gives its full path.
+QString PlantViewer(const QString& directory, bool executable = true) {
+    QDir().mkpath(directory);
+    const QString path = directory + "/help.exe";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\n");
+    file.close();
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable) {
+        permissions |= QFile::ExeOwner;
+    }
+    file.setPermissions(permissions);
+    return path;
+}
+
+// A start directory that is also the current one, a viewer found through PATH, and a recorded start.
+class Handoff : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        start_ = root_.path() + "/start";
+        ASSERT_TRUE(QDir().mkpath(start_));
+        previousDirectory_ = QDir::currentPath();
+        QDir::setCurrent(start_);
+        previousPath_ = qgetenv("PATH");
+        viewer_ = PlantViewer(root_.path() + "/bin");
+        qputenv("PATH", (root_.path() + "/bin").toLocal8Bit());
+        platform::CurrentSeams().startDetached = [this](const QString& program, const QString& directory) {
+            starts_.emplace_back(program, directory);
+            return startSucceeds_;
+        };
+    }
+    void TearDown() override {
+        platform::ResetSeams();
+        qputenv("PATH", previousPath_);
+        QDir::setCurrent(previousDirectory_);
+    }
+
+    QTemporaryDir root_;
+    QString start_;
+    QString viewer_;
+    QString previousDirectory_;
+    QByteArray previousPath_;
+    bool startSucceeds_ = true;
+    std::vector<std::pair<QString, QString>> starts_;
+    core::ScheduleTable table_;
+};
+
+TEST_F(Handoff, PrintingAnEmptyTableListsTwentyOneEmptyLinesAndAsksForPrint) {
+    handoff::N4Click(table_, start_, nullptr);
+    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
+    EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
+    ASSERT_EQ(starts_.size(), 1u);
+    EXPECT_EQ(starts_[0].first, viewer_);
+    EXPECT_EQ(starts_[0].second, start_);
+}
+
+TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
+    table_.SetCell(core::kNumberColumn, 1, "1");
+    table_.SetCell(core::kNameColumn, 1, Cp("Иванов И.И."));
+    table_.SetCell(core::kDeputiesColumn, 1, "2 3");  // never printed
+    table_.SetCell(core::kCarriedColumn, 1, "carried");
+    table_.SetCell(core::StartColumn(1), 1, "01022008");
+    table_.SetCell(core::EndColumn(1), 1, "14022008");
+    table_.SetCell(core::StartColumn(4), 1, "01092008");
+    table_.SetCell(core::EndColumn(4), 1, "10092008");
+    // A start without an end; the later dates move up.
+    table_.SetCell(core::kNumberColumn, 2, "2");
+    table_.SetCell(core::StartColumn(2), 2, "05052008");
+    table_.SetCell(core::EndColumn(3), 2, "07072008");
+    // Dates that are not exactly eight digits print as empty items.
+    table_.SetCell(core::kNumberColumn, 3, "3");
+    table_.SetCell(core::kNameColumn, 3, "N");
+    table_.SetCell(core::StartColumn(1), 3, "1.3.2008");
+    table_.SetCell(core::EndColumn(1), 3, "01.03.2008");
+    // Names pass unchanged, a ";" included; column 25 is read too.
+    table_.SetCell(core::kNameColumn, 4, "a;b");
+    table_.SetCell(core::kLastColumn, 4, "31122008");
+    table_.SetCell(core::kNumberColumn, 21, "21");
+    handoff::N4Click(table_, start_, nullptr);
+
+    std::vector<std::string> expected(21, ";;");
+    expected[0] = "1;" + Cp("Иванов И.И.") + ";01/02/2008;14/02/2008;01/09/2008;10/09/2008;";
+    expected[1] = "2;;05/05/2008;07/07/2008;";
+    expected[2] = "3;N;;01/03/2008;";
+    expected[3] = ";a;b;31/12/2008;";
+    expected[20] = "21;;";
+    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(expected));
+}
+
+TEST_F(Handoff, ALineOfThreeSemicolonsIsLeftOut) {
+    table_.SetCell(core::StartColumn(1), 1, "123");     // empty number and name, one date of no eight digits
+    table_.SetCell(core::kNumberColumn, 2, ";");        // a lone ";" as the number
+    table_.SetCell(core::kNameColumn, 3, ";");          // a lone ";" as the name
+    table_.SetCell(core::StartColumn(1), 4, "01012008");
+    table_.SetCell(core::StartColumn(1), 5, "1");       // two empty items: kept
+    table_.SetCell(core::EndColumn(1), 5, "2");
+    handoff::N4Click(table_, start_, nullptr);
+
+    std::vector<std::string> expected{";;01/01/2008;", ";;;;"};
+    expected.insert(expected.end(), 16, ";;");
+    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(expected));
+}
+
+TEST_F(Handoff, HelpWritesOnlyTheRequestFile) {
+    handoff::N5Click(start_, nullptr);
+    EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
+    EXPECT_FALSE(QFile::exists(start_ + "/temp.fl"));
+    ASSERT_EQ(starts_.size(), 1u);
+    EXPECT_EQ(starts_[0], std::make_pair(viewer_, start_));
+}
+
+TEST_F(Handoff, TheRequestFileGoesToTheCurrentDirectoryAndTheViewerStartsInTheStartDirectory) {
+    const QString elsewhere = root_.path() + "/elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QDir::setCurrent(elsewhere);
+    handoff::N4Click(table_, start_, nullptr);
+    EXPECT_TRUE(QFile::exists(start_ + "/temp.fl"));
+    EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
+    EXPECT_EQ(FileBytes(elsewhere + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
+    EXPECT_FALSE(QFile::exists(elsewhere + "/temp.fl"));
+    ASSERT_EQ(starts_.size(), 1u);
+    EXPECT_EQ(starts_[0].second, start_);
+}
+
+TEST_F(Handoff, EveryRequestReplacesBothFiles) {
+    table_.SetCell(core::kNumberColumn, 1, "1");
+    handoff::N4Click(table_, start_, nullptr);
+    handoff::N5Click(start_, nullptr);
+    EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
+    table_.SetCell(core::kNumberColumn, 1, "");
+    handoff::N4Click(table_, start_, nullptr);
+    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
+    EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
+    EXPECT_EQ(starts_.size(), 3u);
+}
+
+TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
+    ASSERT_TRUE(QDir(start_).mkdir("temp.fl"));
+    try {
+        handoff::N4Click(table_, start_, nullptr);
+        FAIL() << "no error";
+    } catch (const core::FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("temp.fl"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
+    EXPECT_TRUE(starts_.empty());
+}
+
+TEST_F(Handoff, AMissingViewerIsReportedAfterTheRequestFileIsWritten) {
+    // Relative and empty PATH entries, and a help.exe in the current directory they would reach.
+    PlantViewer(start_);
+    PlantViewer(start_ + "/bin");
+    const QString emptyDirectory = root_.path() + "/empty";
+    ASSERT_TRUE(QDir().mkpath(emptyDirectory));
+    qputenv("PATH", QString(".:bin::%1").arg(emptyDirectory).toLocal8Bit());
+    try {
+        handoff::N5Click(start_, nullptr);
+        FAIL() << "no error";
+    } catch (const core::Error& error) {
+        EXPECT_STREQ(error.what(),
+                     "Не удалось запустить программу просмотра help.exe: она не найдена рядом с программой и в "
+                     "каталогах PATH");
+    }
+    EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
+    EXPECT_TRUE(starts_.empty());
+}
+
+TEST_F(Handoff, AViewerThatDoesNotStartIsReported) {
+    startSucceeds_ = false;
+    try {
+        handoff::N4Click(table_, start_, nullptr);
+        FAIL() << "no error";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  QString("Не удалось запустить программу просмотра «%1»").arg(viewer_));
+    }
+    EXPECT_TRUE(QFile::exists(start_ + "/temp.fl"));
+    EXPECT_TRUE(QFile::exists(start_ + "/hlp"));
+}
+
+struct LookupCase {
+    const char* name;
+    bool besideProgram;
+    const char* path;        // PATH with {root} for the temporary root
+    const char* expected;    // directory of the viewer found, under {root}; "" for none
+    friend void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ViewerLookup : public ::testing::TestWithParam<LookupCase> {};
+
+// Under root: program/ (the program's directory), a/ and b/ with help.exe, noexec/ with a help.exe
+// that may not run, none/ empty; the current directory is root, which has rel/ and its own help.exe.
+TEST_P(ViewerLookup, FindsTheViewerOnlyWhereItIsSafeToLook) {
+    const LookupCase& c = GetParam();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(root.path());
+    QDir().mkpath(root.path() + "/program");
+    if (c.besideProgram) {
+        PlantViewer(root.path() + "/program");
+    }
+    PlantViewer(root.path() + "/a");
+    PlantViewer(root.path() + "/b");
+    PlantViewer(root.path() + "/noexec", /*executable=*/false);
+    QDir().mkpath(root.path() + "/none");
+    PlantViewer(root.path() + "/rel");
+    PlantViewer(root.path());
+    const QString pathVariable = QString::fromUtf8(c.path).replace("{root}", root.path());
+
+    // As in the program, the process's own PATH says the same.
+    const QByteArray previousPath = qgetenv("PATH");
+    qputenv("PATH", pathVariable.toLocal8Bit());
+    const QString found = handoff::FindViewer(root.path() + "/program", pathVariable);
+    qputenv("PATH", previousPath);
+    QDir::setCurrent(previous);
+    const QString expected = *c.expected == '\0'
+                                 ? QString()
+                                 : QString::fromUtf8(c.expected).replace("{root}", root.path()) + "/help.exe";
+    EXPECT_EQ(found, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookup, ViewerLookup,
+    ::testing::Values(LookupCase{"BesideTheProgramFirst", true, "{root}/a", "{root}/program"},
+                      LookupCase{"ThenPathInOrder", false, "{root}/none:{root}/b:{root}/a", "{root}/b"},
+                      LookupCase{"NotExecutableIsSkipped", false, "{root}/noexec:{root}/a", "{root}/a"},
+                      LookupCase{"RelativeEntriesAreNeverSearched", false, ".:rel::{root}/none", ""},
+                      LookupCase{"EmptyPath", false, "", ""},
+                      LookupCase{"OnlyRelativeEntries", false, "rel:.", ""}),
+    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
