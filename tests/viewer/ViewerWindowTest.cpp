@@ -1,0 +1,182 @@
+// The viewer as the main program starts it: a request in the working folder, the window that
+// answers it, and the print and PDF buttons.
+#include <QDir>
+#include <QLabel>
+#include <QTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "HelpView.h"
+#include "ScheduleView.h"
+#include "ViewerError.h"
+#include "ViewerLauncher.h"
+#include "ViewerTestSupport.h"
+
+namespace viewer {
+namespace {
+
+using testing::Cp1251;
+using testing::WriteFile;
+
+class ViewerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(work_.isValid() && program_.isValid()); }
+
+    void writeWork(const QString& name, const QByteArray& bytes) const {
+        WriteFile(QDir(work_.path()).filePath(name), bytes);
+    }
+    void requestPrint() const {
+        writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("temp.fl+График отпусков\r\n1\r\n")));
+        writeWork(QStringLiteral("temp.fl"), testing::ReadFile(testing::FixturePath(QStringLiteral("temp.fl"))));
+    }
+    std::unique_ptr<QWidget> open() const { return ViewerLauncher::open(work_.path(), program_.path()); }
+    QString openError() const {
+        try {
+            open();
+        } catch (const ViewerError& error) {
+            return error.message();
+        }
+        return {};
+    }
+
+    QTemporaryDir work_;
+    QTemporaryDir program_;
+};
+
+TEST_F(ViewerWindowTest, PrintRequestShowsTheScheduleTable) {
+    requestPrint();
+    const auto window = open();
+    auto* view = qobject_cast<ScheduleView*>(window.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->windowTitle().startsWith(QStringLiteral("График отпусков")));
+    auto* table = view->findChild<QTableWidget*>(QStringLiteral("scheduleTable"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 9);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("Иванов Иван Иванович"));
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("с 01/02/2008 по 14/02/2008\nс 10/07/2008 по 30/07/2008"));
+    EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("14\n21"));
+    EXPECT_EQ(table->item(0, 4)->text(), QStringLiteral("35"));
+    EXPECT_EQ(table->horizontalHeaderItem(5)->text(), QStringLiteral("2008 год"));
+    EXPECT_EQ(table->item(2, 2)->text(), QStringLiteral("с 01/06/2008 по 14/06/2008\nс 15/09/2008"));
+    EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("14\n—"));
+    // Rendering the window draws the timelines without trouble.
+    view->show();
+    EXPECT_FALSE(view->grab().isNull());
+}
+
+TEST_F(ViewerWindowTest, PdfButtonSavesThePagesAndSaysWhere) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    requestPrint();
+    const auto window = open();
+    auto* view = qobject_cast<ScheduleView*>(window.get());
+    ASSERT_NE(view, nullptr);
+    const QString pdf = QDir(work_.path()).filePath(QStringLiteral("график.pdf"));
+    QStringList errors;
+    view->setSeams({[&](QWidget*, const QString&) { return std::optional<QString>(pdf); },
+                    [](QWidget*, QPrinter&) { return false; },
+                    [&](QWidget*, const QString& message) { errors << message; }});
+    QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("pdfButton")), Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    const QString text = testing::PdfText(pdf).value();
+    EXPECT_TRUE(text.contains(QStringLiteral("Иванов Иван Иванович"))) << text.toStdString();
+    EXPECT_TRUE(view->findChild<QLabel*>(QStringLiteral("statusLabel"))->text().contains(pdf));
+}
+
+TEST_F(ViewerWindowTest, PdfSaveFailureIsShownAndCancelWritesNothing) {
+    requestPrint();
+    const auto window = open();
+    auto* view = qobject_cast<ScheduleView*>(window.get());
+    ASSERT_NE(view, nullptr);
+    std::optional<QString> chosen;
+    QStringList errors;
+    view->setSeams({[&](QWidget*, const QString&) { return chosen; }, [](QWidget*, QPrinter&) { return false; },
+                    [&](QWidget*, const QString& message) { errors << message; }});
+    auto* button = view->findChild<QPushButton*>(QStringLiteral("pdfButton"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(QDir(work_.path()).entryList(QDir::Files).size(), 2);
+
+    chosen = QDir(work_.path()).filePath(QStringLiteral("нет/такой.pdf"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("нет такой папки"))) << errors.first().toStdString();
+}
+
+TEST_F(ViewerWindowTest, PrintButtonSendsThePagesToThePrinter) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    requestPrint();
+    const auto window = open();
+    auto* view = qobject_cast<ScheduleView*>(window.get());
+    ASSERT_NE(view, nullptr);
+    // The print dialog's choice stands in: print to a PDF file.
+    const QString printed = QDir(work_.path()).filePath(QStringLiteral("printed.pdf"));
+    bool asked = false;
+    view->setSeams({[](QWidget*, const QString&) { return std::optional<QString>(); },
+                    [&](QWidget*, QPrinter& printer) {
+                        asked = true;
+                        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+                        printer.setOutputFormat(QPrinter::PdfFormat);
+                        printer.setOutputFileName(printed);
+                        return true;
+                    },
+                    [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); }});
+    QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("printButton")), Qt::LeftButton);
+    ASSERT_TRUE(asked);
+    const QString text = testing::PdfText(printed).value();
+    EXPECT_TRUE(text.contains(QStringLiteral("с 20/02/2008 по 04/04/2008"))) << text.toStdString();
+}
+
+TEST_F(ViewerWindowTest, HelpRequestShowsTheTextFromTheWorkFolderFirst) {
+    writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("help.txt+Помощь\r\n0\r\n")));
+    WriteFile(QDir(program_.path()).filePath(QStringLiteral("help.txt")), Cp1251(QStringLiteral("Справка программы")));
+    {
+        const auto window = open();
+        ASSERT_NE(qobject_cast<HelpView*>(window.get()), nullptr);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Помощь"));
+        auto* text = window->findChild<QTextEdit*>(QStringLiteral("helpText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isReadOnly());
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Справка программы"));
+    }
+    writeWork(QStringLiteral("help.txt"), Cp1251(QStringLiteral("Своя справка")));
+    const auto window = open();
+    EXPECT_EQ(window->findChild<QTextEdit*>(QStringLiteral("helpText"))->toPlainText(),
+              QStringLiteral("Своя справка"));
+}
+
+TEST_F(ViewerWindowTest, MissingFilesAreNamedWithTheirFolders) {
+    EXPECT_TRUE(openError().startsWith(QStringLiteral("Не найден файл запроса")));
+
+    writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("help.txt+Помощь\r\n0\r\n")));
+    const QString help = openError();
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Не найден файл справки «help.txt»"))) << help.toStdString();
+    EXPECT_TRUE(help.contains(work_.path()) && help.contains(program_.path())) << help.toStdString();
+
+    writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("temp.fl+График отпусков\r\n1\r\n")));
+    const QString list = openError();
+    EXPECT_TRUE(list.startsWith(QStringLiteral("Не найден список для печати"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QDir(work_.path()).filePath(QStringLiteral("temp.fl")))) << list.toStdString();
+}
+
+TEST_F(ViewerWindowTest, PrintListIsReadOnlyFromTheWorkFolder) {
+    // A print request never reaches the program's folder or anything outside the work folder.
+    writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("temp.fl+График отпусков\r\n1\r\n")));
+    WriteFile(QDir(program_.path()).filePath(QStringLiteral("temp.fl")), Cp1251(QStringLiteral("1;Чужой;\r\n")));
+    EXPECT_TRUE(openError().startsWith(QStringLiteral("Не найден список для печати")));
+
+    writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("../temp.fl+График отпусков\r\n1\r\n")));
+    EXPECT_TRUE(openError().contains(QStringLiteral("недопустимо")));
+}
+
+}  // namespace
+}  // namespace viewer

@@ -1,0 +1,109 @@
+#include "PrintList.h"
+
+#include <algorithm>
+#include <map>
+
+#include <QDir>
+#include <QStringList>
+
+#include "LocalFile.h"
+#include "ViewerConstants.h"
+#include "ViewerError.h"
+
+namespace viewer {
+
+namespace {
+
+PrintList::Row parseLine(const QString& line, int lineNumber) {
+    QStringList items = line.split(QLatin1Char(';'));
+    // Every item is followed by ";", so the text after the last one is no item unless it is there.
+    if (items.size() > 1 && items.last().isEmpty()) {
+        items.removeLast();
+    }
+    PrintList::Row row;
+    row.line = lineNumber;
+    row.number = items.value(0).trimmed();
+    row.name = items.value(1).trimmed();
+    for (qsizetype i = 2; i < items.size(); i += 2) {
+        const QString start = items.at(i).trimmed();
+        const QString end = items.value(i + 1).trimmed();
+        if (start.isEmpty() && end.isEmpty()) {
+            continue;
+        }
+        row.periods.append(VacationPeriod(start, end));
+    }
+    return row;
+}
+
+}  // namespace
+
+QString PrintList::Row::shownNumber() const {
+    return number.isEmpty() ? QString::number(line) : number;
+}
+
+int PrintList::Row::totalDays() const {
+    int total = 0;
+    for (const VacationPeriod& period : periods) {
+        total += period.days().value_or(0);
+    }
+    return total;
+}
+
+PrintList PrintList::parse(const QByteArray& bytes) {
+    PrintList list;
+    QStringList lines = LocalFile::decode(bytes).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    const qsizetype count = std::min<qsizetype>(lines.size(), kMaxPrintListLines);
+    for (qsizetype i = 0; i < count; ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(QLatin1Char('\r'))) {
+            line.chop(1);
+        }
+        Row row = parseLine(line, static_cast<int>(i) + 1);
+        if (!row.name.isEmpty() || !row.periods.isEmpty()) {
+            list.rows_.append(std::move(row));
+        }
+    }
+    return list;
+}
+
+PrintList PrintList::readFrom(const QString& folder, const QString& name) {
+    if (!LocalFile::findIn(name, {folder})) {
+        throw ViewerError(QStringLiteral("Не найден список для печати «%1».")
+                              .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(name))));
+    }
+    return parse(LocalFile::read(folder, name, kMaxPrintListBytes));
+}
+
+int PrintList::totalDays() const {
+    int total = 0;
+    for (const Row& row : rows_) {
+        total += row.totalDays();
+    }
+    return total;
+}
+
+std::optional<int> PrintList::planYear() const {
+    std::map<int, int> starts;
+    for (const Row& row : rows_) {
+        for (const VacationPeriod& period : row.periods) {
+            const QDate first = period.start().isValid() ? period.start() : period.end();
+            if (first.isValid()) {
+                ++starts[first.year()];
+            }
+        }
+    }
+    std::optional<int> best;
+    int bestCount = 0;
+    for (const auto& [year, count] : starts) {
+        if (count > bestCount) {
+            best = year;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+}  // namespace viewer

@@ -1,0 +1,44 @@
+#pragma once
+// The print list "temp.fl": one line per schedule row, "number;name;date;date;...;", the dates
+// slashed. Empty date cells leave no item, so the dates are paired in the order they stand: a
+// period that has only a start moves the later dates up by one place. An empty item stands for
+// a date cell that held no proper date.
+#include <optional>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "VacationPeriod.h"
+
+namespace viewer {
+
+class PrintList {
+public:
+    struct Row {
+        int line = 0;  // 1-based line of the list, the schedule row
+        QString number;
+        QString name;
+        QList<VacationPeriod> periods;
+
+        // The number as written, or the line when the list left it empty.
+        QString shownNumber() const;
+        // Sum of the periods that have a day count.
+        int totalDays() const;
+    };
+
+    // Rows that have neither a name nor any date are left out; lines past the 21st are ignored.
+    static PrintList parse(const QByteArray& bytes);
+    // Reads `name` in `folder`; throws ViewerError naming the file when it cannot.
+    static PrintList readFrom(const QString& folder, const QString& name);
+
+    const QList<Row>& rows() const { return rows_; }
+    int totalDays() const;
+    // The year most periods start in (the earliest of equals); nullopt without any real date.
+    std::optional<int> planYear() const;
+
+private:
+    QList<Row> rows_;
+};
+
+}  // namespace viewer

@@ -1,0 +1,355 @@
+#include "ScheduleDocument.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "ViewerConstants.h"
+#include "ViewerError.h"
+#include "YearTimeline.h"
+
+namespace viewer {
+
+namespace {
+
+enum Column { kNumber, kName, kPeriods, kDays, kTotal, kTimeline, kColumnCount };
+
+struct Fonts {
+    QFont title;
+    QFont subtitle;
+    QFont header;
+    QFont body;
+    QFont bodyBold;
+    QFont month;
+    QFont footer;
+};
+
+QFont printFont(double points, bool bold = false) {
+    QFont font(QString::fromLatin1(kPrintFontFamily));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+Fonts makeFonts() {
+    return Fonts{printFont(kTitlePt, true), printFont(kSubtitlePt),   printFont(kHeaderPt, true),
+                 printFont(kBodyPt),        printFont(kBodyPt, true), printFont(kMonthPt),
+                 printFont(kFooterPt)};
+}
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString dayCountText(const VacationPeriod& period) {
+    const auto days = period.days();
+    return days ? QString::number(*days) : text(kNoCount);
+}
+
+// Sizes of one document on one device, in device pixels.
+class Layout {
+public:
+    Layout(const PrintList& list, QPaintDevice& device, const Fonts& fonts)
+        : mm(device.logicalDpiX() / 25.4),
+          width(device.width()),
+          height(device.height()),
+          pad(kCellPaddingMm * mm),
+          body(fonts.body, &device),
+          bodyBold(fonts.bodyBold, &device),
+          header(fonts.header, &device),
+          lineHeight(body.lineSpacing()),
+          timelineHeight(kTimelineMinHeightMm * mm) {
+        const QFontMetricsF title(fonts.title, &device);
+        const QFontMetricsF subtitle(fonts.subtitle, &device);
+        tableTop = title.lineSpacing() + subtitle.lineSpacing() + kHeaderGapMm * mm;
+        tableBottom = height - kFooterHeightMm * mm;
+        headerHeight = header.lineSpacing() + 2.0 * pad;
+        placeColumns(list);
+    }
+
+    double rowHeight(const PrintList::Row& row) const {
+        const double nameHeight =
+            body.boundingRect(QRectF(0, 0, columnWidth(kName) - 2.0 * pad, 1e6), Qt::TextWordWrap, row.name)
+                .height();
+        const double periodsHeight = static_cast<double>(std::max<qsizetype>(1, row.periods.size())) * lineHeight;
+        return std::max({nameHeight, periodsHeight, timelineHeight}) + 2.0 * pad;
+    }
+
+    double columnLeft(int column) const { return edges[column]; }
+    double columnWidth(int column) const { return edges[column + 1] - edges[column]; }
+    QRectF cell(int column, double top, double cellHeight) const {
+        return QRectF(edges[column] + pad, top + pad, columnWidth(column) - 2.0 * pad, cellHeight - 2.0 * pad);
+    }
+    QRectF timelineRect(double top, double cellHeight) const {
+        const QRectF inner = cell(kTimeline, top, cellHeight);
+        return QRectF(inner.left(), top + (cellHeight - timelineHeight) / 2.0, inner.width(), timelineHeight);
+    }
+
+    const double mm;
+    const double width;
+    const double height;
+    const double pad;
+    const QFontMetricsF body;
+    const QFontMetricsF bodyBold;
+    const QFontMetricsF header;
+    const double lineHeight;
+    const double timelineHeight;
+    double tableTop = 0.0;
+    double tableBottom = 0.0;
+    double headerHeight = 0.0;
+
+private:
+    void placeColumns(const PrintList& list) {
+        double widest = 0.0;
+        double widestName = 0.0;
+        double widestNumber = std::max(header.horizontalAdvance(text(kColumnNumber)),
+                                       body.horizontalAdvance(QStringLiteral("21")));
+        for (const PrintList::Row& row : list.rows()) {
+            widestName = std::max(widestName, body.horizontalAdvance(row.name));
+            widestNumber = std::max(widestNumber, body.horizontalAdvance(row.shownNumber()));
+            for (const VacationPeriod& period : row.periods) {
+                widest = std::max(widest, body.horizontalAdvance(period.describe()));
+            }
+        }
+        std::array<double, kColumnCount> widths{};
+        widths[kNumber] = std::min(widestNumber, 0.06 * width) + 2.0 * pad;
+        widths[kDays] = std::max(header.horizontalAdvance(text(kColumnDays)),
+                                 body.horizontalAdvance(QStringLiteral("366"))) + 2.0 * pad;
+        widths[kTotal] = std::max(header.horizontalAdvance(text(kColumnTotal)),
+                                  bodyBold.horizontalAdvance(QStringLiteral("3660"))) + 2.0 * pad;
+        widths[kPeriods] = std::clamp(widest, header.horizontalAdvance(text(kColumnPeriods)), 0.30 * width) + 2.0 * pad;
+        widths[kName] = std::clamp(widestName + 2.0 * pad, 0.12 * width, 0.22 * width);
+        const double fixed = widths[kNumber] + widths[kDays] + widths[kTotal] + widths[kPeriods];
+        // The timeline keeps at least a third of the width; the name column gives way first.
+        widths[kName] = std::max(0.08 * width, std::min(widths[kName], width * (2.0 / 3.0) - fixed));
+        widths[kTimeline] = std::max(0.0, width - fixed - widths[kName]);
+        edges[0] = 0.0;
+        for (int column = 0; column < kColumnCount; ++column) {
+            edges[column + 1] = edges[column] + widths[column];
+        }
+    }
+
+    std::array<double, kColumnCount + 1> edges{};
+};
+
+struct Page {
+    QList<qsizetype> rows;
+};
+
+QList<Page> paginate(const PrintList& list, const Layout& layout) {
+    QList<Page> pages(1);
+    const double room = layout.tableBottom - layout.tableTop - layout.headerHeight;
+    double used = 0.0;
+    for (qsizetype i = 0; i < list.rows().size(); ++i) {
+        const double rowHeight = layout.rowHeight(list.rows().at(i));
+        // A row taller than a whole page still gets a page of its own.
+        if (used + rowHeight > room && !pages.last().rows.isEmpty()) {
+            pages.append(Page{});
+            used = 0.0;
+        }
+        pages.last().rows.append(i);
+        used += rowHeight;
+    }
+    return pages;
+}
+
+class PagePainter {
+public:
+    PagePainter(QPainter& painter, const ScheduleDocument& document, const Layout& layout, const Fonts& fonts)
+        : painter_(painter), document_(document), layout_(layout), fonts_(fonts) {}
+
+    void paint(const Page& page, int pageNumber, int pageCount) {
+        paintTitle();
+        double y = layout_.tableTop;
+        paintHeader(y);
+        y += layout_.headerHeight;
+        const auto& rows = document_.list().rows();
+        if (rows.isEmpty()) {
+            const double emptyHeight = layout_.lineHeight + 2.0 * layout_.pad;
+            painter_.setFont(fonts_.body);
+            painter_.setPen(kMutedText);
+            painter_.drawText(QRectF(layout_.pad, y, layout_.width - 2.0 * layout_.pad, emptyHeight),
+                              Qt::AlignLeft | Qt::AlignVCenter, text(kEmptyList));
+            y += emptyHeight;
+        }
+        for (const qsizetype index : page.rows) {
+            const double rowHeight = layout_.rowHeight(rows.at(index));
+            paintRow(rows.at(index), index, y, rowHeight);
+            y += rowHeight;
+        }
+        paintGrid(layout_.tableTop, y);
+        paintFooter(pageNumber, pageCount);
+    }
+
+private:
+    void paintTitle() {
+        const QFontMetricsF title(fonts_.title, painter_.device());
+        painter_.setPen(Qt::black);
+        painter_.setFont(fonts_.title);
+        painter_.drawText(QRectF(0, 0, layout_.width, title.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                          document_.title());
+        const QString summary =
+            text(kYearCaption).arg(document_.year()) + QStringLiteral(".   ") +
+            text(kSummaryLine).arg(document_.list().rows().size()).arg(document_.list().totalDays());
+        painter_.setFont(fonts_.subtitle);
+        painter_.setPen(kMutedText);
+        const QFontMetricsF subtitle(fonts_.subtitle, painter_.device());
+        painter_.drawText(QRectF(0, title.lineSpacing(), layout_.width, subtitle.lineSpacing()),
+                          Qt::AlignLeft | Qt::AlignVCenter, summary);
+    }
+
+    void paintHeader(double top) {
+        const double height = layout_.headerHeight;
+        painter_.fillRect(QRectF(0, top, layout_.width, height), kHeaderFill);
+        painter_.setPen(Qt::black);
+        painter_.setFont(fonts_.header);
+        const std::array<const char*, kTimeline> captions{kColumnNumber, kColumnName, kColumnPeriods, kColumnDays,
+                                                          kColumnTotal};
+        for (int column = 0; column < kTimeline; ++column) {
+            const Qt::Alignment horizontal =
+                column == kName || column == kPeriods ? Qt::AlignLeft : Qt::AlignHCenter;
+            painter_.drawText(layout_.cell(column, top, height), horizontal | Qt::AlignVCenter,
+                              text(captions[static_cast<std::size_t>(column)]));
+        }
+        const QRectF months = layout_.cell(kTimeline, top, height);
+        YearTimeline::paintMonthNames(painter_, QRectF(months.left(), top, months.width(), height),
+                                      document_.year(), fonts_.header);
+    }
+
+    void paintRow(const PrintList::Row& row, qsizetype index, double top, double height) {
+        if (index % 2 == 1) {
+            painter_.fillRect(QRectF(0, top, layout_.width, height), kZebraFill);
+        }
+        painter_.setPen(Qt::black);
+        painter_.setFont(fonts_.body);
+        painter_.drawText(layout_.cell(kNumber, top, height), Qt::AlignHCenter | Qt::AlignTop, row.shownNumber());
+        painter_.drawText(layout_.cell(kName, top, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                          row.name);
+        const QRectF periods = layout_.cell(kPeriods, top, height);
+        const QRectF days = layout_.cell(kDays, top, height);
+        for (qsizetype i = 0; i < row.periods.size(); ++i) {
+            const VacationPeriod& period = row.periods.at(i);
+            const double lineTop = periods.top() + static_cast<double>(i) * layout_.lineHeight;
+            const QString shown =
+                layout_.body.elidedText(period.describe(), Qt::ElideRight, periods.width());
+            painter_.drawText(QRectF(periods.left(), lineTop, periods.width(), layout_.lineHeight),
+                              Qt::AlignLeft | Qt::AlignVCenter, shown);
+            painter_.drawText(QRectF(days.left(), lineTop, days.width(), layout_.lineHeight),
+                              Qt::AlignRight | Qt::AlignVCenter, dayCountText(period));
+        }
+        painter_.setFont(fonts_.bodyBold);
+        const QRectF total = layout_.cell(kTotal, top, height);
+        painter_.drawText(QRectF(total.left(), total.top(), total.width(), layout_.lineHeight),
+                          Qt::AlignRight | Qt::AlignVCenter, QString::number(row.totalDays()));
+        YearTimeline::paint(painter_, layout_.timelineRect(top, height), row.periods, document_.year(), layout_.mm);
+        painter_.setPen(QPen(kGridLine, kGridPenMm * layout_.mm));
+        painter_.drawLine(QPointF(0, top + height), QPointF(layout_.width, top + height));
+    }
+
+    void paintGrid(double top, double bottom) {
+        painter_.setPen(QPen(kGridLine, kGridPenMm * layout_.mm));
+        painter_.setBrush(Qt::NoBrush);
+        for (int column = 1; column < kColumnCount; ++column) {
+            const double x = layout_.columnLeft(column);
+            painter_.drawLine(QPointF(x, top), QPointF(x, bottom));
+        }
+        painter_.drawLine(QPointF(0, top + layout_.headerHeight), QPointF(layout_.width, top + layout_.headerHeight));
+        painter_.setPen(QPen(kTimelineFrame, 1.5 * kGridPenMm * layout_.mm));
+        painter_.drawRect(QRectF(0, top, layout_.width, bottom - top));
+    }
+
+    void paintFooter(int pageNumber, int pageCount) {
+        painter_.setFont(fonts_.footer);
+        painter_.setPen(kMutedText);
+        painter_.drawText(QRectF(0, layout_.tableBottom, layout_.width, layout_.height - layout_.tableBottom),
+                          Qt::AlignRight | Qt::AlignBottom, text(kPageFooter).arg(pageNumber).arg(pageCount));
+    }
+
+    QPainter& painter_;
+    const ScheduleDocument& document_;
+    const Layout& layout_;
+    const Fonts& fonts_;
+};
+
+QString writeFailure(const QSaveFile& file) {
+    return file.error() == QFileDevice::ResourceError ? QStringLiteral("нет места на диске")
+                                                      : QStringLiteral("ошибка записи на диск");
+}
+
+}  // namespace
+
+ScheduleDocument::ScheduleDocument(QString title, PrintList list, int year)
+    : title_(std::move(title)), list_(std::move(list)), year_(year) {}
+
+void ScheduleDocument::setUpPage(QPagedPaintDevice& device) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
+                                     QPageLayout::Millimeter));
+}
+
+int ScheduleDocument::paint(QPagedPaintDevice& device) const {
+    const Fonts fonts = makeFonts();
+    const Layout layout(list_, device, fonts);
+    const QList<Page> pages = paginate(list_, layout);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        throw ViewerError(QStringLiteral("Не удалось начать вывод страниц графика."));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PagePainter pagePainter(painter, *this, layout, fonts);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            device.newPage();
+        }
+        pagePainter.paint(pages.at(i), static_cast<int>(i) + 1, static_cast<int>(pages.size()));
+    }
+    painter.end();
+    return static_cast<int>(pages.size());
+}
+
+void ScheduleDocument::savePdf(const QString& path) const {
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        const QString reason = !folder.isDir()        ? QStringLiteral("нет такой папки")
+                               : !folder.isWritable() ? QStringLiteral("нет прав на запись в папку")
+                                                      : QStringLiteral("файл не создаётся");
+        throw ViewerError(QStringLiteral("Не удалось сохранить PDF «%1»: %2.").arg(shown, reason));
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfResolutionDpi);
+        writer.setTitle(title_);
+        writer.setCreator(QStringLiteral("help.exe"));
+        setUpPage(writer);
+        paint(writer);
+    }
+    // A short final write is not always recorded by commit(): look before committing.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = writeFailure(file);
+        file.cancelWriting();
+        throw ViewerError(QStringLiteral("Не удалось сохранить PDF «%1»: %2.").arg(shown, reason));
+    }
+    if (!file.commit()) {
+        throw ViewerError(QStringLiteral("Не удалось сохранить PDF «%1»: %2.").arg(shown, writeFailure(file)));
+    }
+}
+
+void ScheduleDocument::print(QPrinter& printer) const {
+    paint(printer);
+}
+
+}  // namespace viewer

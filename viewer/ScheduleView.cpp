@@ -1,0 +1,190 @@
+#include "ScheduleView.h"
+
+#include <utility>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "TimelineDelegate.h"
+#include "ViewerConstants.h"
+#include "ViewerError.h"
+
+namespace viewer {
+
+namespace {
+
+enum Column { kNumberColumn, kNameColumn, kPeriodsColumn, kDaysColumn, kTotalColumn, kTimelineColumn, kColumns };
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+ScheduleView::Seams defaultSeams() {
+    ScheduleView::Seams seams;
+    seams.askPdfPath = [](QWidget* parent, const QString& suggested) -> std::optional<QString> {
+        QString path = QFileDialog::getSaveFileName(parent, text(kPdfDialogTitle), suggested, text(kPdfFilter));
+        if (path.isEmpty()) {
+            return std::nullopt;
+        }
+        if (!path.endsWith(QLatin1String(kPdfSuffix), Qt::CaseInsensitive)) {
+            path += QLatin1String(kPdfSuffix);
+        }
+        return path;
+    };
+    seams.askPrinter = [](QWidget* parent, QPrinter& printer) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    seams.showError = [](QWidget* parent, const QString& message) {
+        QMessageBox::critical(parent, text(kAppTitle), message);
+    };
+    return seams;
+}
+
+QTableWidgetItem* readOnlyItem(const QString& value, Qt::Alignment alignment) {
+    auto* item = new QTableWidgetItem(value);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(alignment | Qt::AlignTop);
+    return item;
+}
+
+}  // namespace
+
+ScheduleView::ScheduleView(ScheduleDocument document, QWidget* parent)
+    : QWidget(parent), document_(std::move(document)), seams_(defaultSeams()) {
+    setObjectName(QStringLiteral("ScheduleView"));
+    setWindowTitle(document_.title());
+    resize(kWindowWidth, kWindowHeight);
+
+    auto* title = new QLabel(document_.title(), this);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto* summary = new QLabel(text(kYearCaption).arg(document_.year()) + QStringLiteral(".   ") +
+                                   text(kSummaryLine)
+                                       .arg(document_.list().rows().size())
+                                       .arg(document_.list().totalDays()),
+                               this);
+    summary->setObjectName(QStringLiteral("summaryLabel"));
+
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("scheduleTable"));
+    fillTable();
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("statusLabel"));
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* printButton = new QPushButton(text(kPrintButton), this);
+    printButton->setObjectName(QStringLiteral("printButton"));
+    auto* pdfButton = new QPushButton(text(kPdfButton), this);
+    pdfButton->setObjectName(QStringLiteral("pdfButton"));
+    auto* closeButton = new QPushButton(text(kCloseButton), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(printButton, &QPushButton::clicked, this, &ScheduleView::printSchedule);
+    connect(pdfButton, &QPushButton::clicked, this, &ScheduleView::savePdf);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(status_, 1);
+    buttons->addWidget(printButton);
+    buttons->addWidget(pdfButton);
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(summary);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+    printButton->setFocus();
+}
+
+void ScheduleView::setSeams(Seams seams) {
+    seams_ = std::move(seams);
+}
+
+void ScheduleView::fillTable() {
+    const auto& rows = document_.list().rows();
+    table_->setColumnCount(kColumns);
+    table_->setRowCount(static_cast<int>(rows.size()));
+    table_->setHorizontalHeaderLabels({text(kColumnNumber), text(kColumnName), text(kColumnPeriods),
+                                       text(kColumnDays), text(kColumnTotal),
+                                       text(kYearCaption).arg(document_.year())});
+    table_->verticalHeader()->hide();
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(true);
+    table_->setItemDelegateForColumn(kTimelineColumn, new TimelineDelegate(document_.list(), document_.year(), table_));
+
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const PrintList::Row& row = rows.at(r);
+        QStringList periods;
+        QStringList days;
+        for (const VacationPeriod& period : row.periods) {
+            periods << period.describe();
+            const auto count = period.days();
+            days << (count ? QString::number(*count) : text(kNoCount));
+        }
+        table_->setItem(r, kNumberColumn, readOnlyItem(row.shownNumber(), Qt::AlignHCenter));
+        table_->setItem(r, kNameColumn, readOnlyItem(row.name, Qt::AlignLeft));
+        table_->setItem(r, kPeriodsColumn, readOnlyItem(periods.join(QLatin1Char('\n')), Qt::AlignLeft));
+        table_->setItem(r, kDaysColumn, readOnlyItem(days.join(QLatin1Char('\n')), Qt::AlignRight));
+        table_->setItem(r, kTotalColumn, readOnlyItem(QString::number(row.totalDays()), Qt::AlignRight));
+        table_->setItem(r, kTimelineColumn, readOnlyItem(QString(), Qt::AlignLeft));
+    }
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(kNameColumn, QHeaderView::Interactive);
+    header->setSectionResizeMode(kTimelineColumn, QHeaderView::Stretch);
+    table_->resizeColumnToContents(kNameColumn);
+    table_->resizeRowsToContents();
+    if (rows.isEmpty()) {
+        table_->setRowCount(1);
+        table_->setSpan(0, 0, 1, kColumns);
+        table_->setItem(0, 0, readOnlyItem(text(kEmptyList), Qt::AlignLeft));
+    }
+}
+
+void ScheduleView::printSchedule() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document_.title());
+    ScheduleDocument::setUpPage(printer);
+    if (!seams_.askPrinter(this, printer)) {
+        return;
+    }
+    try {
+        document_.print(printer);
+        status_->setText(text(kPrintedStatus));
+    } catch (const ViewerError& error) {
+        seams_.showError(this, error.message());
+    }
+}
+
+void ScheduleView::savePdf() {
+    QString baseName = document_.title();
+    baseName.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    const QString suggested = QDir::home().filePath(baseName + QLatin1String(kPdfSuffix));
+    const std::optional<QString> path = seams_.askPdfPath(this, suggested);
+    if (!path) {
+        return;
+    }
+    try {
+        document_.savePdf(*path);
+        status_->setText(text(kPdfSavedStatus).arg(QDir::toNativeSeparators(*path)));
+    } catch (const ViewerError& error) {
+        status_->clear();
+        seams_.showError(this, error.message());
+    }
+}
+
+}  // namespace viewer

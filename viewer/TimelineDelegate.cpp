@@ -1,0 +1,44 @@
+#include "TimelineDelegate.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "PrintList.h"
+#include "ViewerConstants.h"
+#include "YearTimeline.h"
+
+namespace viewer {
+
+TimelineDelegate::TimelineDelegate(const PrintList& list, int year, QObject* parent)
+    : QStyledItemDelegate(parent), list_(list), year_(year) {}
+
+void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index.row() < 0 || index.row() >= list_.rows().size()) {
+        return;
+    }
+    const QRect inner = option.rect.adjusted(kTimelinePaddingPx, kTimelinePaddingPx, -kTimelinePaddingPx,
+                                             -kTimelinePaddingPx);
+    QFont small = option.font;
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    const int labelHeight = QFontMetrics(small).height();
+    const QRectF labels(inner.left(), inner.top(), inner.width(), labelHeight);
+    // The bars keep one height however many period lines the row holds.
+    const QRectF bars(inner.left(), inner.top() + labelHeight, inner.width(),
+                      std::clamp(inner.height() - labelHeight, 0, kTimelineBarHeightPx));
+    painter->save();
+    painter->setPen(kMutedText);
+    YearTimeline::paintMonthNames(*painter, labels, year_, small);
+    const double pxPerMm = painter->device()->logicalDpiX() / 25.4;
+    YearTimeline::paint(*painter, bars, list_.rows().at(index.row()).periods, year_, pxPerMm);
+    painter->restore();
+}
+
+QSize TimelineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QSize base = QStyledItemDelegate::sizeHint(option, index);
+    return QSize(std::max(base.width(), kTimelineColumnWidth), std::max(base.height(), kTimelineMinRowHeight));
+}
+
+}  // namespace viewer

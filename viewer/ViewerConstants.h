@@ -1,0 +1,93 @@
+#pragma once
+// Texts, limits, geometry and colours of the viewer, kept in one place.
+#include <QColor>
+#include <QLatin1StringView>
+
+namespace viewer {
+
+// Files and limits.
+inline constexpr QLatin1StringView kRequestFileName{"hlp"};
+inline constexpr char kRequestSeparator = '+';
+inline constexpr QLatin1StringView kPrintFlag{"1"};
+inline constexpr QLatin1StringView kHelpFlag{"0"};
+inline constexpr qint64 kMaxRequestBytes = 4 * 1024;
+inline constexpr qint64 kMaxPrintListBytes = 1024 * 1024;
+inline constexpr qint64 kMaxHelpBytes = 1024 * 1024;
+inline constexpr int kMaxPrintListLines = 21;  // the main program writes table rows 1 to 21
+inline constexpr const char* kCodecName = "windows-1251";
+inline constexpr const char* kSlashedDateFormat = "dd/MM/yyyy";
+
+// Window and message texts.
+inline constexpr const char* kAppTitle = "Просмотр";
+inline constexpr const char* kPrintButton = "Печать…";
+inline constexpr const char* kPdfButton = "Сохранить в PDF…";
+inline constexpr const char* kCloseButton = "Закрыть";
+inline constexpr const char* kPdfDialogTitle = "Сохранить график в PDF";
+inline constexpr const char* kPdfFilter = "Документ PDF (*.pdf)";
+inline constexpr const char* kPdfSuffix = ".pdf";
+inline constexpr const char* kPrintedStatus = "Отправлено на печать.";
+inline constexpr const char* kPdfSavedStatus = "PDF сохранён: %1";
+inline constexpr const char* kEmptyList = "В списке нет ни одного сотрудника с именем или датами отпуска.";
+
+// Column headers, shared by the window's table and the printed pages.
+inline constexpr const char* kColumnNumber = "№";
+inline constexpr const char* kColumnName = "Сотрудник";
+inline constexpr const char* kColumnPeriods = "Периоды отпуска";
+inline constexpr const char* kColumnDays = "Дней";
+inline constexpr const char* kColumnTotal = "Всего";
+inline constexpr const char* kYearCaption = "%1 год";
+inline constexpr const char* kPageFooter = "Страница %1 из %2";
+inline constexpr const char* kSummaryLine = "Сотрудников: %1, дней отпуска всего: %2";
+inline constexpr const char* kFrom = "с";
+inline constexpr const char* kTo = "по";
+inline constexpr const char* kNoCount = "—";
+
+// Month marks of the timeline, January first.
+inline constexpr const char* kMonthShort[12] = {"янв", "фев", "мар", "апр", "май", "июн",
+                                                "июл", "авг", "сен", "окт", "ноя", "дек"};
+inline constexpr const char* kMonthLetter[12] = {"Я", "Ф", "М", "А", "М", "И",
+                                                 "И", "А", "С", "О", "Н", "Д"};
+
+// Colours: the bars keep the main window's navy.
+inline const QColor kBarColour{0, 0, 128};
+inline const QColor kMonthShadeA{236, 240, 247};
+inline const QColor kMonthShadeB{255, 255, 255};
+inline const QColor kMonthLine{160, 168, 184};
+inline const QColor kTimelineFrame{90, 90, 90};
+inline const QColor kGridLine{150, 150, 150};
+inline const QColor kHeaderFill{225, 229, 236};
+inline const QColor kZebraFill{246, 247, 250};
+inline const QColor kMutedText{90, 90, 90};
+
+// Printed page, in millimetres and points.
+inline constexpr double kPageMarginMm = 12.0;
+inline constexpr double kCellPaddingMm = 1.4;
+inline constexpr double kTimelineBarInsetMm = 1.2;
+inline constexpr double kTimelineMinHeightMm = 6.0;
+inline constexpr double kLoneStartMarkMm = 0.8;
+inline constexpr double kHeaderGapMm = 3.0;
+inline constexpr double kFooterHeightMm = 6.0;
+inline constexpr double kGridPenMm = 0.2;
+inline constexpr const char* kPrintFontFamily = "DejaVu Sans";
+inline constexpr double kTitlePt = 16.0;
+inline constexpr double kSubtitlePt = 9.5;
+inline constexpr double kBodyPt = 9.0;
+inline constexpr double kHeaderPt = 8.5;
+inline constexpr double kMonthPt = 6.5;
+inline constexpr double kFooterPt = 7.5;
+
+// Window geometry, in pixels.
+inline constexpr int kWindowWidth = 1100;
+inline constexpr int kWindowHeight = 640;
+inline constexpr int kHelpWidth = 760;
+inline constexpr int kHelpHeight = 640;
+inline constexpr int kHelpMarginPx = 10;
+inline constexpr double kHelpTextScale = 1.15;
+inline constexpr double kHelpHeadingScale = 1.25;
+inline constexpr int kTimelineColumnWidth = 420;
+inline constexpr int kTimelineMinRowHeight = 34;
+inline constexpr int kTimelinePaddingPx = 4;
+inline constexpr int kTimelineBarHeightPx = 16;
+inline constexpr int kPdfResolutionDpi = 300;
+
+}  // namespace viewer

@@ -1,0 +1,9 @@
+#include "ViewerError.h"
+
+#include <utility>
+
+namespace viewer {
+
+ViewerError::ViewerError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+
+}  // namespace viewer

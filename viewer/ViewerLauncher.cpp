@@ -1,0 +1,36 @@
+#include "ViewerLauncher.h"
+
+#include <QDate>
+#include <QDir>
+#include <QWidget>
+
+#include "HelpView.h"
+#include "LocalFile.h"
+#include "PrintList.h"
+#include "ScheduleDocument.h"
+#include "ScheduleView.h"
+#include "ViewerConstants.h"
+#include "ViewerError.h"
+#include "ViewerRequest.h"
+
+namespace viewer {
+
+std::unique_ptr<QWidget> ViewerLauncher::open(const QString& workFolder, const QString& programFolder) {
+    const ViewerRequest request = ViewerRequest::readFrom(workFolder);
+    const QString title = request.title().isEmpty() ? request.fileName() : request.title();
+    if (request.kind() == RequestKind::Print) {
+        PrintList list = PrintList::readFrom(workFolder, request.fileName());
+        const int year = list.planYear().value_or(QDate::currentDate().year());
+        return std::make_unique<ScheduleView>(ScheduleDocument(title, std::move(list), year));
+    }
+    const auto folder = LocalFile::findIn(request.fileName(), {workFolder, programFolder});
+    if (!folder) {
+        throw ViewerError(QStringLiteral("Не найден файл справки «%1» ни в папке «%2», ни в папке программы «%3».")
+                              .arg(request.fileName(), QDir::toNativeSeparators(workFolder),
+                                   QDir::toNativeSeparators(programFolder)));
+    }
+    const QString text = LocalFile::decode(LocalFile::read(*folder, request.fileName(), kMaxHelpBytes));
+    return std::make_unique<HelpView>(title, text);
+}
+
+}  // namespace viewer

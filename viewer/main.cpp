@@ -1,0 +1,28 @@
+// help.exe: shows the print list or the help text that the planner asks for in the file "hlp".
+#include <exception>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "ViewerConstants.h"
+#include "ViewerError.h"
+#include "ViewerLauncher.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QString::fromUtf8(viewer::kAppTitle));
+    QString message;
+    try {
+        const auto window = viewer::ViewerLauncher::open(QDir::currentPath(), QCoreApplication::applicationDirPath());
+        window->show();
+        return QApplication::exec();
+    } catch (const viewer::ViewerError& error) {
+        message = error.message();
+    } catch (const std::exception& error) {
+        message = QStringLiteral("Просмотр прерван из-за внутренней ошибки: %1").arg(QString::fromLocal8Bit(error.what()));
+    }
+    QMessageBox::critical(nullptr, QString::fromUtf8(viewer::kAppTitle), message);
+    return 1;
+}
