@@ -179,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Padded on the left to eight; of more digits the last eight count.
         SpanCase{"SevenDigitsPadded", "1032008", "10/03/2008", 10},
         SpanCase{"TenDigitsLastEight", "9901032008", "10/03/2008", 10},
+        // 1308 pads to 00001308: day 0, month 0 of the year 1308, a leap year.
+        SpanCase{"FourDigitsPadded", "1/3/08", "10/03/2008", 70},
         SpanCase{"DottedDates", "01.03.2008", "10.03.2008", 10}),
     [](const testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
 
