@@ -2,6 +2,7 @@
 // A real main window on the offscreen platform, shown and active, with the platform seams
 // replaced: no pause, error messages and pauses recorded, file dialogs answered by the test.
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,9 @@
 #include "TForm1.h"
 
 class TaggedPanel;
+
+// Readable failure output for texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace window_test {
 

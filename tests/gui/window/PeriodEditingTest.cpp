@@ -1,0 +1,341 @@
+// Choosing a period and typing its dates: when a typed date is applied (Tab, a click on another
+// control, Enter) and when it is not (another window, a menu, a press on a bar).
+#include <functional>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "DateText.h"
+#include "TaggedPanel.h"
+#include "WindowTestFixture.h"
+
+namespace window_test {
+namespace {
+
+class PeriodEditing : public WindowTest {
+protected:
+    // Row 1 names row 2 as deputy; their first periods share 5 to 7 March.
+    void LoadSample() {
+        OpenWithMenu(WriteSchedule({
+            ScheduleLine("1", "2", "Иванов", {{"01032008", "10032008"}, {"01052008", "05052008"}}),
+            ScheduleLine("2", "", "Петрова", {{"05032008", "07032008"}}),
+            ScheduleLine("3", "", "Сидоров", {{"01072008", "14072008"}}),
+        }));
+        ASSERT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
+    }
+    void TypeInto(QLineEdit* edit, const QString& text) {
+        edit->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        ASSERT_EQ(edit->text(), text);
+    }
+    void ChooseByKeyboard(QComboBox* list, int index) {
+        list->setFocus(Qt::TabFocusReason);
+        while (list->currentIndex() < index) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        while (list->currentIndex() > index) {
+            QTest::keyClick(list, Qt::Key_Up);
+        }
+    }
+    void ExpectRowOneUnchanged(const QString& typed) {
+        EXPECT_EQ(StartEdit(1)->text(), typed);
+        EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/03/2008 - 10/03/2008 [ 10 ]"));
+        EXPECT_EQ(Cell(5, 1), "01032008");
+        EXPECT_EQ(Bar(1, 1)->x(), 126);
+        EXPECT_EQ(TotalEdit(1)->text(), QStringLiteral("15"));
+    }
+};
+
+TEST_F(PeriodEditing, ChoosingByKeyboardShowsThePeriodAndChangesNothingElse) {
+    LoadSample();
+    ChooseByKeyboard(PeriodList(1), 1);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("01/05/2008"));
+    EXPECT_EQ(EndEdit(1)->text(), QStringLiteral("05/05/2008"));
+    EXPECT_EQ(PeriodList(1)->itemText(1), QStringLiteral("2 01/05/2008 - 05/05/2008 [ 5 ]"));
+    EXPECT_EQ(Cell(5, 1), "01032008");
+    ChooseByKeyboard(PeriodList(1), 3);  // an entry without dates empties both edits
+    EXPECT_TRUE(StartEdit(1)->text().isEmpty());
+    EXPECT_TRUE(EndEdit(1)->text().isEmpty());
+}
+
+TEST_F(PeriodEditing, ChoosingAnEntryAsBuiltEmptiesTheEdits) {
+    StartEdit(2)->setText(QStringLiteral("что-то"));
+    ChooseByKeyboard(PeriodList(2), 3);
+    EXPECT_EQ(PeriodList(2)->currentText(), QStringLiteral("4"));
+    EXPECT_TRUE(StartEdit(2)->text().isEmpty());
+    EXPECT_TRUE(EndEdit(2)->text().isEmpty());
+}
+
+TEST_F(PeriodEditing, ClickingTheListWhileTypingAppliesTheDateToTheOldPeriodFirst) {
+    LoadSample();
+    TypeInto(StartEdit(1), QStringLiteral("03.03.2008"));
+    QComboBox* list = PeriodList(1);
+    QTest::mouseClick(list, Qt::LeftButton);
+    // The edit was left for the list before the list opened.
+    EXPECT_EQ(list->itemText(0), QStringLiteral("1 03/03/2008 - 10/03/2008 [ 8 ]"));
+    EXPECT_EQ(Cell(5, 1), "03032008");
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("01/05/2008"));
+    EXPECT_EQ(EndEdit(1)->text(), QStringLiteral("05/05/2008"));
+}
+
+struct LeaveWay {
+    const char* name;
+    std::function<void(QLineEdit* edit, QWidget* elsewhere)> leave;
+    bool focusOnOtherDateEdit;  // Enter goes to the row's other date edit
+};
+
+class LeavingAnEdit : public PeriodEditing, public ::testing::WithParamInterface<LeaveWay> {};
+
+TEST_P(LeavingAnEdit, AppliesTheTypedStartDate) {
+    LoadSample();
+    TypeInto(StartEdit(1), QStringLiteral("01.02.2008"));
+    GetParam().leave(StartEdit(1), StartEdit(3));
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("01/02/2008"));
+    // 1 February to 10 March 2008: 29 + 10 days.
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/02/2008 - 10/03/2008 [ 39 ]"));
+    EXPECT_EQ(PeriodList(1)->currentIndex(), 0);
+    EXPECT_EQ(Cell(5, 1), "01022008");
+    EXPECT_EQ(Bar(1, 1)->x(), 68);
+    EXPECT_EQ(Bar(1, 1)->width(), 78);
+    EXPECT_EQ(TotalEdit(1)->text(), QStringLiteral("44"));
+    if (GetParam().focusOnOtherDateEdit) {
+        EXPECT_EQ(QApplication::focusWidget(), EndEdit(1));
+    }
+    EXPECT_NE(QApplication::focusWidget(), StartEdit(1));
+}
+
+TEST_P(LeavingAnEdit, AppliesTheTypedEndDate) {
+    LoadSample();
+    TypeInto(EndEdit(1), QStringLiteral("15032008"));
+    GetParam().leave(EndEdit(1), StartEdit(3));
+    EXPECT_EQ(EndEdit(1)->text(), QStringLiteral("15/03/2008"));
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/03/2008 - 15/03/2008 [ 15 ]"));
+    EXPECT_EQ(Cell(6, 1), "15032008");
+    EXPECT_EQ(Bar(1, 1)->width(), 30);
+    EXPECT_EQ(TotalEdit(1)->text(), QStringLiteral("20"));
+    if (GetParam().focusOnOtherDateEdit) {
+        EXPECT_EQ(QApplication::focusWidget(), StartEdit(1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, LeavingAnEdit,
+    ::testing::Values(
+        LeaveWay{"Tab", [](QLineEdit* edit, QWidget*) { QTest::keyClick(edit, Qt::Key_Tab); }, false},
+        LeaveWay{"Backtab", [](QLineEdit* edit, QWidget*) { QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier); }, false},
+        LeaveWay{"ClickOnAnotherRow", [](QLineEdit*, QWidget* other) { QTest::mouseClick(other, Qt::LeftButton); }, false},
+        LeaveWay{"Enter", [](QLineEdit* edit, QWidget*) { QTest::keyClick(edit, Qt::Key_Return); }, true},
+        LeaveWay{"KeypadEnterWithCtrl", [](QLineEdit* edit, QWidget*) { QTest::keyClick(edit, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Records what the row showed when the other edit got the focus.
+class FocusInProbe : public QObject {
+public:
+    FocusInProbe(QComboBox* list, QObject* parent) : QObject(parent), list_(list) {}
+    QString entryAtFocusIn;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            entryAtFocusIn = list_->itemText(0);
+        }
+        return false;
+    }
+
+private:
+    QComboBox* list_;
+};
+
+TEST_F(PeriodEditing, EnterAppliesTheDateInsideTheFocusMoveThenAlternates) {
+    LoadSample();
+    FocusInProbe probe(PeriodList(1), nullptr);
+    EndEdit(1)->installEventFilter(&probe);
+    TypeInto(StartEdit(1), QStringLiteral("02032008"));
+    QTest::keyClick(StartEdit(1), Qt::Key_Return);
+    EXPECT_EQ(probe.entryAtFocusIn, QStringLiteral("1 02/03/2008 - 10/03/2008 [ 9 ]"));
+    EXPECT_EQ(QApplication::focusWidget(), EndEdit(1));
+    EndEdit(1)->removeEventFilter(&probe);
+
+    // Held down, Enter sends the focus back and forth, applying each edit as it is left.
+    EndEdit(1)->selectAll();
+    QTest::keyClicks(EndEdit(1), QStringLiteral("12032008"));
+    QTest::keyClick(EndEdit(1), Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), StartEdit(1));
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 02/03/2008 - 12/03/2008 [ 11 ]"));
+    QTest::keyClick(StartEdit(1), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), EndEdit(1));
+    EXPECT_EQ(Cell(6, 1), "12032008");
+}
+
+TEST_F(PeriodEditing, OtherKeysApplyNothing) {
+    LoadSample();
+    TypeInto(StartEdit(1), QStringLiteral("02032008"));
+    QTest::keyClick(StartEdit(1), Qt::Key_Escape);
+    QTest::keyClick(StartEdit(1), Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), StartEdit(1));
+    ExpectRowOneUnchanged(QStringLiteral("02032008"));
+}
+
+enum class Away { AnotherWindow, OpenedMenu };
+
+class TypedDateStays : public PeriodEditing, public ::testing::WithParamInterface<Away> {
+protected:
+    // Away from the edit and back, without another control of the window taking the focus.
+    void GoAwayAndBack(Away away) {
+        if (away == Away::AnotherWindow) {
+            QWidget other;
+            other.show();
+            Activate(&other);
+            other.hide();
+            Activate(form.get());
+            return;
+        }
+        QMenuBar* bar = form->menuBar();
+        QAction* file = bar->actions().front();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        ASSERT_TRUE(file->menu()->isVisible());
+        QTest::keyClick(file->menu(), Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+    }
+};
+
+TEST_P(TypedDateStays, UntilTheEditIsLeftWithinTheWindow) {
+    LoadSample();
+    TypeInto(StartEdit(1), QStringLiteral("02032008"));
+    GoAwayAndBack(GetParam());
+    ExpectRowOneUnchanged(QStringLiteral("02032008"));
+    EXPECT_TRUE(errors.isEmpty());
+
+    StartEdit(1)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(StartEdit(1), Qt::Key_Tab);
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 02/03/2008 - 10/03/2008 [ 9 ]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, TypedDateStays, ::testing::Values(Away::AnotherWindow, Away::OpenedMenu),
+                         [](const auto& info) {
+                             return std::string(info.param == Away::AnotherWindow ? "AnotherWindow" : "OpenedMenu");
+                         });
+
+TEST_F(PeriodEditing, PressingABarLosesTheTypedDateAndKeepsTheFocus) {
+    LoadSample();
+    ChooseByKeyboard(PeriodList(1), 1);
+    TypeInto(StartEdit(1), QStringLiteral("02032008"));
+    PressBar(1, 1, 3);
+    ReleaseBar(1, 1, 3);
+    EXPECT_EQ(QApplication::focusWidget(), StartEdit(1));
+    EXPECT_EQ(PeriodList(1)->currentIndex(), 0);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("01/03/2008"));
+    EXPECT_EQ(PeriodList(1)->itemText(1), QStringLiteral("2 01/05/2008 - 05/05/2008 [ 5 ]"));
+    EXPECT_EQ(Cell(7, 1), "01052008");
+}
+
+struct TypedStart {
+    const char* name;
+    const char* typed;
+    const char* shown;
+    const char* entry;
+    int barWidth;  // 0: hidden
+    const char* total;
+};
+
+class TypedStartDate : public PeriodEditing, public ::testing::WithParamInterface<TypedStart> {};
+
+TEST_P(TypedStartDate, IsNormalisedAndCountedAgainstTheEnd) {
+    LoadSample();
+    const TypedStart& c = GetParam();
+    TypeInto(StartEdit(1), QString::fromUtf8(c.typed));
+    QTest::keyClick(StartEdit(1), Qt::Key_Tab);
+    EXPECT_EQ(StartEdit(1)->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(PeriodList(1)->itemText(0), QString::fromUtf8(c.entry));
+    EXPECT_EQ(Bar(1, 1)->isVisible(), c.barWidth > 0);
+    if (c.barWidth > 0) {
+        EXPECT_EQ(Bar(1, 1)->width(), c.barWidth);
+    }
+    EXPECT_EQ(TotalEdit(1)->text(), QString::fromUtf8(c.total));
+    EXPECT_EQ(Cell(5, 1), core::DigitsOnly(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, TypedStartDate,
+    ::testing::Values(
+        TypedStart{"Dotted", "05.03.2008", "05/03/2008", "1 05/03/2008 - 10/03/2008 [ 6 ]", 12, "11"},
+        TypedStart{"DigitsByPosition", "2008-01-02", "20/08/0102", "1 20/08/0102 - 10/03/2008 [ 0 ]", 0, "5"},
+        TypedStart{"SixDigits", "1/3/2008", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
+        TypedStart{"Emptied", "", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
+        TypedStart{"AfterTheEnd", "11/03/2008", "11/03/2008", "1 11/03/2008 - 10/03/2008 [ 0 ]", 0, "5"},
+        TypedStart{"NoRealDate", "31/02/2008", "31/02/2008", "1 31/02/2008 - 10/03/2008 [ 9 ]", 18, "14"},
+        TypedStart{"NineDigits", "010320081", "", "1  - 10/03/2008 [ 0 ]", 0, "5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PeriodEditing, AnyTextInADateEditIsHandled) {
+    LoadSample();
+    const QString texts[] = {
+        QString(100000, QLatin1Char('7')),
+        QStringLiteral("٠١٠٣٢٠٠٨"),  // digits of another script are no digits here
+        QStringLiteral("😀 01 03 2008 😀"),
+        QStringLiteral("; \r\n \x1a\x01 [ ] - 01032008"),
+        QStringLiteral("日本語"),
+        QString(5000, QChar(0x0416)),
+    };
+    for (const QString& text : texts) {
+        for (QLineEdit* edit : {StartEdit(1), EndEdit(1)}) {
+            edit->setFocus(Qt::TabFocusReason);
+            edit->setText(text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            const QString shown = edit->text();
+            EXPECT_TRUE(shown.isEmpty() || shown.size() == 10) << Utf8(shown.left(40));
+            EXPECT_EQ(PeriodList(1)->count(), 10);
+        }
+    }
+    EXPECT_EQ(StartEdit(1)->text(), QString());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(PeriodEditing, TypedDateKeepsTheColoursUntilTheNextChoice) {
+    LoadSample();
+    ASSERT_EQ(BarColour(1, 1), kMaroon);
+    TypeInto(EndEdit(1), QStringLiteral("04032008"));  // now 1 to 4 March: no shared day
+    QTest::keyClick(EndEdit(1), Qt::Key_Tab);
+    ASSERT_EQ(Cell(6, 1), "04032008");
+    EXPECT_EQ(BarColour(1, 1), kMaroon);
+    EXPECT_EQ(BarColour(2, 1), kMaroon);
+    EXPECT_EQ(RowPanel(1)->grab().toImage().pixelColor(Bar(1, 1)->x() + 1, 45), kMaroon);
+
+    ChooseByKeyboard(PeriodList(7), 2);  // any list, any row
+    EXPECT_EQ(BarColour(1, 1), kNavy);
+    EXPECT_EQ(BarColour(2, 1), kNavy);
+}
+
+TEST_F(PeriodEditing, ScheduleCanBeEnteredFromScratch) {
+    ChooseByKeyboard(PeriodList(4), 2);
+    TypeInto(StartEdit(4), QStringLiteral("01062008"));
+    QTest::keyClick(StartEdit(4), Qt::Key_Tab);
+    EXPECT_EQ(PeriodList(4)->itemText(2), QStringLiteral("3 01/06/2008 -  [ 0 ]"));
+    EXPECT_FALSE(Bar(4, 3)->isVisible());
+    QTest::keyClicks(EndEdit(4), QStringLiteral("10062008"));
+    QTest::keyClick(EndEdit(4), Qt::Key_Tab);
+    EXPECT_EQ(PeriodList(4)->itemText(2), QStringLiteral("3 01/06/2008 - 10/06/2008 [ 10 ]"));
+    EXPECT_EQ(PeriodList(4)->currentText(), QStringLiteral("3 01/06/2008 - 10/06/2008 [ 10 ]"));
+    EXPECT_TRUE(Bar(4, 3)->isVisible());
+    EXPECT_EQ(Bar(4, 3)->geometry(), QRect(2 * 153 + 4, 35, 20, 21));  // 1 June is day 153
+    EXPECT_EQ(TotalEdit(4)->text(), QStringLiteral("10"));
+    EXPECT_EQ(Cell(9, 4), "01062008");
+    EXPECT_EQ(Cell(10, 4), "10062008");
+    // The other periods of the row were as built: their cells are empty, their bars hidden.
+    EXPECT_EQ(Cell(5, 4), "");
+    EXPECT_FALSE(Bar(4, 1)->isVisible());
+}
+
+}  // namespace
+}  // namespace window_test
