@@ -1,0 +1,254 @@
+// The employees window with the real main window: what is typed into the grid reaches the
+// main window's rows, bars and colours through the work file, and the program's end discards it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "EmployeesCommand.h"
+#include "EmployeesFixture.h"
+#include "GridDriver.h"
+#include "Seams.h"
+#include "TForm1.h"
+#include "TForm2.h"
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
+constexpr int kBarPointerY = 5;
+
+// A real main window made in its own start directory, shown and active.
+class WithMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        previousDirectory_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        platform::Seams& seams = platform::CurrentSeams();
+        seams.pause = [](int) {};
+        seams.showError = [this](QWidget*, const QString& message) { errors_.push_back(message); };
+        seams.startDetached = [this](const QString& program, const QString& directory) {
+            starts_.push_back(program + " @ " + directory);
+            return true;
+        };
+        main_ = std::make_unique<TForm1>();
+        main_->show();
+        main_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    }
+    void TearDown() override {
+        employees::DiscardWindows();
+        main_.reset();
+        platform::ResetSeams();
+        QDir::setCurrent(previousDirectory_);
+    }
+
+    void Trigger(const char* name) {
+        auto* action = main_->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+    // "Сотрудники" from the menu; the window it made.
+    TForm2* OpenEmployees() {
+        const QList<TForm2*> before = EmployeesWindows();
+        Trigger("N3");
+        for (TForm2* window : EmployeesWindows()) {
+            if (!before.contains(window)) {
+                return window;
+            }
+        }
+        ADD_FAILURE() << "no employees window";
+        return nullptr;
+    }
+    static QList<TForm2*> EmployeesWindows() {
+        QList<TForm2*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<TForm2*>(widget)) {
+                windows << window;
+            }
+        }
+        return windows;
+    }
+
+    template <typename T>
+    T* Find(const QString& name) const {
+        T* found = main_->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QLabel* NameLabel(int row) const { return Find<QLabel>(QStringLiteral("Label%1").arg(4 * row - 3)); }
+    QComboBox* PeriodList(int row) const { return Find<QComboBox>(QStringLiteral("ComboBox%1").arg(row)); }
+    QLineEdit* StartEdit(int row) const { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(3 * row - 2)); }
+    QLineEdit* EndEdit(int row) const { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(3 * row - 1)); }
+    QLineEdit* TotalEdit(int row) const { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(3 * row)); }
+    QWidget* Bar(int row, int period) const {
+        return Find<QWidget>(QStringLiteral("Panel%1").arg(11 * row - 10 + period));
+    }
+    QColor BarColour(int row, int period) const {
+        const QWidget* bar = Bar(row, period);
+        return bar->palette().color(bar->backgroundRole());
+    }
+    // Presses the bar, moves it `dx` pixels with the left button held, releases it.
+    void DragBar(int row, int period, int dx) {
+        QWidget* bar = Bar(row, period);
+        main_->findChild<QScrollArea*>()->ensureWidgetVisible(bar);
+        const QPoint start(1, kBarPointerY);
+        QTest::mousePress(bar, Qt::LeftButton, {}, start);
+        const QPointF to(start.x() + dx, kBarPointerY);
+        QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, (to - QPointF(dx, 0)).toPoint());
+    }
+    QString WorkFile() const { return dir_.path() + "/temp.st"; }
+
+    QTemporaryDir dir_;
+    QString previousDirectory_;
+    std::unique_ptr<TForm1> main_;
+    std::vector<QString> errors_;
+    std::vector<QString> starts_;
+};
+
+TEST_F(WithMainWindow, GridEditsReachTheRowsBarsAndColoursAfterClose) {
+    TForm2* employees = OpenEmployees();
+    ASSERT_NE(employees, nullptr);
+    EXPECT_TRUE(employees->isVisible());
+    EXPECT_TRUE(main_->isEnabled()) << "the employees window is modeless";
+    EXPECT_EQ(employees->GridCell(2, 0), "ФИО");
+
+    TypeIntoCell(employees, 1, 1, "2");
+    TypeIntoCell(employees, 2, 1, "Иванов");
+    TypeIntoCell(employees, 3, 1, "01.03.2008");
+    TypeIntoCell(employees, 4, 1, "15.03.2008");
+    TypeIntoCell(employees, 2, 2, "Петров");
+    TypeIntoCell(employees, 3, 2, "10-03-2008");
+    TypeIntoCell(employees, 4, 2, "20 03 2008", /*leaveOpen=*/true);
+    TypeIntoCell(employees, 2, 3, "Сидоров");
+    TypeIntoCell(employees, 5, 3, "01/06/2008");
+    TypeIntoCell(employees, 6, 3, "10/06/2008");
+    EXPECT_TRUE(employees->close());
+    EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_[0].toStdString());
+
+    EXPECT_EQ(NameLabel(1)->text(), "Иванов");
+    EXPECT_EQ(NameLabel(2)->text(), "Петров");
+    EXPECT_EQ(PeriodList(1)->itemText(0), "1 01/03/2008 - 15/03/2008 [ 15 ]");
+    EXPECT_EQ(PeriodList(2)->itemText(0), "1 10/03/2008 - 20/03/2008 [ 11 ]");
+    EXPECT_EQ(PeriodList(3)->itemText(1), "2 01/06/2008 - 10/06/2008 [ 10 ]");
+    EXPECT_EQ(StartEdit(2)->text(), "10/03/2008");
+    EXPECT_EQ(EndEdit(2)->text(), "20/03/2008");
+    EXPECT_EQ(TotalEdit(1)->text(), "15");
+    EXPECT_EQ(TotalEdit(3)->text(), "10");
+    // 1 March is day 61 of 2008: the bar starts at 2 x 61 + 4.
+    EXPECT_EQ(Bar(1, 1)->geometry().left(), 126);
+    EXPECT_EQ(Bar(1, 1)->width(), 30);
+    EXPECT_EQ(BarColour(1, 1), kMaroon);
+    EXPECT_EQ(BarColour(2, 1), kMaroon);
+    EXPECT_EQ(BarColour(3, 2), kNavy);
+
+    EXPECT_EQ(main_->Table().Cell(1, 21), "21");
+    const std::string file = FileBytes(WorkFile());
+    const std::string firstLine = "1;2;" + Cp("Иванов") + ";;01032008;15032008;" + std::string(19, ';') + "\r\n";
+    EXPECT_EQ(file.substr(0, firstLine.size()), firstLine);
+}
+
+TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenGetsTheGridsDatesBack) {
+    TForm2* employees = OpenEmployees();
+    ASSERT_NE(employees, nullptr);
+    TypeIntoCell(employees, 3, 4, "01072008");
+    TypeIntoCell(employees, 4, 4, "14072008");
+    ASSERT_TRUE(employees->close());
+
+    TForm2* second = OpenEmployees();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GridCell(3, 4), "01/07/2008");
+    const int leftBefore = Bar(4, 1)->x();
+    DragBar(4, 1, 20);
+    ASSERT_NE(Bar(4, 1)->x(), leftBefore) << "the drag moved nothing";
+    EXPECT_EQ(main_->Table().Cell(5, 4), "11072008");
+    EXPECT_TRUE(second->close());
+
+    EXPECT_EQ(main_->Table().Cell(5, 4), "01072008");
+    EXPECT_EQ(PeriodList(4)->itemText(0), "1 01/07/2008 - 14/07/2008 [ 14 ]");
+    EXPECT_EQ(Bar(4, 1)->x(), leftBefore);
+}
+
+TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheNumberedRows) {
+    const QString bin = dir_.path() + "/bin";
+    QDir().mkpath(bin);
+    QFile viewer(bin + "/help.exe");
+    ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
+    viewer.close();
+    viewer.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray previousPath = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit());
+
+    TForm2* employees = OpenEmployees();
+    ASSERT_NE(employees, nullptr);
+    TypeIntoCell(employees, 2, 1, "Иванов");
+    TypeIntoCell(employees, 3, 1, "01022008");
+    TypeIntoCell(employees, 4, 1, "14022008");
+    ASSERT_TRUE(employees->close());
+    Trigger("N4");
+    qputenv("PATH", previousPath);
+
+    std::string expected = "1;" + Cp("Иванов") + ";01/02/2008;14/02/2008;\r\n";
+    for (int row = 2; row <= 21; ++row) {
+        expected += std::to_string(row) + ";;\r\n";
+    }
+    EXPECT_EQ(FileBytes(dir_.path() + "/temp.fl"), expected);
+    EXPECT_EQ(FileBytes(dir_.path() + "/hlp"), Cp("temp.fl+График отпусков") + "\r\n1\r\n");
+    EXPECT_EQ(starts_, std::vector<QString>{bin + "/help.exe @ " + dir_.path()});
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(WithMainWindow, HelpWithoutAViewerTellsTheUser) {
+    const QByteArray previousPath = qgetenv("PATH");
+    qputenv("PATH", ".");
+    QFile planted(dir_.path() + "/help.exe");  // in the current directory, which is never searched
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.close();
+    planted.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    Trigger("N5");
+    qputenv("PATH", previousPath);
+
+    EXPECT_EQ(FileBytes(dir_.path() + "/hlp"), Cp("help.txt+Помощь") + "\r\n0\r\n");
+    EXPECT_TRUE(starts_.empty());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].startsWith("Не удалось запустить программу просмотра help.exe")) << errors_[0].toStdString();
+}
+
+TEST_F(WithMainWindow, ExitWithEmployeesWindowsOpenWritesNoWorkFile) {
+    TForm2* untouched = OpenEmployees();
+    TForm2* edited = OpenEmployees();
+    ASSERT_NE(edited, nullptr);
+    TypeIntoCell(edited, 2, 1, "Lost", /*leaveOpen=*/true);
+    QPointer<TForm2> watchUntouched(untouched);
+    QPointer<TForm2> watchEdited(edited);
+
+    // "Выход" chosen while the program runs its event loop.
+    QTimer::singleShot(0, main_.get(), [this] { Trigger("N6"); });
+    QCoreApplication::exec();
+
+    EXPECT_TRUE(watchUntouched.isNull());
+    EXPECT_TRUE(watchEdited.isNull());
+    EXPECT_FALSE(QFile::exists(WorkFile()));
+    EXPECT_EQ(main_->Table().Cell(3, 1), "");
+    EXPECT_EQ(main_->Table().Cell(1, 1), "");
+    EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace
