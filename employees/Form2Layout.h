@@ -1,6 +1,6 @@
 #pragma once
 // Geometry, texts and grid addressing of the employees window, in one place.
-#include <string_view>
+#include <array>
 
 namespace employees {
 
@@ -8,6 +8,8 @@ namespace employees {
 inline constexpr int kClientWidth = 705;
 inline constexpr int kClientHeight = 396;
 inline constexpr int kFontPointSize = 8;
+// Narrow sans serif faces first, so a slashed date fits its 64-pixel column; the system's follows.
+inline constexpr std::array<const char*, 3> kFontFamilies{"DejaVu Sans Condensed", "Liberation Sans", "Sans Serif"};
 
 // Grid addressing as the user sees it: column 0 the row numbers, row 0 the headers.
 inline constexpr int kGridColumns = 23;      // 0..22

@@ -57,6 +57,11 @@ TForm2::TForm2(EmployeesHost& host) : host_(host) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString::fromUtf8(kCaption));
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QStringList families;
+    for (const char* family : kFontFamilies) {
+        families << QString::fromLatin1(family);
+    }
+    font.setFamilies(families);
     font.setPointSize(kFontPointSize);
     setFont(font);
     QPalette buttonFace = palette();
@@ -71,6 +76,7 @@ TForm2::TForm2(EmployeesHost& host) : host_(host) {
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->setShowGrid(true);
     grid_->setWordWrap(false);
+    grid_->setTextElideMode(Qt::ElideNone);
     grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
 
     QHeaderView* numbers = grid_->verticalHeader();
@@ -79,6 +85,7 @@ TForm2::TForm2(EmployeesHost& host) : host_(host) {
     numbers->setDefaultSectionSize(kRowHeight);
     numbers->setSectionResizeMode(QHeaderView::Fixed);
     numbers->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    numbers->setHighlightSections(false);
     QHeaderView* headers = grid_->horizontalHeader();
     headers->setFixedHeight(kRowHeight);
     headers->setSectionResizeMode(QHeaderView::Fixed);

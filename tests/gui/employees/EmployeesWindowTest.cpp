@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +95,9 @@ TEST_F(EmployeesWindow, HasTheStatedGeometryAndStaysModeless) {
     }
     // The columns are wider than the window: the grid scrolls sideways.
     EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    // A slashed date fits its column whole, with the item view's margins on both sides.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    EXPECT_LE(QFontMetrics(grid->font()).horizontalAdvance("28/12/2008") + 2 * margin, 64);
     // Header cells and the hidden row take no edits; rows 1..20 do.
     EXPECT_TRUE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(grid->item(20, 0)->flags() & Qt::ItemIsEditable);
