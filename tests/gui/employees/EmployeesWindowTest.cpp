@@ -316,6 +316,21 @@ TEST_F(EmployeesWindow, AFailedLoadOfTheWorkFileKeepsTheWindowOpen) {
     employees::DiscardWindows();
 }
 
+TEST_F(EmployeesWindow, AStartDirectoryLongerThanAnyOldPathLimitStillGetsTheWorkFile) {
+    QString deep = dir_.path();
+    while (deep.size() < 600) {
+        deep += "/каталог_с_длинным_именем";
+    }
+    ASSERT_TRUE(QDir().mkpath(deep));
+    FakeHost host(deep);
+    TForm2* form = employees::N3Click(host);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(FileBytes(deep + "/temp.st").substr(0, NumberedEmptyLine(1).size()), NumberedEmptyLine(1));
+    EXPECT_EQ(FileBytes(WorkFile()), "<missing>");
+    employees::DiscardWindows();
+}
+
 TEST_F(EmployeesWindow, TheProgramEndingWithWindowsOpenRunsNoCloseStepsAndWritesNothing) {
     host_->table.SetCell(core::kNameColumn, 1, "Kept");
     TForm2* open = Open();

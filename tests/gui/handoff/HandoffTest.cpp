@@ -169,6 +169,18 @@ TEST_F(Handoff, TheRequestFileGoesToTheCurrentDirectoryAndTheViewerStartsInTheSt
     EXPECT_EQ(starts_[0].second, start_);
 }
 
+TEST_F(Handoff, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThePrintList) {
+    QString deep = start_;
+    while (deep.size() < 600) {
+        deep += "/каталог_с_длинным_именем";
+    }
+    ASSERT_TRUE(QDir().mkpath(deep));
+    handoff::N4Click(table_, deep, nullptr);
+    EXPECT_EQ(FileBytes(deep + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
+    ASSERT_EQ(starts_.size(), 1u);
+    EXPECT_EQ(starts_[0].second, deep);
+}
+
 TEST_F(Handoff, EveryRequestReplacesBothFiles) {
     table_.SetCell(core::kNumberColumn, 1, "1");
     handoff::N4Click(table_, start_, nullptr);
