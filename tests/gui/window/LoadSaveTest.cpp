@@ -124,6 +124,7 @@ struct ChosenName {
     QString (*answer)(const QString& schedulePath, const QString& folder);
     bool loads;
 };
+void PrintTo(const ChosenName& c, std::ostream* out) { *out << c.name; }
 
 class OpenDialogAnswer : public LoadSchedule, public ::testing::WithParamInterface<ChosenName> {};
 
@@ -155,6 +156,7 @@ struct BadDeputies {
     const char* name;
     const char* list;
 };
+void PrintTo(const BadDeputies& c, std::ostream* out) { *out << c.name; }
 
 class BadDeputyList : public LoadSchedule, public ::testing::WithParamInterface<BadDeputies> {};
 

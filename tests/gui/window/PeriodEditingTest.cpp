@@ -94,6 +94,7 @@ struct LeaveWay {
     std::function<void(QLineEdit* edit, QWidget* elsewhere)> leave;
     bool focusOnOtherDateEdit;  // Enter goes to the row's other date edit
 };
+void PrintTo(const LeaveWay& c, std::ostream* out) { *out << c.name; }
 
 class LeavingAnEdit : public PeriodEditing, public ::testing::WithParamInterface<LeaveWay> {};
 
@@ -188,6 +189,7 @@ TEST_F(PeriodEditing, OtherKeysApplyNothing) {
 }
 
 enum class Away { AnotherWindow, OpenedMenu };
+void PrintTo(Away away, std::ostream* out) { *out << (away == Away::AnotherWindow ? "AnotherWindow" : "OpenedMenu"); }
 
 class TypedDateStays : public PeriodEditing, public ::testing::WithParamInterface<Away> {
 protected:
@@ -248,6 +250,7 @@ struct TypedStart {
     int barWidth;  // 0: hidden
     const char* total;
 };
+void PrintTo(const TypedStart& c, std::ostream* out) { *out << c.name; }
 
 class TypedStartDate : public PeriodEditing, public ::testing::WithParamInterface<TypedStart> {};
 

@@ -99,6 +99,7 @@ struct StackCase {
     QColor lower;                  // period 1
     QColor upper;                  // period 2, drawn over period 1
 };
+void PrintTo(const StackCase& c, std::ostream* out) { *out << c.name; }
 
 class BarStacking : public WindowTest, public ::testing::WithParamInterface<StackCase> {};
 

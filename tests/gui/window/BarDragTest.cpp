@@ -1,0 +1,222 @@
+// Pressing and dragging period bars with the mouse: the press, the bar following the pointer
+// within the timeline, the dates read back from its place, the row rebuilt and the colours.
+#include <vector>
+
+#include <QApplication>
+#include <QTest>
+
+#include "TaggedPanel.h"
+#include "WindowTestFixture.h"
+
+namespace window_test {
+namespace {
+
+class BarDrag : public WindowTest {
+protected:
+    void Load(const std::vector<std::string>& lines) {
+        OpenWithMenu(WriteSchedule(lines));
+        ASSERT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
+    }
+    // Presses bar (row, period) at `anchor`, moves the pointer by each offset from the press
+    // point in turn, then lets go.
+    void Drag(int row, int period, int anchor, const std::vector<int>& offsets) {
+        const int pressX = Bar(row, period)->x() + anchor;
+        PressBar(row, period, anchor);
+        for (int offset : offsets) {
+            MoveOverPanel(row, period, pressX + offset);
+        }
+        ReleaseBar(row, period, pressX + offsets.back() - Bar(row, period)->x());
+    }
+};
+
+TEST_F(BarDrag, PressSelectsTheBarsPeriodAndShowsItsDates) {
+    Load({ScheduleLine("1", "", "", {}), ScheduleLine("2", "", "", {}), ScheduleLine("3", "", "", {}),
+          ScheduleLine("4", "", "", {}),
+          ScheduleLine("5", "", "Пятый", {{"01032008", "10032008"}, {"01052008", "05052008"}})});
+    ASSERT_EQ(PeriodList(5)->currentIndex(), 0);
+    const QRect before = Bar(5, 2)->geometry();
+    PressBar(5, 2, 3);
+    EXPECT_EQ(PeriodList(5)->currentIndex(), 1);
+    EXPECT_EQ(StartEdit(5)->text(), QStringLiteral("01/05/2008"));
+    EXPECT_EQ(EndEdit(5)->text(), QStringLiteral("05/05/2008"));
+    EXPECT_EQ(Bar(5, 2)->geometry(), before);
+    EXPECT_EQ(Cell(7, 5), "01052008");
+    ReleaseBar(5, 2, 3);
+    EXPECT_EQ(Bar(5, 2)->geometry(), before);
+}
+
+TEST_F(BarDrag, OtherButtonsAloneDoNothingAndKeepTheAnchor) {
+    Load({ScheduleLine("1", "", "", {{"05032008", "14032008"}, {"01052008", "05052008"}})});
+    PressBar(1, 1, 7);
+    ReleaseBar(1, 1, 7);
+    PressBar(1, 2, 2);  // period 2 selected
+    ReleaseBar(1, 2, 2);
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        PressBar(1, 1, 30, button);
+        EXPECT_EQ(PeriodList(1)->currentIndex(), 1);
+        EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("01/05/2008"));
+        MoveOverPanel(1, 1, 300, button);  // moves without the left button do nothing either
+        ReleaseBar(1, 1, 30, button);
+    }
+    EXPECT_EQ(Bar(1, 1)->x(), 134);
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 05/03/2008 - 14/03/2008 [ 10 ]"));
+
+    // A move with the left button held still uses the anchor of the last left press.
+    PeriodList(1)->setCurrentIndex(0);
+    MoveOverPanel(1, 1, 134 + 7 + 20);
+    EXPECT_EQ(Bar(1, 1)->x(), 154);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("15/03/2008"));
+}
+
+TEST_F(BarDrag, PressOfAnotherButtonWhileTheLeftIsHeldCounts) {
+    Load({ScheduleLine("1", "", "", {{"05032008", "14032008"}, {"01052008", "05052008"}})});
+    PressBar(1, 1, 3);
+    PeriodList(1)->setCurrentIndex(1);
+    QTest::mousePress(Bar(1, 1), Qt::RightButton, {}, QPoint(12, 10));
+    EXPECT_EQ(PeriodList(1)->currentIndex(), 0);
+    MoveOverPanel(1, 1, 134 + 12 + 20);  // grabbed again at 12
+    EXPECT_EQ(Bar(1, 1)->x(), 154);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("15/03/2008"));
+    QTest::mouseRelease(Bar(1, 1), Qt::RightButton, {}, QPoint(32, 10));
+    ReleaseBar(1, 1, 32);
+}
+
+struct DragCase {
+    const char* name;
+    Period period;
+    int anchor;
+    std::vector<int> offsets;  // pointer offsets from the press point, one move each
+    const char* start;
+    const char* end;
+    const char* entry;
+    int left;    // where the row display puts the bar
+    int width;   // 0: hidden
+    int total;
+};
+void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
+
+class DraggingABar : public BarDrag, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DraggingABar, ReadsTheDatesBackFromItsPlace) {
+    const DragCase& c = GetParam();
+    Load({ScheduleLine("1", "", "Иванов", {{"01112008", "02112008"}, c.period})});
+    Drag(1, 2, c.anchor, c.offsets);
+    EXPECT_EQ(StartEdit(1)->text(), QString::fromUtf8(c.start));
+    EXPECT_EQ(EndEdit(1)->text(), QString::fromUtf8(c.end));
+    EXPECT_EQ(PeriodList(1)->itemText(1), QString::fromUtf8(c.entry));
+    EXPECT_EQ(PeriodList(1)->currentIndex(), 1);
+    EXPECT_EQ(PeriodList(1)->currentText(), QString::fromUtf8(c.entry));
+    EXPECT_EQ(Cell(7, 1), Utf8(QString::fromUtf8(c.start).remove(QLatin1Char('/'))));
+    EXPECT_EQ(Cell(8, 1), Utf8(QString::fromUtf8(c.end).remove(QLatin1Char('/'))));
+    EXPECT_EQ(Bar(1, 2)->isVisible(), c.width > 0);
+    if (c.width > 0) {
+        EXPECT_EQ(Bar(1, 2)->x(), c.left);
+        EXPECT_EQ(Bar(1, 2)->width(), c.width);
+    }
+    EXPECT_EQ(TotalEdit(1)->text(), QString::number(2 + c.total));
+    EXPECT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, DraggingABar,
+    ::testing::Values(
+        DragCase{"TwentyPixelsRight", {"05032008", "14032008"}, 7, {20}, "15/03/2008", "24/03/2008",
+                 "2 15/03/2008 - 24/03/2008 [ 10 ]", 154, 20, 10},
+        DragCase{"OddLeftGivesTheSameDay", {"05032008", "14032008"}, 7, {21}, "15/03/2008", "24/03/2008",
+                 "2 15/03/2008 - 24/03/2008 [ 10 ]", 154, 20, 10},
+        DragCase{"InSmallSteps", {"05032008", "14032008"}, 0, {1, 2, 3, 4, 5, 6}, "08/03/2008", "17/03/2008",
+                 "2 08/03/2008 - 17/03/2008 [ 10 ]", 140, 20, 10},
+        DragCase{"StopsAtTheLeftBound", {"05032008", "14032008"}, 5, {-100, -128, -129, -1000}, "01/01/2008",
+                 "10/01/2008", "2 01/01/2008 - 10/01/2008 [ 10 ]", 6, 20, 10},
+        DragCase{"CrossesMonthEnds", {"20012008", "05032008"}, 3, {20}, "30/01/2008", "15/03/2008",
+                 "2 30/01/2008 - 15/03/2008 [ 46 ]", 64, 92, 46},
+        DragCase{"LastDayOf2008", {"10062008", "10062008"}, 0, {300, 408, 409, 600}, "31/12/2008", "31/12/2008",
+                 "2 31/12/2008 - 31/12/2008 [ 1 ]", 736, 2, 1},
+        DragCase{"LeapDay2008", {"01022008", "01022008"}, 0, {56}, "29/02/2008", "29/02/2008",
+                 "2 29/02/2008 - 29/02/2008 [ 1 ]", 124, 2, 1},
+        DragCase{"LeapDayIndexIn2009", {"01022009", "01022009"}, 0, {56}, "01/03/2009", "01/03/2009",
+                 "2 01/03/2009 - 01/03/2009 [ 1 ]", 126, 2, 1},
+        DragCase{"OnePixelShiftsADayIn2009", {"02032009", "02032009"}, 0, {1}, "03/03/2009", "03/03/2009",
+                 "2 03/03/2009 - 03/03/2009 [ 1 ]", 130, 2, 1},
+        DragCase{"StandingStillShiftsADayIn2009", {"02032009", "02032009"}, 0, {0}, "03/03/2009", "03/03/2009",
+                 "2 03/03/2009 - 03/03/2009 [ 1 ]", 130, 2, 1},
+        DragCase{"WrapsToFirstJanuaryIn2009", {"10062009", "10062009"}, 0, {408}, "01/01/2009", "01/01/2009",
+                 "2 01/01/2009 - 01/01/2009 [ 1 ]", 6, 2, 1},
+        DragCase{"RunsIntoTheNextYearIn2009", {"01062009", "10062009"}, 0, {1000, 408}, "23/12/2009", "01/01/2010",
+                 "2 23/12/2009 - 01/01/2010 [ 10 ]", 0, 0, 0},
+        DragCase{"WholeYearCannotMove", {"01012008", "31122008"}, 100, {10, -3}, "01/01/2008", "31/12/2008",
+                 "2 01/01/2008 - 31/12/2008 [ 366 ]", 6, 732, 366}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BarDrag, ColoursFollowEveryMove) {
+    // Row 1 names rows 2 and 3; row 4 names row 1; row 5 has nothing to do with row 1.
+    Load({ScheduleLine("1", "2 3", "Иванов", {{"01012008", "05012008"}}),
+          ScheduleLine("2", "", "Петрова", {{"03032008", "07032008"}}),
+          ScheduleLine("3", "", "Сидоров", {{"05052008", "09052008"}}),
+          ScheduleLine("4", "1", "Кузнецова", {{"07072008", "11072008"}}),
+          ScheduleLine("5", "", "Смирнов", {{"03032008", "07032008"}})});
+    const auto colours = [this] {
+        return std::vector<QColor>{BarColour(1, 1), BarColour(2, 1), BarColour(3, 1), BarColour(4, 1), BarColour(5, 1)};
+    };
+    ASSERT_EQ(colours(), (std::vector<QColor>{kNavy, kNavy, kNavy, kNavy, kNavy}));
+
+    const int pressX = Bar(1, 1)->x();
+    PressBar(1, 1, 0);
+    MoveOverPanel(1, 1, 2 * 63 + 4);  // 3 March
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("03/03/2008"));
+    EXPECT_EQ(colours(), (std::vector<QColor>{kMaroon, kMaroon, kNavy, kNavy, kNavy}));
+    MoveOverPanel(1, 1, 2 * 126 + 4);  // 5 May
+    EXPECT_EQ(colours(), (std::vector<QColor>{kMaroon, kNavy, kMaroon, kNavy, kNavy}));
+    MoveOverPanel(1, 1, 2 * 189 + 4);  // 7 July
+    EXPECT_EQ(colours(), (std::vector<QColor>{kMaroon, kNavy, kNavy, kMaroon, kNavy}));
+    MoveOverPanel(1, 1, 2 * 250 + 4);  // September: nobody
+    EXPECT_EQ(colours(), (std::vector<QColor>{kNavy, kNavy, kNavy, kNavy, kNavy}));
+    ReleaseBar(1, 1, 0);
+
+    // What the user sees over the timeline: the bar where it now stands, the picture where it was.
+    const QImage panel = RowPanel(1)->grab().toImage();
+    EXPECT_EQ(panel.pixelColor(2 * 250 + 5, 45), kNavy);
+    EXPECT_EQ(panel.pixelColor(pressX + 1, 45), QColor(192, 192, 192));
+}
+
+TEST_F(BarDrag, PeriodWithoutDatesCannotBeDraggedAndSaysWhy) {
+    Load({ScheduleLine("1", "", "Иванов", {{"-", "-"}})});
+    ASSERT_EQ(Bar(1, 1)->geometry(), QRect(4, 35, 2, 21));
+    PressBar(1, 1, 1);
+    EXPECT_TRUE(StartEdit(1)->text().isEmpty());
+    EXPECT_TRUE(EndEdit(1)->text().isEmpty());
+    MoveOverPanel(1, 1, 15);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(Bar(1, 1)->x(), 14);  // moved before the dates failed, and stays moved
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1  -  [ 1 ]"));
+    EXPECT_EQ(Cell(5, 1), "-");
+    MoveOverPanel(1, 1, 25);
+    EXPECT_EQ(errors.size(), 2);
+    ReleaseBar(1, 1, 1);
+}
+
+TEST_F(BarDrag, BadDeputyListIsShownAfterTheRowWasRebuilt) {
+    Load({ScheduleLine("1", "", "Иванов", {{"05032008", "14032008"}})});
+    form->Table().SetCell(2, 2, "2;3");
+    PressBar(1, 1, 0);
+    MoveOverPanel(1, 1, 134 + 20);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("2;3"))) << Utf8(errors.front());
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 15/03/2008 - 24/03/2008 [ 10 ]"));
+    EXPECT_EQ(Cell(5, 1), "15032008");
+    MoveOverPanel(1, 1, 134 + 40);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("25/03/2008"));
+    ReleaseBar(1, 1, 40);
+}
+
+TEST_F(BarDrag, PressingABarLeavesTheFocusWhereItWas) {
+    Load({ScheduleLine("1", "", "Иванов", {{"05032008", "14032008"}})});
+    TotalEdit(2)->setFocus(Qt::TabFocusReason);
+    PressBar(1, 1, 3);
+    ReleaseBar(1, 1, 3);
+    EXPECT_EQ(QApplication::focusWidget(), TotalEdit(2));
+}
+
+}  // namespace
+}  // namespace window_test
