@@ -92,8 +92,11 @@ public:
         return QRectF(edges[column] + pad, top + pad, columnWidth(column) - 2.0 * pad, cellHeight - 2.0 * pad);
     }
     QRectF timelineRect(double top, double cellHeight) const {
+        // Level with the first text line, however many lines the row holds.
         const QRectF inner = cell(kTimeline, top, cellHeight);
-        return QRectF(inner.left(), top + (cellHeight - timelineHeight) / 2.0, inner.width(), timelineHeight);
+        const double firstLine = std::min(cellHeight, lineHeight + 2.0 * pad);
+        const double offset = std::max(0.0, (firstLine - timelineHeight) / 2.0);
+        return QRectF(inner.left(), top + offset, inner.width(), timelineHeight);
     }
 
     const double mm;
