@@ -61,7 +61,7 @@ QString dayCountText(const VacationPeriod& period) {
 class Layout {
 public:
     Layout(const PrintList& list, QPaintDevice& device, const Fonts& fonts)
-        : mm(device.logicalDpiX() / 25.4),
+        : mm(device.logicalDpiX() / kMmPerInch),
           width(device.width()),
           height(device.height()),
           pad(kCellPaddingMm * mm),
@@ -117,7 +117,7 @@ private:
         double widest = 0.0;
         double widestName = 0.0;
         double widestNumber = std::max(header.horizontalAdvance(text(kColumnNumber)),
-                                       body.horizontalAdvance(QStringLiteral("21")));
+                                       body.horizontalAdvance(text(kWidestNumber)));
         for (const PrintList::Row& row : list.rows()) {
             widestName = std::max(widestName, body.horizontalAdvance(row.name));
             widestNumber = std::max(widestNumber, body.horizontalAdvance(row.shownNumber()));
@@ -126,16 +126,16 @@ private:
             }
         }
         std::array<double, kColumnCount> widths{};
-        widths[kNumber] = std::min(widestNumber, 0.06 * width) + 2.0 * pad;
+        widths[kNumber] = std::min(widestNumber, kNumberMaxShare * width) + 2.0 * pad;
         widths[kDays] = std::max(header.horizontalAdvance(text(kColumnDays)),
-                                 body.horizontalAdvance(QStringLiteral("366"))) + 2.0 * pad;
+                                 body.horizontalAdvance(text(kWidestDays))) + 2.0 * pad;
         widths[kTotal] = std::max(header.horizontalAdvance(text(kColumnTotal)),
-                                  bodyBold.horizontalAdvance(QStringLiteral("3660"))) + 2.0 * pad;
-        widths[kPeriods] = std::clamp(widest, header.horizontalAdvance(text(kColumnPeriods)), 0.30 * width) + 2.0 * pad;
-        widths[kName] = std::clamp(widestName + 2.0 * pad, 0.12 * width, 0.22 * width);
+                                  bodyBold.horizontalAdvance(text(kWidestTotal))) + 2.0 * pad;
+        widths[kPeriods] = std::clamp(widest, header.horizontalAdvance(text(kColumnPeriods)), kPeriodsMaxShare * width) + 2.0 * pad;
+        widths[kName] = std::clamp(widestName + 2.0 * pad, kNameMinShare * width, kNameMaxShare * width);
         const double fixed = widths[kNumber] + widths[kDays] + widths[kTotal] + widths[kPeriods];
-        // The timeline keeps at least a third of the width; the name column gives way first.
-        widths[kName] = std::max(0.08 * width, std::min(widths[kName], width * (2.0 / 3.0) - fixed));
+        widths[kName] =
+            std::max(kNameFloorShare * width, std::min(widths[kName], width * (1.0 - kTimelineMinShare) - fixed));
         widths[kTimeline] = std::max(0.0, width - fixed - widths[kName]);
         edges[0] = 0.0;
         for (int column = 0; column < kColumnCount; ++column) {
@@ -268,7 +268,7 @@ private:
             painter_.drawLine(QPointF(x, top), QPointF(x, bottom));
         }
         painter_.drawLine(QPointF(0, top + layout_.headerHeight), QPointF(layout_.width, top + layout_.headerHeight));
-        painter_.setPen(QPen(kTimelineFrame, 1.5 * kGridPenMm * layout_.mm));
+        painter_.setPen(QPen(kTimelineFrame, kFramePenMm * layout_.mm));
         painter_.drawRect(QRectF(0, top, layout_.width, bottom - top));
     }
 

@@ -66,7 +66,7 @@ ScheduleView::ScheduleView(ScheduleDocument document, QWidget* parent)
     auto* title = new QLabel(document_.title(), this);
     title->setObjectName(QStringLiteral("titleLabel"));
     QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * kTitleScale);
     titleFont.setBold(true);
     title->setFont(titleFont);
 

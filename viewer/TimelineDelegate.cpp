@@ -22,7 +22,7 @@ void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect inner = option.rect.adjusted(kTimelinePaddingPx, kTimelinePaddingPx, -kTimelinePaddingPx,
                                              -kTimelinePaddingPx);
     QFont small = option.font;
-    small.setPointSizeF(small.pointSizeF() * 0.8);
+    small.setPointSizeF(small.pointSizeF() * kMonthLabelScale);
     const int labelHeight = QFontMetrics(small).height();
     const QRectF labels(inner.left(), inner.top(), inner.width(), labelHeight);
     // The bars keep one height however many period lines the row holds.
@@ -31,7 +31,7 @@ void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setPen(kMutedText);
     YearTimeline::paintMonthNames(*painter, labels, year_, small);
-    const double pxPerMm = painter->device()->logicalDpiX() / 25.4;
+    const double pxPerMm = painter->device()->logicalDpiX() / kMmPerInch;
     YearTimeline::paint(*painter, bars, list_.rows().at(index.row()).periods, year_, pxPerMm);
     painter->restore();
 }

@@ -68,6 +68,24 @@ inline constexpr double kLoneStartMarkMm = 0.8;
 inline constexpr double kHeaderGapMm = 3.0;
 inline constexpr double kFooterHeightMm = 6.0;
 inline constexpr double kGridPenMm = 0.2;
+inline constexpr double kFramePenMm = 0.3;
+inline constexpr double kMonthLinePenMm = 0.15;
+inline constexpr double kTimelineFramePenMm = 0.2;
+inline constexpr double kMmPerInch = 25.4;
+// Column widths as shares of the printable width; the timeline takes what is left, but never
+// less than kTimelineMinShare, and the name column gives way first.
+inline constexpr double kNumberMaxShare = 0.06;
+inline constexpr double kPeriodsMaxShare = 0.30;
+inline constexpr double kNameMinShare = 0.12;
+inline constexpr double kNameMaxShare = 0.22;
+inline constexpr double kNameFloorShare = 0.08;
+inline constexpr double kTimelineMinShare = 1.0 / 3.0;
+// Widest values a column must hold: a row number, a period's days, an employee's total.
+inline constexpr const char* kWidestNumber = "21";
+inline constexpr const char* kWidestDays = "366";
+inline constexpr const char* kWidestTotal = "3660";
+// Short month names are used while each fits its cell with this much room to spare.
+inline constexpr double kMonthNameRoom = 1.15;
 inline constexpr const char* kPrintFontFamily = "DejaVu Sans";
 inline constexpr double kTitlePt = 16.0;
 inline constexpr double kSubtitlePt = 9.5;
@@ -88,6 +106,8 @@ inline constexpr int kTimelineColumnWidth = 420;
 inline constexpr int kTimelineMinRowHeight = 34;
 inline constexpr int kTimelinePaddingPx = 4;
 inline constexpr int kTimelineBarHeightPx = 16;
+inline constexpr double kMonthLabelScale = 0.8;
+inline constexpr double kTitleScale = 1.6;
 inline constexpr int kPdfResolutionDpi = 300;
 
 }  // namespace viewer

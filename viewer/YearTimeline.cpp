@@ -37,7 +37,7 @@ void YearTimeline::paint(QPainter& painter, const QRectF& rect, const QList<Vaca
         painter.setBrush(month % 2 == 1 ? kMonthShadeA : kMonthShadeB);
         painter.drawRect(monthCell(rect, year, month));
     }
-    painter.setPen(QPen(kMonthLine, 0.15 * pxPerMm));
+    painter.setPen(QPen(kMonthLine, kMonthLinePenMm * pxPerMm));
     for (int month = 2; month <= 12; ++month) {
         const double x = xOf(rect, year, QDate(year, month, 1));
         painter.drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
@@ -75,7 +75,7 @@ void YearTimeline::paint(QPainter& painter, const QRectF& rect, const QList<Vaca
     }
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kTimelineFrame, 0.2 * pxPerMm));
+    painter.setPen(QPen(kTimelineFrame, kTimelineFramePenMm * pxPerMm));
     painter.drawRect(rect);
     painter.restore();
 }
@@ -88,7 +88,7 @@ void YearTimeline::paintMonthNames(QPainter& painter, const QRectF& rect, int ye
     for (const char* name : kMonthShort) {
         widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(name)));
     }
-    const bool shortNamesFit = widest * 1.15 < rect.width() / 12.0;
+    const bool shortNamesFit = widest * kMonthNameRoom < rect.width() / 12.0;
     for (int month = 1; month <= 12; ++month) {
         const char* name = shortNamesFit ? kMonthShort[month - 1] : kMonthLetter[month - 1];
         painter.drawText(monthCell(rect, year, month), Qt::AlignCenter, QString::fromUtf8(name));

@@ -1,6 +1,7 @@
 // The viewer as the main program starts it: a request in the working folder, the window that
 // answers it, and the print and PDF buttons.
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QTextEdit>
 #include <QPrinter>
@@ -12,6 +13,7 @@
 
 #include "HelpView.h"
 #include "ScheduleView.h"
+#include "ViewerConstants.h"
 #include "ViewerError.h"
 #include "ViewerLauncher.h"
 #include "ViewerTestSupport.h"
@@ -64,9 +66,21 @@ TEST_F(ViewerWindowTest, PrintRequestShowsTheScheduleTable) {
     EXPECT_EQ(table->horizontalHeaderItem(5)->text(), QStringLiteral("2008 год"));
     EXPECT_EQ(table->item(2, 2)->text(), QStringLiteral("с 01/06/2008 по 14/06/2008\nс 15/09/2008"));
     EXPECT_EQ(table->item(2, 3)->text(), QStringLiteral("14\n—"));
-    // Rendering the window draws the timelines without trouble.
+    // Each employee's timeline is drawn in the last column: bars where there are periods only.
     view->show();
-    EXPECT_FALSE(view->grab().isNull());
+    const QImage picture = table->viewport()->grab().toImage();
+    const auto barPixels = [&](int row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 5));
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                count += QColor(picture.pixel(x, y)) == kBarColour ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(barPixels(0), 0);
+    EXPECT_EQ(barPixels(6), 0) << "Новикова has no periods";
 }
 
 TEST_F(ViewerWindowTest, PdfButtonSavesThePagesAndSaysWhere) {
