@@ -11,7 +11,7 @@ namespace viewer {
 
 class LocalFile {
 public:
-    // A name without any folder part: no "/" or "\", no "..", no control characters.
+    // A bare file name: no "/" or "\", no "..", no control characters.
     static bool isPlainFileName(const QString& name);
 
     // The first of `folders` that holds `name` (as a file, a link leading out of the folder

@@ -25,7 +25,7 @@ struct RequestCase {
     std::optional<RequestKind> kind;
     const char* fileName;
     const char* title;
-    // ...or a part of the message the user sees.
+    // ...or words the message to the user must hold.
     const char* error;
 };
 
