@@ -387,7 +387,7 @@ void TForm1::LoadSchedule(const QString& path) {
     for (int number = 1; number <= kRows; ++number) {
         Row& row = rows_[number - 1];
         const core::LoadedRow& data = loaded[number - 1];
-        SetLabelText(row.name, Shown(data.name));
+        SetLabelText(row.name, Shown(std::string_view(data.name).substr(0, kNameShownLimit)));
         for (int period = 0; period < core::kPeriods; ++period) {
             const core::LoadedPeriod& loadedPeriod = data.periods[period];
             TaggedPanel* bar = row.bars[period];

@@ -81,6 +81,9 @@ inline constexpr std::array<RowControlDef, 9> kRowControls{{
 }};
 
 inline constexpr int kPeriodListVisibleItems = 10;
+// A name label shows about 40 characters; laying out more only stalls the window (a file may
+// hold a name of megabytes), so it is handed this much of the name at most.
+inline constexpr int kNameShownLimit = 1000;
 
 // --- period bars ---
 inline constexpr int kBarTop = 35;

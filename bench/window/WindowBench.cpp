@@ -1,0 +1,159 @@
+// The main window on the heaviest schedule (20 rows, 10 periods each with both dates, every row
+// naming all 20 rows as deputies), offscreen. Budgets (median): one whole mouse move of a drag
+// through the window 200 us, loading the file into the window (without the pause) 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ScheduleFile.h"
+#include "ScheduleTable.h"
+#include "Seams.h"
+#include "TForm1.h"
+
+namespace {
+
+constexpr int kRepetitions = 15;
+constexpr double kMinSeconds = 0.2;
+constexpr int kDraggedRow = 10;
+constexpr int kDraggedPeriod = 5;
+constexpr int kPointerY = 10;
+
+// Compact date of day `dayOfYear` (1..366) of 2008.
+std::string Compact2008(int dayOfYear) {
+    static constexpr std::array<int, 12> kMonthDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int month = 0;
+    while (dayOfYear > kMonthDays[month]) {
+        dayOfYear -= kMonthDays[month];
+        ++month;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d%02d2008", dayOfYear, month + 1);
+    return text;
+}
+
+// Ten periods of 7 to 16 days per row, spread over the year and shifted from row to row, so
+// that many but not all pairs overlap.
+// `shift` moves every period that many days later: a second file of the same weight.
+std::string WorstScheduleFile(int shift) {
+    core::ScheduleTable table;
+    std::string everyone;
+    for (int row = 1; row <= core::kEmployeeRows; ++row) {
+        everyone += (row > 1 ? " " : "") + std::to_string(row);
+    }
+    for (int row = 1; row <= core::kEmployeeRows; ++row) {
+        table.SetCell(core::kNumberColumn, row, std::to_string(row));
+        table.SetCell(core::kDeputiesColumn, row, everyone);
+        table.SetCell(core::kNameColumn, row, "\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA " + std::to_string(row));
+        for (int k = 1; k <= core::kPeriods; ++k) {
+            const int start = 1 + 35 * (k - 1) + (row * 7) % 29 + shift;
+            const int length = 7 + (row + k) % 10;
+            table.SetCell(core::StartColumn(k), row, Compact2008(start));
+            table.SetCell(core::EndColumn(k), row, Compact2008(start + length - 1));
+        }
+    }
+    return core::SaveSchedule(table);
+}
+
+// A shown, active main window and the worst schedule on disk.
+class Bench {
+public:
+    Bench() {
+        platform::CurrentSeams().pause = [](int) {};
+        for (int shift = 0; shift < 2; ++shift) {
+            paths_[shift] = dir_.filePath(QStringLiteral("worst%1.grf").arg(shift));
+            QFile file(paths_[shift]);
+            const std::string bytes = WorstScheduleFile(shift);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+                std::fputs("cannot write the schedule\n", stderr);
+            }
+        }
+        form_.show();
+        form_.activateWindow();
+        QTest::qWaitForWindowActive(&form_);
+    }
+    TForm1& Form() { return form_; }
+    // Two schedules of the same weight whose every period differs.
+    const QString& Path(int which) const { return paths_[which]; }
+
+private:
+    QTemporaryDir dir_;
+    std::array<QString, 2> paths_;
+    TForm1 form_;
+};
+
+Bench& Window() {
+    static Bench bench;
+    return bench;
+}
+
+QWidget* DraggedBar(TForm1& form) {
+    return form.findChild<QWidget*>(QStringLiteral("Panel%1").arg(11 * kDraggedRow - 10 + kDraggedPeriod));
+}
+
+// Sweeps the pointer across the timeline and back, one move event per iteration, the left
+// button held: every event moves the bar and runs the whole chain.
+void DragAcrossTheTimeline(benchmark::State& state, bool repaint) {
+    TForm1& form = Window().Form();
+    form.LoadSchedule(Window().Path(0));
+    QWidget* bar = DraggedBar(form);
+    int moves = 0;
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(0, kPointerY));
+    int pointer = bar->x();
+    int step = 3;
+    for (auto _ : state) {
+        pointer += step;
+        if (pointer > 720 || pointer < 6) {
+            step = -step;
+            pointer += 2 * step;
+        }
+        const QPointF local(pointer - bar->x(), kPointerY);
+        QMouseEvent move(QEvent::MouseMove, local, bar->mapToGlobal(local), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        const int before = bar->x();
+        QCoreApplication::sendEvent(bar, &move);
+        moves += bar->x() != before ? 1 : 0;
+        if (repaint) {
+            QCoreApplication::processEvents();
+        }
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(pointer - bar->x(), kPointerY));
+    if (moves < state.iterations() / 2) {
+        state.SkipWithError("the bar did not follow the pointer");
+    }
+}
+
+void BM_WindowMoveEvent(benchmark::State& state) { DragAcrossTheTimeline(state, false); }
+void BM_WindowMoveEventAndRepaint(benchmark::State& state) { DragAcrossTheTimeline(state, true); }
+
+void BM_WindowLoadSchedule(benchmark::State& state) {
+    TForm1& form = Window().Form();
+    int which = 0;
+    for (auto _ : state) {
+        which = 1 - which;  // every load changes every entry, bar and date edit
+        form.LoadSchedule(Window().Path(which));
+    }
+}
+
+BENCHMARK(BM_WindowMoveEvent)->Unit(benchmark::kMicrosecond)->MinTime(kMinSeconds)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowMoveEventAndRepaint)->Unit(benchmark::kMicrosecond)->MinTime(kMinSeconds)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowLoadSchedule)->Unit(benchmark::kMicrosecond)->MinTime(kMinSeconds)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,120 @@
+// Files that are no schedule at all open without a crash, and the window keeps working.
+#include <chrono>
+#include <random>
+
+#include "Cp1251.h"
+#include "TaggedPanel.h"
+#include "WindowTestFixture.h"
+
+namespace window_test {
+namespace {
+
+class BadInput : public WindowTest {
+protected:
+    // After any file, every row still has its ten entries and a numeric total, and a good
+    // schedule loads as usual.
+    void ExpectWindowStillWorks() {
+        for (int row = 1; row <= 20; ++row) {
+            ASSERT_EQ(PeriodList(row)->count(), 10);
+            bool number = false;
+            TotalEdit(row)->text().toInt(&number);
+            EXPECT_TRUE(number) << row;
+        }
+        errors.clear();
+        OpenWithMenu(WriteFile(QStringLiteral("good.grf"),
+                               ScheduleText({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})})));
+        EXPECT_TRUE(errors.isEmpty());
+        EXPECT_EQ(NameLabel(1)->text(), QStringLiteral("Иванов"));
+        EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/03/2008 - 10/03/2008 [ 10 ]"));
+        EXPECT_TRUE(NameLabel(2)->text().isEmpty());
+    }
+};
+
+TEST_F(BadInput, BinaryFileOpens) {
+    std::mt19937 random(2008);
+    std::string bytes(200000, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() % 256);
+        if (byte == 26) {
+            byte = 27;  // keep reading to the end; a Ctrl+Z case follows below
+        }
+    }
+    OpenWithMenu(WriteFile(QStringLiteral("binary.grf"), bytes));
+    EXPECT_LE(errors.size(), 1);  // a deputy list of noise may be reported, nothing else
+    ExpectWindowStillWorks();
+}
+
+TEST_F(BadInput, EveryByteValueOpens) {
+    std::string bytes;
+    for (int round = 0; round < 50; ++round) {
+        for (int byte = 0; byte < 256; ++byte) {
+            bytes += static_cast<char>(byte);
+        }
+    }
+    OpenWithMenu(WriteFile(QStringLiteral("bytes.grf"), bytes));
+    ExpectWindowStillWorks();
+}
+
+TEST_F(BadInput, FiftyMegabyteLineWithoutSeparatorsOpens) {
+    const std::string line(50 * 1024 * 1024, '7');
+    OpenWithMenu(WriteFile(QStringLiteral("long.grf"), line));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(Cell(1, 1).size(), line.size());
+    EXPECT_TRUE(NameLabel(1)->text().isEmpty());
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1  -  [ 0 ]"));
+    ExpectWindowStillWorks();
+}
+
+TEST_F(BadInput, FiftyMegabyteNameOpensQuickly) {
+    std::string line = "1;;";
+    line.append(50 * 1024 * 1024, '\xDF');  // "Я" in Windows-1251
+    line += ";;01032008;10032008;";
+    const auto started = std::chrono::steady_clock::now();
+    OpenWithMenu(WriteFile(QStringLiteral("name.grf"), line));
+    RowPanel(1)->grab();  // the name is painted too
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(NameLabel(1)->text().startsWith(QStringLiteral("ЯЯЯЯ")));
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/03/2008 - 10/03/2008 [ 10 ]"));
+    // Reading 50 MB takes about a second; laying the whole name out in its label took minutes.
+    EXPECT_LT(took, std::chrono::seconds(8));
+    ExpectWindowStillWorks();
+}
+
+TEST_F(BadInput, LinesEndedByLineFeedsAloneAreOneLine) {
+    const std::string text = "1;;Иванов;;01032008;10032008;\n2;;Петрова;;05032008;07032008;\n";
+    OpenWithMenu(WriteFile(QStringLiteral("lf.grf"), *core::Utf8ToCp1251(text)));
+    EXPECT_EQ(NameLabel(1)->text(), QStringLiteral("Иванов"));
+    EXPECT_TRUE(NameLabel(2)->text().isEmpty());
+    EXPECT_EQ(TotalEdit(2)->text(), QStringLiteral("0"));
+    ExpectWindowStillWorks();
+}
+
+TEST_F(BadInput, CtrlZEndsTheFile) {
+    std::string text = ScheduleText({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}}),
+                                     ScheduleLine("2", "", "Петрова", {{"05032008", "07032008"}}),
+                                     ScheduleLine("3", "", "Сидоров", {{"05032008", "07032008"}})});
+    text.insert(text.find("05032008"), 1, '\x1a');
+    OpenWithMenu(WriteFile(QStringLiteral("ctrlz.grf"), text));
+    EXPECT_EQ(NameLabel(2)->text(), QStringLiteral("Петрова"));
+    EXPECT_EQ(PeriodList(2)->itemText(0), QStringLiteral("1  -  [ 0 ]"));
+    EXPECT_TRUE(NameLabel(3)->text().isEmpty());
+    ExpectWindowStillWorks();
+}
+
+TEST_F(BadInput, ExtraLinesAndFieldsAreIgnored) {
+    std::vector<std::string> lines;
+    for (int row = 1; row <= 30; ++row) {
+        lines.push_back(ScheduleLine(std::to_string(row), "", "Сотрудник " + std::to_string(row), {{"01032008", "02032008"}}) +
+                        "лишнее;01012008;");
+    }
+    OpenWithMenu(WriteSchedule(lines));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(NameLabel(20)->text(), QStringLiteral("Сотрудник 20"));
+    EXPECT_EQ(Cell(25, 1), "");
+    EXPECT_EQ(Cell(1, 21), "");
+    ExpectWindowStillWorks();
+}
+
+}  // namespace
+}  // namespace window_test
