@@ -362,8 +362,8 @@ void TForm1::N7Click() {
         if (path.isEmpty()) {
             return;
         }
-        const QFileInfo file(path);
-        if (!file.exists() || file.isDir()) {
+        // Only a plain file: reading a device or a pipe could block the window for good.
+        if (!QFileInfo(path).isFile()) {
             return;
         }
         LoadSchedule(path);

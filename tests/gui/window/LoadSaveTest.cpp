@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChosenName{"BlanksAndControlsAround", [](const QString& p, const QString&) { return " \t" + p + "\r\n \x01"; }, true},
         ChosenName{"NoSuchFile", [](const QString&, const QString& d) { return d + "/нет.grf"; }, false},
         ChosenName{"Folder", [](const QString&, const QString& d) { return d; }, false},
+        ChosenName{"DeviceFile", [](const QString&, const QString&) { return QStringLiteral("/dev/null"); }, false},
         ChosenName{"OnlyBlanks", [](const QString&, const QString&) { return QStringLiteral("  \t "); }, false},
         ChosenName{"Cancelled", nullptr, false}),
     [](const auto& info) { return std::string(info.param.name); });
