@@ -39,9 +39,6 @@ using namespace window;
 
 namespace {
 
-const char* const kScrollAreaName = "ScrollBox";
-const char* const kContentName = "ScrollContent";
-
 QString ControlObjectName(ControlName name, int row, int extra = 0) {
     return QString::fromLatin1(name.word) + QString::number(NameNumber(name, row) + extra);
 }

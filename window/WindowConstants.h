@@ -13,6 +13,8 @@ inline constexpr const char* kCaption = "Пересечение отпусков
 inline constexpr const char* kFormName = "Form1";
 inline constexpr const char* kGridName = "StringGrid2";
 inline constexpr const char* kMenuName = "MainMenu1";
+inline constexpr const char* kScrollAreaName = "ScrollBox";
+inline constexpr const char* kContentName = "ScrollContent";
 
 struct MenuItemText {
     const char* name;
