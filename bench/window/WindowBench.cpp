@@ -77,7 +77,9 @@ public:
         }
         form_.show();
         form_.activateWindow();
-        QTest::qWaitForWindowActive(&form_);
+        if (!QTest::qWaitForWindowActive(&form_)) {
+            std::fputs("the window did not become active\n", stderr);
+        }
     }
     TForm1& Form() { return form_; }
     // Two schedules of the same weight whose every period differs.
@@ -89,7 +91,20 @@ private:
     TForm1 form_;
 };
 
+// The application is made on first use, offscreen unless a platform was chosen.
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "window_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QApplication application(argc, argv);
+    return application;
+}
+
 Bench& Window() {
+    Application();
     static Bench bench;
     return bench;
 }
@@ -147,13 +162,4 @@ BENCHMARK(BM_WindowLoadSchedule)->Unit(benchmark::kMicrosecond)->MinTime(kMinSec
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
