@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <QApplication>
@@ -91,22 +92,17 @@ private:
     TForm1 form_;
 };
 
-// The application is made on first use, offscreen unless a platform was chosen.
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "window_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication application(argc, argv);
-    return application;
+// Made on first use, inside main's application; gone before the application is.
+std::unique_ptr<Bench>& BenchWindow() {
+    static std::unique_ptr<Bench> bench;
+    return bench;
 }
 
 Bench& Window() {
-    Application();
-    static Bench bench;
-    return bench;
+    if (!BenchWindow()) {
+        BenchWindow() = std::make_unique<Bench>();
+    }
+    return *BenchWindow();
 }
 
 QWidget* DraggedBar(TForm1& form) {
@@ -162,4 +158,19 @@ BENCHMARK(BM_WindowLoadSchedule)->Unit(benchmark::kMicrosecond)->MinTime(kMinSec
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The application lives on main's stack: a Qt application destroyed among the static objects
+// at exit crashes.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    BenchWindow().reset();
+    benchmark::Shutdown();
+    return 0;
+}
