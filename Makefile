@@ -22,7 +22,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) --no-print-directory fuzz-smoke
 
-run: build
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target vacation-planner help_viewer
 	./scripts/run.sh $(BUILD)
 
 bench: build

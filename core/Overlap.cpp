@@ -17,29 +17,43 @@ namespace {
 constexpr int kFullDigits = 8;        // a compact date
 constexpr int kPairDigits = 32;       // four dates of eight digits: the only pairs compared
 constexpr std::uint8_t kCountCap = kPairDigits + 1;  // more digits than this can never add up to 32
-constexpr int kLanes = 12;            // ten periods padded for the vectorised compare
+constexpr int kLanes = 16;            // ten periods padded for the vectorised compare
+constexpr int kWidestVector = 8;      // lanes of the widest vector used
 constexpr std::int32_t kNoPeriod = INT32_MAX;  // a padding lane that overlaps nothing
+constexpr std::size_t kPlainDigits = 9;        // a run of digits this short always fits an int
 
-// A date reduced once per run: its digit count and its sortable text (year, month, day).
+// A date reduced once per run: its digit count and its place in date order.
 struct ReducedDate {
-    std::uint8_t count = 0;  // digits, capped
-    std::uint8_t sortLength = 0;
-    std::array<char, kFullDigits> sortable{};
-    std::int32_t key = 0;    // yyyymmdd, when count is eight
+    std::uint8_t count;        // digits, capped
+    std::uint8_t sortLength;   // only for a count other than eight
+    std::array<char, kFullDigits> sortable;  // year, month, day digits; only for a count other than eight
+    std::int32_t key;          // yyyymmdd, when count is eight
 
-    std::string_view Sortable() const { return {sortable.data(), sortLength}; }
+    // The sortable text: characters 5 to 8, then 3 and 4, then 1 and 2, as many as exist.
+    std::string_view Sortable(std::array<char, kFullDigits>& buffer) const {
+        if (count != kFullDigits) return {sortable.data(), sortLength};
+        std::int32_t rest = key;
+        for (int i = kFullDigits - 1; i >= 0; --i, rest /= 10) buffer[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+        return {buffer.data(), buffer.size()};
+    }
 };
+
+constexpr std::int32_t DigitValue(char c) { return c - '0'; }
 
 ReducedDate Reduce(std::string_view text) {
     ReducedDate date;
     if (text.size() == kFullDigits) {  // the usual compact date: ddmmyyyy -> yyyymmdd
-        std::uint32_t bad = 0;
-        for (char c : text) bad |= static_cast<std::uint32_t>(static_cast<unsigned char>(c - '0') > 9);
-        if (bad == 0) {
+        std::uint64_t word;
+        __builtin_memcpy(&word, text.data(), sizeof word);
+        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
+        constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+        constexpr std::uint64_t kSixes = 0x0606060606060606ULL;
+        // Every byte is 0x30..0x39: its high half is 3, and adding 6 keeps it so.
+        if ((word & kHigh) == kZeros && ((word + kSixes) & kHigh) == kZeros) {
             date.count = kFullDigits;
-            date.sortLength = kFullDigits;
-            date.sortable = {text[4], text[5], text[6], text[7], text[2], text[3], text[0], text[1]};
-            for (char c : date.sortable) date.key = date.key * 10 + (c - '0');
+            date.key = ((DigitValue(text[4]) * 10 + DigitValue(text[5])) * 10 + DigitValue(text[6])) * 10 + DigitValue(text[7]);
+            date.key = date.key * 100 + DigitValue(text[2]) * 10 + DigitValue(text[3]);
+            date.key = date.key * 100 + DigitValue(text[0]) * 10 + DigitValue(text[1]);
             return date;
         }
     }
@@ -52,14 +66,15 @@ ReducedDate Reduce(std::string_view text) {
         }
     }
     date.count = static_cast<std::uint8_t>(count);
+    date.sortLength = 0;
+    date.key = 0;
     const std::size_t held = count < kFullDigits ? count : kFullDigits;
-    // Characters 5 to 8, then 3 and 4, then 1 and 2, as many of each as exist.
     static constexpr std::array<std::size_t, kFullDigits> kOrder = {4, 5, 6, 7, 2, 3, 0, 1};
     for (std::size_t from : kOrder) {
         if (from < held) date.sortable[date.sortLength++] = digits[from];
     }
     if (count == kFullDigits) {
-        for (char c : date.sortable) date.key = date.key * 10 + (c - '0');
+        for (std::size_t i = 0; i < kFullDigits; ++i) date.key = date.key * 10 + DigitValue(date.sortable[i]);
     }
     return date;
 }
@@ -113,26 +128,19 @@ void MarkSlowPair(const ReducedRow& a, int i, const ReducedRow& b, int j, int ro
     if (a.Digits(i) + b.Digits(j) != kPairDigits) return;
     const auto ui = static_cast<std::size_t>(i);
     const auto uj = static_cast<std::size_t>(j);
-    if (Overlaps(a.starts[ui].Sortable(), a.ends[ui].Sortable(), b.starts[uj].Sortable(), b.ends[uj].Sortable())) {
+    std::array<std::array<char, kFullDigits>, 4> buffers;
+    if (Overlaps(a.starts[ui].Sortable(buffers[0]), a.ends[ui].Sortable(buffers[1]), b.starts[uj].Sortable(buffers[2]),
+                 b.ends[uj].Sortable(buffers[3]))) {
         marks.Mark(rowA, i + 1);
         marks.Mark(rowB, j + 1);
     }
 }
 
-using Lanes = std::int32_t __attribute__((vector_size(16)));  // four dates at once
-constexpr int kLaneVectors = kLanes / 4;
-
-Lanes LoadLanes(const std::array<std::int32_t, kLanes>& values, int vector) {
-    Lanes out;
-    __builtin_memcpy(&out, values.data() + 4 * vector, sizeof out);
-    return out;
-}
-
 // Hits gathered per row without branching; turned into marks once, at the end of a run or when
 // a deputy list stops it.
 struct RowHits {
-    std::array<Lanes, kPeriods> asEmployee{};   // by the row's lane i: any deputy period hit
-    std::array<Lanes, kLaneVectors> asDeputy{}; // by the row's lane j
+    std::array<std::array<std::int32_t, kWidestVector>, kPeriods> asEmployee{};  // by lane i, any lane of the partner
+    std::array<std::int32_t, kLanes> asDeputy{};                               // by lane j
 };
 
 void MarkSlowPairs(const ReducedRow& a, const ReducedRow& b, int rowA, int rowB, BarMarks& marks) {
@@ -146,15 +154,22 @@ void MarkSlowPairs(const ReducedRow& a, const ReducedRow& b, int rowA, int rowB,
     }
 }
 
-// Every overlapping pair of a period of row A and one of row B; the overlap rule is symmetric,
-// so the marks are the same either way round.
-void CompareRows(const ReducedRow& a, const ReducedRow& b, RowHits& hitsA, RowHits& hitsB) {
-    Lanes starts[kLaneVectors];
-    Lanes ends[kLaneVectors];
-    Lanes earliest[kLaneVectors];
-    for (int v = 0; v < kLaneVectors; ++v) {
-        starts[v] = LoadLanes(b.laneStart, v);
-        ends[v] = LoadLanes(b.laneEnd, v);
+using Lanes4 = std::int32_t __attribute__((vector_size(16)));
+using Lanes8 = std::int32_t __attribute__((vector_size(32)));
+
+// Every overlapping pair of a period of row A and one of row B, `Width` of B's periods at a time;
+// the overlap rule is symmetric, so the marks are the same either way round.
+template <typename Lanes, int Width, int Vectors>
+[[gnu::always_inline]] inline void CompareRowsWith(const ReducedRow& a, const ReducedRow& b, RowHits& hitsA,
+                                                   RowHits& hitsB) {
+    Lanes starts[Vectors];
+    Lanes ends[Vectors];
+    Lanes earliest[Vectors];
+    Lanes hitB[Vectors];
+    for (int v = 0; v < Vectors; ++v) {
+        __builtin_memcpy(&starts[v], b.laneStart.data() + Width * v, sizeof(Lanes));
+        __builtin_memcpy(&ends[v], b.laneEnd.data() + Width * v, sizeof(Lanes));
+        __builtin_memcpy(&hitB[v], hitsB.asDeputy.data() + Width * v, sizeof(Lanes));
         earliest[v] = starts[v] < ends[v] ? starts[v] : ends[v];
     }
     // The four overlap conditions come down to: the same start; or, with the employee's start
@@ -164,23 +179,53 @@ void CompareRows(const ReducedRow& a, const ReducedRow& b, RowHits& hitsA, RowHi
         const std::int32_t s1 = a.laneStart[static_cast<std::size_t>(i)];
         const std::int32_t e1 = a.laneEnd[static_cast<std::size_t>(i)];
         const std::int32_t earliest1 = s1 < e1 ? s1 : e1;
-        Lanes any = {};
-        for (int v = 0; v < kLaneVectors; ++v) {
+        Lanes any;
+        __builtin_memcpy(&any, hitsA.asEmployee[static_cast<std::size_t>(i)].data(), sizeof(Lanes));
+        for (int v = 0; v < Vectors; ++v) {
             const Lanes deputyFirst = s1 > starts[v];
             const Lanes hit = (s1 == starts[v]) | ~(deputyFirst | (earliest[v] > e1)) |
                               (deputyFirst & ~(earliest1 > ends[v]));
-            hitsB.asDeputy[static_cast<std::size_t>(v)] |= hit;
+            hitB[v] |= hit;
             any |= hit;
         }
-        hitsA.asEmployee[static_cast<std::size_t>(i)] |= any;
+        __builtin_memcpy(hitsA.asEmployee[static_cast<std::size_t>(i)].data(), &any, sizeof(Lanes));
     }
+    // Row A may be row B itself: its lane hits were stored above, so merge rather than overwrite.
+    for (int v = 0; v < Vectors; ++v) {
+        Lanes stored;
+        __builtin_memcpy(&stored, hitsB.asDeputy.data() + Width * v, sizeof(Lanes));
+        stored |= hitB[v];
+        __builtin_memcpy(hitsB.asDeputy.data() + Width * v, &stored, sizeof(Lanes));
+    }
+}
+
+// Three vectors of four cover the ten periods.
+void CompareRowsSse(const ReducedRow& a, const ReducedRow& b, RowHits& hitsA, RowHits& hitsB) {
+    CompareRowsWith<Lanes4, 4, 3>(a, b, hitsA, hitsB);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx2")]] void CompareRowsAvx2(const ReducedRow& a, const ReducedRow& b, RowHits& hitsA, RowHits& hitsB) {
+    CompareRowsWith<Lanes8, 8, 2>(a, b, hitsA, hitsB);
+}
+#endif
+
+void CompareRows(const ReducedRow& a, const ReducedRow& b, RowHits& hitsA, RowHits& hitsB) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        CompareRowsAvx2(a, b, hitsA, hitsB);
+        return;
+    }
+#endif
+    CompareRowsSse(a, b, hitsA, hitsB);
 }
 
 void FlushHits(const ReducedRow& row, int rowNumber, const RowHits& hits, BarMarks& marks) {
     for (int lane = 0; lane < row.lanes; ++lane) {
-        const Lanes any = hits.asEmployee[static_cast<std::size_t>(lane)];
-        const bool hit = (any[0] | any[1] | any[2] | any[3]) != 0 || hits.asDeputy[lane / 4][lane % 4] != 0;
-        if (hit) marks.Mark(rowNumber, row.lanePeriod[static_cast<std::size_t>(lane)]);
+        std::int32_t any = hits.asDeputy[static_cast<std::size_t>(lane)];
+        for (std::int32_t hit : hits.asEmployee[static_cast<std::size_t>(lane)]) any |= hit;
+        if (any != 0) marks.Mark(rowNumber, row.lanePeriod[static_cast<std::size_t>(lane)]);
     }
 }
 
@@ -264,12 +309,20 @@ void MarkOverlaps(const ScheduleTable& table, BarMarks& marks) {
             // Fields of the list cut at single spaces, walked once; empty ones are skipped.
             std::size_t begin = 0;
             for (int f = 1; f <= kDeputyFieldsRead && begin <= list.size(); ++f) {
-                std::size_t end = list.find(' ', begin);
-                if (end == std::string::npos) end = list.size();
+                // Plain row numbers are read on the way; anything else goes to the full conversion.
+                std::size_t end = begin;
+                int d = 0;
+                bool plain = true;
+                while (end < list.size() && list[end] != ' ') {
+                    const auto digit = static_cast<unsigned char>(list[end] - '0');
+                    plain = plain && digit <= 9 && end - begin < kPlainDigits;
+                    d = plain ? d * 10 + digit : 0;
+                    ++end;
+                }
                 const std::string_view field(list.data() + begin, end - begin);
                 begin = end + 1;
                 if (field.empty()) continue;
-                const int d = DeputyNumber(n, list, field);
+                if (!plain) d = DeputyNumber(n, list, field);
                 if (d >= 1 && d <= kEmployeeRows) {
                     bool& done = checked[static_cast<std::size_t>(n < d ? n : d)][static_cast<std::size_t>(n < d ? d : n)];
                     if (done) continue;
