@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "ScheduleFile.h"
+#include "WorstSchedule.h"
 #include "ScheduleTable.h"
 #include "Seams.h"
 #include "TForm1.h"
@@ -27,41 +28,7 @@ constexpr int kDraggedRow = 10;
 constexpr int kDraggedPeriod = 5;
 constexpr int kPointerY = 10;
 
-// Compact date of day `dayOfYear` (1..366) of 2008.
-std::string Compact2008(int dayOfYear) {
-    static constexpr std::array<int, 12> kMonthDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int month = 0;
-    while (dayOfYear > kMonthDays[month]) {
-        dayOfYear -= kMonthDays[month];
-        ++month;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d%02d2008", dayOfYear, month + 1);
-    return text;
-}
-
-// Ten periods of 7 to 16 days per row, spread over the year and shifted from row to row, so
-// that many but not all pairs overlap.
-// `shift` moves every period that many days later: a second file of the same weight.
-std::string WorstScheduleFile(int shift) {
-    core::ScheduleTable table;
-    std::string everyone;
-    for (int row = 1; row <= core::kEmployeeRows; ++row) {
-        everyone += (row > 1 ? " " : "") + std::to_string(row);
-    }
-    for (int row = 1; row <= core::kEmployeeRows; ++row) {
-        table.SetCell(core::kNumberColumn, row, std::to_string(row));
-        table.SetCell(core::kDeputiesColumn, row, everyone);
-        table.SetCell(core::kNameColumn, row, "\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA " + std::to_string(row));
-        for (int k = 1; k <= core::kPeriods; ++k) {
-            const int start = 1 + 35 * (k - 1) + (row * 7) % 29 + shift;
-            const int length = 7 + (row + k) % 10;
-            table.SetCell(core::StartColumn(k), row, Compact2008(start));
-            table.SetCell(core::EndColumn(k), row, Compact2008(start + length - 1));
-        }
-    }
-    return core::SaveSchedule(table);
-}
+std::string WorstScheduleFile(int shift) { return core::SaveSchedule(bench::WorstSchedule(shift)); }
 
 // A shown, active main window and the worst schedule on disk.
 class Bench {
