@@ -57,8 +57,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* lineEdit = static_cast<QLineEdit*>(editor);
+    // A cell loaded from a file with LF line ends may hold a line break, which the editor would
+    // refuse on every key; it opens with the break as the file writer would store it.
     // Committing while typing echoes the text back here; leave the cursor where it is.
-    const QString text = index.data(Qt::EditRole).toString();
+    const QString text = CellTextValidator::WithoutFileBreaks(index.data(Qt::EditRole).toString());
     if (lineEdit->text() != text) {
         lineEdit->setText(text);
     }

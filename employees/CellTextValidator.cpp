@@ -6,6 +6,8 @@ namespace {
 
 // A field end, the two line-end characters and the byte the file reader takes for its end.
 constexpr char16_t kFileBreaks[] = {u';', u'\r', u'\n', u'\x1a'};
+constexpr char16_t kFieldEndStandIn = u',';
+constexpr char16_t kLineBreakStandIn = u' ';
 
 }  // namespace
 
@@ -31,6 +33,13 @@ bool CellTextValidator::HasFileBreak(const QString& text) {
         }
     }
     return false;
+}
+
+QString CellTextValidator::WithoutFileBreaks(QString text) {
+    for (const char16_t c : kFileBreaks) {
+        text.replace(QChar(c), QChar(c == u';' ? kFieldEndStandIn : kLineBreakStandIn));
+    }
+    return text;
 }
 
 QString CellTextValidator::FirstUnencodable(const QString& text) {

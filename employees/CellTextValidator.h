@@ -20,6 +20,9 @@ public:
 
     static bool IsStorable(const QString& text);
     static bool HasFileBreak(const QString& text);
+    // `text` with every file break replaced as the schedule file writer replaces it: "," for ";",
+    // a space for a line break or Ctrl+Z.
+    static QString WithoutFileBreaks(QString text);
     // The first character of `text` that Windows-1251 cannot hold, or the empty text.
     static QString FirstUnencodable(const QString& text);
 

@@ -103,6 +103,29 @@ TEST_F(EmployeesCommit, AnEditorTextThatGotPastTheEditorChecksLeavesTheCellAsItW
     EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Old");
 }
 
+// A file whose lines end with LF alone leaves line breaks inside cells; the grid must still let
+// such a cell be edited, and the break goes the way the file writer would send it.
+TEST_F(EmployeesCommit, ACellLoadedWithALineBreakCanBeEditedAndLosesTheBreak) {
+    host_->table.SetCell(core::kNameColumn, 2, "Ab\nCd");
+    host_->table.SetCell(core::kDeputiesColumn, 2, "3\n");
+    TForm2* form = Open();
+    QLineEdit* editor = StartEditing(form, 2, 2);
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    TypeText(editor, "e");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(form->GridCell(2, 2), "Ab Cde");
+
+    editor = StartEditing(form, 1, 2);
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    TypeText(editor, "5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(form->GridCell(1, 2), "3 5");
+    Deliver();
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(EmployeesCommit, AGridTextTheCodePageCannotHoldStopsTheCloseBeforeTheTableChanges) {
     host_->table.SetCell(core::kNameColumn, 1, "Old");
     TForm2* form = Open();
