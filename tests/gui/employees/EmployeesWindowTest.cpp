@@ -13,6 +13,7 @@
 #include "EmployeesCommand.h"
 #include "EmployeesFixture.h"
 #include "Errors.h"
+#include "FileSizeLimit.h"
 #include "GridDriver.h"
 #include "ScheduleTable.h"
 #include "Seams.h"
@@ -142,6 +143,41 @@ TEST_F(EmployeesWindow, ClosingUntouchedNumbersEveryRowAndReloadsThroughTheWorkF
         EXPECT_EQ(host_->table.Cell(core::kNumberColumn, row), std::to_string(row));
     }
     EXPECT_EQ(FileBytes(WorkFile()), expected);
+}
+
+TEST_F(EmployeesWindow, AnUntouchedRoundTripKeepsTextsAndReducesDatesToWhatTheGridShowed) {
+    core::ScheduleTable& table = host_->table;
+    table.SetCell(core::kNumberColumn, 3, "x7");
+    table.SetCell(core::kDeputiesColumn, 3, " 2  5 ");  // no trimming, no check
+    table.SetCell(core::kNameColumn, 3, Cp(" Иванов  И. "));
+    table.SetCell(core::kCarriedColumn, 3, "carried");
+    table.SetCell(core::StartColumn(1), 3, "01022008");
+    table.SetCell(core::EndColumn(1), 3, "14.02.2008");  // eight digits among other characters
+    table.SetCell(core::StartColumn(2), 3, "132008");    // not eight digits
+    table.SetCell(core::EndColumn(2), 3, "-");           // no digits at all
+    table.SetCell(core::kLastColumn, 3, "31122008");
+    // Outside what the window carries: left as they are.
+    table.SetCell(core::kLastColumn + 1, 3, "beyond");
+    table.SetCell(core::kNameColumn, 22, "below");
+    table.SetCell(core::kNameColumn, 0, "above");
+    TForm2* form = Open();
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(errors_.empty());
+
+    EXPECT_EQ(table.Cell(core::kNumberColumn, 3), "3");
+    EXPECT_EQ(table.Cell(core::kDeputiesColumn, 3), " 2  5 ");
+    EXPECT_EQ(table.Cell(core::kNameColumn, 3), Cp(" Иванов  И. "));
+    EXPECT_EQ(table.Cell(core::kCarriedColumn, 3), "carried");
+    EXPECT_EQ(table.Cell(core::StartColumn(1), 3), "01022008");
+    EXPECT_EQ(table.Cell(core::EndColumn(1), 3), "14022008");
+    EXPECT_EQ(table.Cell(core::StartColumn(2), 3), "");
+    EXPECT_EQ(table.Cell(core::EndColumn(2), 3), "");
+    EXPECT_EQ(table.Cell(core::kLastColumn, 3), "");
+    EXPECT_EQ(table.Cell(core::kLastColumn + 1, 3), "beyond");
+    EXPECT_EQ(table.Cell(core::kNameColumn, 22), "below");
+    EXPECT_EQ(table.Cell(core::kNameColumn, 0), "above");
+    const std::string line3 = "3; 2  5 ;" + Cp(" Иванов  И. ") + ";carried;01022008;14022008;" + std::string(19, ';') + "\r\n";
+    EXPECT_NE(FileBytes(WorkFile()).find(NumberedEmptyLine(2) + line3 + NumberedEmptyLine(4)), std::string::npos);
 }
 
 TEST_F(EmployeesWindow, EditedNamesDeputiesAndDatesReachTheTableAndTheWorkFile) {
@@ -294,6 +330,44 @@ TEST_F(EmployeesWindow, AFailedWorkFileSaveKeepsTheWindowOpenAndTheNextCloseTrie
     EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), Cp("Петров"));
     const std::string firstLine = "1;;" + Cp("Сидоров") + std::string(23, ';') + "\r\n";
     EXPECT_EQ(FileBytes(WorkFile()).substr(0, firstLine.size()), firstLine);
+}
+
+TEST_F(EmployeesWindow, AShortWriteOfTheWorkFileKeepsThePreviousOneByteForByte) {
+    TForm2* first = Open();
+    ASSERT_TRUE(first->close());
+    const std::string previous = FileBytes(WorkFile());
+    ASSERT_EQ(previous.substr(0, NumberedEmptyLine(1).size()), NumberedEmptyLine(1));
+
+    host_->table.SetCell(core::kNameColumn, 1, std::string(4000, 'a'));
+    TForm2* form = Open();
+    bool closed = true;
+    {
+        const FileSizeLimit limit(1024);  // the new work file outgrows it half-way
+        closed = form->close();
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].contains("temp.st")) << errors_[0].toStdString();
+    EXPECT_TRUE(FileBytes(WorkFile()) == previous) << "the previous work file changed";
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"temp.st"})
+        << "a temporary file was left behind";
+    EXPECT_EQ(host_->calls.size(), 3u) << "save, load, then the failed save; no load after it";
+}
+
+TEST_F(EmployeesWindow, WithAnEmptyStartDirectoryTheWorkFileIsNamedFromTheRoot) {
+    // Records the paths without touching the disk: the root is no place for a test's files.
+    class RecordingHost : public FakeHost {
+    public:
+        using FakeHost::FakeHost;
+        void SaveSchedule(const QString& path) override { calls.push_back({"save", path}); }
+        void LoadSchedule(const QString& path) override { calls.push_back({"load", path}); }
+    };
+    RecordingHost host{QString()};
+    TForm2* form = employees::N3Click(host);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(host.calls, (std::vector<FakeHost::Call>{{"save", "/temp.st"}, {"load", "/temp.st"}}));
+    employees::DiscardWindows();
 }
 
 TEST_F(EmployeesWindow, AFailedLoadOfTheWorkFileKeepsTheWindowOpen) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Errors.h"
+#include "FileSizeLimit.h"
 #include "Handoff.h"
 #include "ScheduleTable.h"
 #include "Seams.h"
@@ -203,6 +204,54 @@ TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
     }
     EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
     EXPECT_TRUE(starts_.empty());
+}
+
+TEST_F(Handoff, ARequestFileThatCannotBeSavedStopsBeforeTheViewer) {
+    ASSERT_TRUE(QDir(start_).mkdir("hlp"));
+    try {
+        handoff::N4Click(table_, start_, nullptr);
+        FAIL() << "no error";
+    } catch (const core::FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("hlp"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;"))) << "the list stands";
+    EXPECT_TRUE(starts_.empty());
+}
+
+TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
+    handoff::N4Click(table_, start_, nullptr);
+    const std::string previousList = FileBytes(start_ + "/temp.fl");
+    const std::string previousRequest = FileBytes(start_ + "/hlp");
+    for (int row = 1; row <= 21; ++row) {
+        table_.SetCell(core::kNameColumn, row, std::string(100, 'n'));
+    }
+    bool failed = false;
+    {
+        const FileSizeLimit limit(256);  // the longer list outgrows it half-way
+        try {
+            handoff::N4Click(table_, start_, nullptr);
+        } catch (const core::FileError&) {
+            failed = true;
+        }
+    }
+    EXPECT_TRUE(failed) << "a short write was taken for success";
+    EXPECT_TRUE(FileBytes(start_ + "/temp.fl") == previousList) << "the previous print list changed";
+    EXPECT_EQ(FileBytes(start_ + "/hlp"), previousRequest);
+
+    failed = false;
+    {
+        const FileSizeLimit limit(8);  // shorter than any request
+        try {
+            handoff::N5Click(start_, nullptr);
+        } catch (const core::FileError&) {
+            failed = true;
+        }
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(FileBytes(start_ + "/hlp"), previousRequest) << "the previous request changed";
+    EXPECT_EQ(starts_.size(), 1u) << "only the first request started the viewer";
+    EXPECT_EQ(QDir(start_).entryList(QDir::Files | QDir::Hidden), (QStringList{"hlp", "temp.fl"}))
+        << "a temporary file was left behind";
 }
 
 TEST_F(Handoff, AMissingViewerIsReportedAfterTheRequestFileIsWritten) {
