@@ -16,6 +16,8 @@ inline constexpr qint64 kMaxHelpBytes = 1024 * 1024;
 inline constexpr int kMaxPrintListLines = 21;  // the main program writes table rows 1 to 21
 inline constexpr const char* kCodecName = "windows-1251";
 inline constexpr const char* kSlashedDateFormat = "dd/MM/yyyy";
+// Qt's translation of its own dialogs, in Qt's translations folder.
+inline constexpr const char* kQtTranslation = "qtbase";
 
 // Window and message texts.
 inline constexpr const char* kAppTitle = "Просмотр";

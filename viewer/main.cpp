@@ -4,14 +4,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QWidget>
 
+#include "StandardDialogTexts.h"
 #include "ViewerConstants.h"
 #include "ViewerError.h"
 #include "ViewerLauncher.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const auto dialogTexts = viewer::StandardDialogTexts::install(app);
     QApplication::setApplicationDisplayName(QString::fromUtf8(viewer::kAppTitle));
     QString message;
     try {

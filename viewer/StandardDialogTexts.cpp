@@ -1,0 +1,22 @@
+#include "StandardDialogTexts.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "ViewerConstants.h"
+
+namespace viewer {
+
+std::unique_ptr<QTranslator> StandardDialogTexts::install(QCoreApplication& app) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QLatin1StringView(kQtTranslation),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return nullptr;
+    }
+    app.installTranslator(translator.get());
+    return translator;
+}
+
+}  // namespace viewer
