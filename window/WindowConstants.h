@@ -37,6 +37,7 @@ inline constexpr int kFontPoints = 8;
 inline constexpr std::array<const char*, 3> kFontFamilies{"DejaVu Sans Condensed", "Liberation Sans", "Sans Serif"};
 inline constexpr int kContentWidth = 766;
 inline constexpr int kContentHeight = 1401;  // 20 rows 70 apart, the last one 71 high
+inline constexpr int kGridRowHeight = 16;     // of the hidden schedule grid
 
 // --- employee rows ---
 inline constexpr int kRows = 20;

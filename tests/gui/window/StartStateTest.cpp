@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
+#include "Cp1251.h"
 #include "TaggedPanel.h"
 #include "WindowTestFixture.h"
 
@@ -117,16 +120,38 @@ TEST_F(StartState, WindowCaptionSizeGridAndScrollArea) {
     EXPECT_EQ(form->height(), 564);
     EXPECT_EQ(form->font().pointSize(), 8);
 
-    QWidget* grid = Find<QWidget>(QStringLiteral("StringGrid2"));
+    auto* grid = Find<QTableView>(QStringLiteral("StringGrid2"));
     ASSERT_NE(grid, nullptr);
     EXPECT_TRUE(grid->isHidden());
     EXPECT_EQ(grid->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(form->isAncestorOf(grid));
+    EXPECT_EQ(grid->property("ColCount").toInt(), 25);
+    EXPECT_EQ(grid->property("RowCount").toInt(), 21);
+    EXPECT_EQ(grid->model()->columnCount(), 25);
+    EXPECT_EQ(grid->model()->rowCount(), 21);
+    EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 16);
 
     auto* scroll = form->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->widget()->size(), QSize(766, 1401));
     EXPECT_TRUE(scroll->widget()->isAncestorOf(RowPanel(1)));
+}
+
+// The hidden grid is the schedule table: what loading puts into the table reads back from
+// the grid at (row, column), and a cell written into the grid is in the table.
+TEST_F(StartState, HiddenGridIsTheScheduleTable) {
+    auto* grid = Find<QTableView>(QStringLiteral("StringGrid2"));
+    ASSERT_NE(grid, nullptr);
+    QAbstractItemModel* cells = grid->model();
+    EXPECT_TRUE(cells->data(cells->index(20, 24)).toString().isEmpty());
+    OpenWithMenu(WriteSchedule({ScheduleLine("1", "2 5", "Иванов", {{"01032008", "10032008"}})}));
+    EXPECT_EQ(cells->data(cells->index(1, 3)).toString(), QStringLiteral("Иванов"));
+    EXPECT_EQ(cells->data(cells->index(1, 2)).toString(), QStringLiteral("2 5"));
+    EXPECT_EQ(cells->data(cells->index(1, 5)).toString(), QStringLiteral("01032008"));
+    EXPECT_TRUE(cells->setData(cells->index(2, 3), QStringLiteral("Петрова")));
+    EXPECT_EQ(Cell(3, 2), *core::Utf8ToCp1251("Петрова"));
+    EXPECT_FALSE(cells->setData(cells->index(2, 3), QStringLiteral("日本")));
+    EXPECT_EQ(Cell(3, 2), *core::Utf8ToCp1251("Петрова"));
 }
 
 TEST_F(StartState, MenuHoldsTheCommandsWithoutShortcuts) {

@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,6 +24,12 @@ class TaggedPanel;
 
 // Readable failure output for texts.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QRect& r, std::ostream* out) {
+    *out << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
+}
+inline void PrintTo(const QColor& c, std::ostream* out) {
+    *out << "QColor(" << c.red() << ", " << c.green() << ", " << c.blue() << ")";
+}
 
 namespace window_test {
 

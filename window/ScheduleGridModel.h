@@ -1,0 +1,25 @@
+#pragma once
+// The schedule table seen as the hidden grid's 21 rows of 25 columns; cell (column c, row r)
+// of the table is the model's row r, column c. Texts are decoded from Windows-1251 when read.
+// The table changes without telling the model: the grid is never shown, and whoever reads
+// the model reads the table as it stands.
+#include <QAbstractTableModel>
+
+#include "ScheduleTable.h"
+
+class ScheduleGridModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    ScheduleGridModel(core::ScheduleTable& table, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Refuses a text that Windows-1251 cannot hold.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    core::ScheduleTable& table_;
+};
