@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -201,6 +202,12 @@ void TForm1::BuildRow(int rowNumber, QWidget* content) {
             list->setEditText(QString());
             // Only a choice of the user, never a selection made here, runs the handler.
             connect(list, &QComboBox::activated, this, [this, list](int) { ComboBox1Change(list); });
+            // The list's texts are the entries; one replaced from outside the window's own
+            // handlers counts as well.
+            connect(list->model(), &QAbstractItemModel::dataChanged, this,
+                    [this, rowNumber](const QModelIndex& first, const QModelIndex& last) {
+                        TakeEntriesFromList(rows_[rowNumber - 1], first.row(), last.row());
+                    });
             row.periods = list;
             control = list;
             break;
@@ -262,12 +269,28 @@ TForm1::Row& TForm1::RowOf(const QWidget* control) {
 }
 
 void TForm1::SetEntry(Row& row, int index, const std::string& entry) {
-    if (row.entries[index] != entry) {
-        row.entries[index] = entry;
-        row.periods->setItemText(index, Shown(entry));
-    }
+    ShowEntry(row, index, entry);
     if (row.periods->currentIndex() != index) {
         row.periods->setCurrentIndex(index);
+    }
+}
+
+void TForm1::ShowEntry(Row& row, int index, const std::string& entry) {
+    if (row.entries[index] == entry) {
+        return;
+    }
+    row.entries[index] = entry;
+    showingEntry_ = true;
+    row.periods->setItemText(index, Shown(entry));
+    showingEntry_ = false;
+}
+
+void TForm1::TakeEntriesFromList(Row& row, int first, int last) {
+    if (showingEntry_) {
+        return;
+    }
+    for (int index = std::max(first, 0); index <= std::min(last, core::kPeriods - 1); ++index) {
+        row.entries[index] = core::ToCp1251Lossy(row.periods->itemText(index));
     }
 }
 
@@ -395,10 +418,7 @@ void TForm1::LoadSchedule(const QString& path) {
             if (bar->isHidden()) {
                 bar->show();  // even at width 0
             }
-            if (row.entries[period] != loadedPeriod.entry) {
-                row.entries[period] = loadedPeriod.entry;
-                row.periods->setItemText(period, Shown(loadedPeriod.entry));
-            }
+            ShowEntry(row, period, loadedPeriod.entry);
         }
         SetEditText(row.total, QString::number(data.total));
     }

@@ -93,7 +93,10 @@ private:
     Row& RowOf(const QWidget* control);
     void EditExit(QLineEdit* sender, DateEdit which);
     void EditKeyDown(QLineEdit* sender, int key, DateEdit which);
+    // Replaces entry `index` and selects it again.
     void SetEntry(Row& row, int index, const std::string& entry);
+    void ShowEntry(Row& row, int index, const std::string& entry);
+    void TakeEntriesFromList(Row& row, int first, int last);
     void PaintBar(Row& row, int period, bool maroon);
 
     ScheduleGrid* grid_ = nullptr;
@@ -104,6 +107,7 @@ private:
     QString startDirectory_;
     bool firstActivation_ = false;
     bool closing_ = false;
+    bool showingEntry_ = false;  // the list's text is being set from the entry itself
     // Reused on every mouse move of a drag.
     core::RowLayout layout_;
     core::BarPosition barPosition_;

@@ -148,6 +148,68 @@ INSTANTIATE_TEST_SUITE_P(
                  "2 01/01/2008 - 31/12/2008 [ 366 ]", 6, 732, 366}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A move that leaves the bar where it stands, off either bound or not moved at all, still
+// reads its dates back, rebuilds the row and recolours every bar.
+struct StillMove {
+    const char* name;
+    int panelX;  // where the pointer goes, in the row panel; the bar was grabbed at 5
+};
+void PrintTo(const StillMove& c, std::ostream* out) { *out << c.name; }
+
+class MoveThatLeavesTheBar : public BarDrag, public ::testing::WithParamInterface<StillMove> {};
+
+TEST_P(MoveThatLeavesTheBar, StillRunsTheWholeChain) {
+    // Row 1's period 1, 1 to 10 March, stands at 126; row 2 is its deputy.
+    Load({ScheduleLine("1", "2", "Иванов", {{"01032008", "10032008"}, {"01052008", "05052008"}}),
+          ScheduleLine("2", "", "Петрова", {{"01062008", "05062008"}})});
+    PressBar(1, 1, 5);
+    ASSERT_EQ(BarColour(1, 1), kNavy);
+    // Changed behind the window's back: the deputy now overlaps, the start's year is 2009, and
+    // period 2's cells hold something the entries do not.
+    form->Table().SetCell(5, 2, "05032009");
+    form->Table().SetCell(6, 2, "06032009");
+    StartEdit(1)->setText(QStringLiteral("01/03/2009"));
+    form->Table().SetCell(7, 1, "x");
+    MoveOverPanel(1, 1, GetParam().panelX);
+    // 2009 has no 29 February: day index 61 reads as 2 March, which the row display draws
+    // one day further right.
+    EXPECT_EQ(Bar(1, 1)->x(), 128);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("02/03/2009"));
+    EXPECT_EQ(EndEdit(1)->text(), QStringLiteral("11/03/2009"));
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 02/03/2009 - 11/03/2009 [ 10 ]"));
+    EXPECT_EQ(Cell(5, 1), "02032009");
+    EXPECT_EQ(Cell(7, 1), "01052008");
+    EXPECT_EQ(BarColour(1, 1), kMaroon);
+    EXPECT_EQ(BarColour(2, 1), kMaroon);
+    EXPECT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
+    ReleaseBar(1, 1, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, MoveThatLeavesTheBar,
+                         ::testing::Values(StillMove{"NotMoved", 126 + 5}, StillMove{"LeftOfTheBound", 5 + 5},
+                                           StillMove{"FarLeft", -500}, StillMove{"RightOfTheBound", 719 + 5},
+                                           StillMove{"FarRight", 5000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Lefts a 10-day bar (width 20) may take: strictly between 5 and 739 - 20.
+TEST_F(BarDrag, BoundsAreStrictOnBothSides) {
+    Load({ScheduleLine("1", "", "Иванов", {{"05032008", "14032008"}})});
+    struct Step {
+        int left;      // asked for
+        int expected;  // where the bar stands after the move
+    };
+    const Step steps[] = {{5, 134}, {6, 6}, {5, 6}, {100, 100}, {719, 100}, {718, 718}, {719, 718}, {-100000, 718}};
+    PressBar(1, 1, 0);
+    for (const Step& step : steps) {
+        MoveOverPanel(1, 1, step.left);
+        EXPECT_EQ(Bar(1, 1)->x(), step.expected) << step.left;
+    }
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("22/12/2008"));
+    EXPECT_EQ(EndEdit(1)->text(), QStringLiteral("31/12/2008"));
+    ReleaseBar(1, 1, 0);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(BarDrag, ColoursFollowEveryMove) {
     // Row 1 names rows 2 and 3; row 4 names row 1; row 5 has nothing to do with row 1.
     Load({ScheduleLine("1", "2 3", "Иванов", {{"01012008", "05012008"}}),

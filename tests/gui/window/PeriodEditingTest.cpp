@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "DateText.h"
@@ -280,6 +282,153 @@ INSTANTIATE_TEST_SUITE_P(
         TypedStart{"NoRealDate", "31/02/2008", "31/02/2008", "1 31/02/2008 - 10/03/2008 [ 9 ]", 18, "14"},
         TypedStart{"NineDigits", "010320081", "", "1  - 10/03/2008 [ 0 ]", 0, "5"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct TypedPeriod {
+    const char* name;
+    const char* start;
+    const char* end;
+    const char* entry;
+    int left;  // 0: hidden
+    int width;
+};
+void PrintTo(const TypedPeriod& c, std::ostream* out) { *out << c.name; }
+
+class TypedDates : public PeriodEditing, public ::testing::WithParamInterface<TypedPeriod> {};
+
+// Both dates typed, the start edit left by Tab for the end edit, the end edit left by Tab.
+TEST_P(TypedDates, GiveTheDayCountAndBarOfBothEdits) {
+    LoadSample();
+    const TypedPeriod& c = GetParam();
+    TypeInto(StartEdit(3), QString::fromUtf8(c.start));
+    QTest::keyClick(StartEdit(3), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), EndEdit(3));
+    TypeInto(EndEdit(3), QString::fromUtf8(c.end));
+    QTest::keyClick(EndEdit(3), Qt::Key_Tab);
+    EXPECT_EQ(PeriodList(3)->itemText(0), QString::fromUtf8(c.entry));
+    EXPECT_EQ(PeriodList(3)->currentText(), QString::fromUtf8(c.entry));
+    EXPECT_EQ(Bar(3, 1)->isHidden(), c.width == 0);
+    if (c.width > 0) {
+        EXPECT_EQ(Bar(3, 1)->geometry(), QRect(c.left, 35, c.width, 21));
+    }
+    EXPECT_EQ(TotalEdit(3)->text(), QString::number(c.width / 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, TypedDates,
+    ::testing::Values(
+        TypedPeriod{"SixDays", "05/03/2008", "10/03/2008", "1 05/03/2008 - 10/03/2008 [ 6 ]", 134, 12},
+        TypedPeriod{"StartAfterEnd", "11/03/2008", "10/03/2008", "1 11/03/2008 - 10/03/2008 [ 0 ]", 0, 0},
+        TypedPeriod{"EndInAnEarlierMonthOfTheNextYear", "30/12/2008", "02/01/2009", "1 30/12/2008 - 02/01/2009 [ 0 ]", 0, 0},
+        TypedPeriod{"EndLaterInTheNextYear", "30/11/2008", "02/12/2009", "1 30/11/2008 - 02/12/2009 [ 3 ]", 674, 6},
+        TypedPeriod{"DayPastItsMonthCountsOn", "31.04.2008", "05.05.2008", "1 31/04/2008 - 05/05/2008 [ 5 ]", 248, 10},
+        TypedPeriod{"MonthThirteen", "15/13/2008", "20/13/2008", "1 15/13/2008 - 20/13/2008 [ 6 ]", 736, 12},
+        TypedPeriod{"Year2009", "02/03/2009", "03/03/2009", "1 02/03/2009 - 03/03/2009 [ 2 ]", 128, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Notes what the row shows when the end edit of row 3 gets the focus, then spoils a table
+// cell of that row: only a rebuild after the focus move can put it right again.
+class FocusInSpoiler : public QObject {
+public:
+    FocusInSpoiler(TForm1* form, QComboBox* list) : form_(form), list_(list) {}
+    QString entryAtFocusIn;
+    int focusIns = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            ++focusIns;
+            entryAtFocusIn = list_->itemText(0);
+            form_->Table().SetCell(5, 3, "spoilt");
+        }
+        return false;
+    }
+
+private:
+    TForm1* form_;
+    QComboBox* list_;
+};
+
+TEST_F(PeriodEditing, EnterInRowThreeAppliesInsideTheFocusMoveThenRebuildsAgain) {
+    LoadSample();
+    FocusInSpoiler spoiler(form.get(), PeriodList(3));
+    ASSERT_EQ(EndEdit(3)->objectName(), QStringLiteral("Edit8"));
+    EndEdit(3)->installEventFilter(&spoiler);
+    TypeInto(StartEdit(3), QStringLiteral("03.07.2008"));
+    QTest::keyClick(StartEdit(3), Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    EndEdit(3)->removeEventFilter(&spoiler);
+    EXPECT_EQ(spoiler.focusIns, 1);
+    EXPECT_EQ(spoiler.entryAtFocusIn, QStringLiteral("1 03/07/2008 - 14/07/2008 [ 12 ]"));
+    EXPECT_EQ(QApplication::focusWidget(), EndEdit(3));
+    EXPECT_EQ(StartEdit(3)->text(), QStringLiteral("03/07/2008"));
+    EXPECT_EQ(Cell(5, 3), "03072008");
+    EXPECT_EQ(Bar(3, 1)->geometry(), QRect(2 * 185 + 4, 35, 24, 21));
+
+    // And back: Enter in Edit8 applies it and puts the focus in Edit7.
+    EndEdit(3)->selectAll();
+    QTest::keyClicks(EndEdit(3), QStringLiteral("5/7/2008"));
+    QTest::keyClick(EndEdit(3), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), StartEdit(3));
+    EXPECT_TRUE(EndEdit(3)->text().isEmpty());
+    EXPECT_EQ(PeriodList(3)->itemText(0), QStringLiteral("1 03/07/2008 -  [ 0 ]"));
+    EXPECT_TRUE(Bar(3, 1)->isHidden());
+    EXPECT_EQ(TotalEdit(3)->text(), QStringLiteral("0"));
+}
+
+TEST_F(PeriodEditing, EnterWithNoPeriodSelectedMovesTheFocusAndOnlyRebuilds) {
+    OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Иванов", {{"01.03.2008", "10.03.2008"}})}));
+    ASSERT_EQ(Cell(5, 1), "01.03.2008");  // as read until the row is rebuilt
+    PeriodList(1)->setCurrentIndex(-1);
+    TypeInto(StartEdit(1), QStringLiteral("05032008"));
+    QTest::keyClick(StartEdit(1), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), EndEdit(1));
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("05032008"));
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/03/2008 - 10/03/2008 [ 10 ]"));
+    EXPECT_EQ(PeriodList(1)->currentIndex(), -1);
+    EXPECT_EQ(Cell(5, 1), "01032008");
+    EXPECT_EQ(Cell(6, 1), "10032008");
+    QTest::keyClick(EndEdit(1), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), StartEdit(1));
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/03/2008 - 10/03/2008 [ 10 ]"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// Controls that take no focus: a click on them leaves the typed date unapplied.
+TEST_F(PeriodEditing, ClickOnWhatTakesNoFocusAppliesNothing) {
+    LoadSample();
+    QWidget* scrollBar = form->findChild<QScrollArea*>()->verticalScrollBar();
+    const std::pair<QWidget*, QPoint> targets[] = {
+        {NameLabel(1), QPoint(5, 5)},
+        {Find<QWidget>(QStringLiteral("Label2")), QPoint(3, 3)},
+        {Find<QWidget>(QStringLiteral("Label4")), QPoint(3, 3)},
+        {Find<QWidget>(QStringLiteral("Image1")), QPoint(300, 3)},
+        {RowPanel(1), QPoint(215, 10)},
+        {RowPanel(2), QPoint(215, 10)},
+        {scrollBar, QPoint(scrollBar->width() / 2, scrollBar->height() - 30)},
+    };
+    TypeInto(StartEdit(1), QStringLiteral("02032008"));
+    for (const auto& [target, point] : targets) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, point);
+        EXPECT_EQ(QApplication::focusWidget(), StartEdit(1)) << target->objectName().toStdString();
+    }
+    ExpectRowOneUnchanged(QStringLiteral("02032008"));
+}
+
+TEST_F(PeriodEditing, OpenListShowsAllTenPeriods) {
+    LoadSample();
+    QComboBox* list = PeriodList(1);
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_EQ(view->model()->rowCount(), 10);
+    for (int period = 1; period <= 10; ++period) {
+        const QRect item = view->visualRect(view->model()->index(period - 1, 0));
+        EXPECT_GE(item.top(), 0) << period;
+        EXPECT_LE(item.bottom(), view->viewport()->rect().bottom()) << period;
+    }
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(list->currentIndex(), 0);
+}
 
 TEST_F(PeriodEditing, AnyTextInADateEditIsHandled) {
     LoadSample();
