@@ -74,6 +74,9 @@ protected:
         qputenv("PATH", (root_.path() + "/bin").toLocal8Bit());
         platform::CurrentSeams().startDetached = [this](const QString& program, const QString& directory) {
             starts_.emplace_back(program, directory);
+            // What the viewer would find on disk the moment it starts.
+            listAtStart_ = FileBytes(directory + "/temp.fl");
+            requestAtStart_ = FileBytes(directory + "/hlp");
             return startSucceeds_;
         };
     }
@@ -90,6 +93,8 @@ protected:
     QByteArray previousPath_;
     bool startSucceeds_ = true;
     std::vector<std::pair<QString, QString>> starts_;
+    std::string listAtStart_;
+    std::string requestAtStart_;
     core::ScheduleTable table_;
 };
 
@@ -100,6 +105,8 @@ TEST_F(Handoff, PrintingAnEmptyTableListsTwentyOneEmptyLinesAndAsksForPrint) {
     ASSERT_EQ(starts_.size(), 1u);
     EXPECT_EQ(starts_[0].first, viewer_);
     EXPECT_EQ(starts_[0].second, start_);
+    EXPECT_EQ(listAtStart_, Lines(std::vector<std::string>(21, ";;"))) << "the list is complete before the start";
+    EXPECT_EQ(requestAtStart_, kPrintRequestBytes + "\r\n1\r\n") << "the request is complete before the start";
 }
 
 TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
