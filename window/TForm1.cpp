@@ -177,7 +177,10 @@ void TForm1::BuildRow(int rowNumber, QWidget* content) {
         case RowControl::FromLabel:
         case RowControl::ToLabel:
         case RowControl::TotalLabel: {
-            auto* label = new QLabel(QString::fromUtf8(item.caption), row.panel);
+            auto* label = new QLabel(row.panel);
+            // A name from a file is shown as it stands: "<b>" or "<img src=...>" is no markup.
+            label->setTextFormat(Qt::PlainText);
+            label->setText(QString::fromUtf8(item.caption));
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(item.kind == RowControl::TotalLabel);
             if (item.kind == RowControl::NameLabel) {

@@ -81,6 +81,29 @@ TEST_F(BadInput, FiftyMegabyteNameOpensQuickly) {
     ExpectWindowStillWorks();
 }
 
+// A name is text, never markup: tags show as typed and nothing is fetched for them.
+TEST_F(BadInput, NamesThatLookLikeMarkupShowAsTheyStand) {
+    const QString names[] = {QStringLiteral("<b>Иванов</b>"), QStringLiteral("<img src=\"/dev/zero\">"),
+                             QStringLiteral("Петрова & <i>Ко</i>")};
+    std::vector<std::string> lines;
+    for (const QString& name : names) {
+        lines.push_back(ScheduleLine("1", "", Utf8(name), {}));
+    }
+    OpenWithMenu(WriteSchedule(lines));
+    ASSERT_TRUE(errors.isEmpty());
+    for (int row = 1; row <= 3; ++row) {
+        QLabel* label = NameLabel(row);
+        EXPECT_EQ(label->text(), names[row - 1]);
+        // Drawn exactly like a plain text label beside it.
+        QLabel plain(label->parentWidget());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setText(names[row - 1]);
+        plain.setAlignment(label->alignment());
+        plain.setGeometry(label->geometry());
+        EXPECT_TRUE(label->grab().toImage() == plain.grab().toImage()) << row;
+    }
+}
+
 TEST_F(BadInput, LinesEndedByLineFeedsAloneAreOneLine) {
     const std::string text = "1;;Иванов;;01032008;10032008;\n2;;Петрова;;05032008;07032008;\n";
     OpenWithMenu(WriteFile(QStringLiteral("lf.grf"), *core::Utf8ToCp1251(text)));

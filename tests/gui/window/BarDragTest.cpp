@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 
 #include "TaggedPanel.h"
 #include "WindowTestFixture.h"
@@ -239,6 +240,33 @@ TEST_F(BarDrag, ColoursFollowEveryMove) {
     const QImage panel = RowPanel(1)->grab().toImage();
     EXPECT_EQ(panel.pixelColor(2 * 250 + 5, 45), kNavy);
     EXPECT_EQ(panel.pixelColor(pressX + 1, 45), QColor(192, 192, 192));
+}
+
+// Through the window system as a pointer does it: once pressed, the bar keeps the mouse
+// wherever the pointer goes until the button is let go.
+TEST_F(BarDrag, PressedBarKeepsTheMouseUntilReleased) {
+    Load({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}}),
+          ScheduleLine("2", "", "Петрова", {{"01062008", "10062008"}})});
+    QWindow* window = form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto inRow = [this](int row, int x, int y) { return RowPanel(row)->mapTo(form.get(), QPoint(x, y)); };
+    QTest::mousePress(window, Qt::LeftButton, {}, inRow(1, 130, 45));  // 4 pixels into the bar
+    EXPECT_EQ(PeriodList(1)->currentIndex(), 0);
+    QTest::mouseMove(window, inRow(1, 300, 45));
+    EXPECT_EQ(Bar(1, 1)->x(), 296);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("25/05/2008"));
+    QTest::mouseMove(window, inRow(2, 204, 45));  // over row 2's bar: still row 1's drag
+    EXPECT_EQ(Bar(1, 1)->x(), 200);
+    EXPECT_EQ(Bar(2, 1)->x(), 2 * 153 + 4);
+    EXPECT_EQ(PeriodList(2)->itemText(0), QStringLiteral("1 01/06/2008 - 10/06/2008 [ 10 ]"));
+    QTest::mouseMove(window, inRow(1, 20, 5));  // above the bar, off its height
+    EXPECT_EQ(Bar(1, 1)->x(), 16);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("06/01/2008"));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inRow(1, 20, 5));
+    QTest::mouseMove(window, inRow(1, 400, 45));
+    EXPECT_EQ(Bar(1, 1)->x(), 16);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("06/01/2008"));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(BarDrag, PeriodWithoutDatesCannotBeDraggedAndSaysWhy) {
