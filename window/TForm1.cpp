@@ -521,8 +521,18 @@ void TForm1::EditKeyDown(QLineEdit* sender, int key, DateEdit which) {
             return;
         }
         Row& row = RowOf(sender);
+        // A key reaches an edit only while it holds the focus; sent to it otherwise (by a
+        // script, or while the window is not active) it acts as if the edit had been focused.
+        if (!sender->hasFocus()) {
+            sender->setFocus(Qt::OtherFocusReason);
+        }
         // The edit left applies its date inside this focus move, before the row is rebuilt again.
+        exitPending_ = sender;
         (which == DateEdit::Start ? row.end : row.start)->setFocus(Qt::OtherFocusReason);
+        if (exitPending_ == sender) {
+            exitPending_ = nullptr;  // an inactive window moves its focus without telling the edit
+            EditExit(sender, which);
+        }
         RefreshRow(row.panel->Tag());
     });
 }
@@ -583,6 +593,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (edit != nullptr && AppliesTypedDate(static_cast<QFocusEvent*>(event)->reason())) {
+            if (edit == exitPending_) {
+                exitPending_ = nullptr;
+            }
             Row& row = RowOf(edit);
             if (edit == row.start) {
                 Edit1Exit(edit);

@@ -108,6 +108,7 @@ private:
     bool firstActivation_ = false;
     bool closing_ = false;
     bool showingEntry_ = false;  // the list's text is being set from the entry itself
+    QLineEdit* exitPending_ = nullptr;  // left by Enter, its exit handler not yet run
     // Reused on every mouse move of a drag.
     core::RowLayout layout_;
     core::BarPosition barPosition_;

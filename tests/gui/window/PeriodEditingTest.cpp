@@ -374,6 +374,33 @@ TEST_F(PeriodEditing, EnterInRowThreeAppliesInsideTheFocusMoveThenRebuildsAgain)
     EXPECT_EQ(TotalEdit(3)->text(), QStringLiteral("0"));
 }
 
+// Enter sent to a start edit that does not hold the focus, in an active window and in one
+// that is not active: the edit's date is applied all the same, and the focus goes on to Edit8.
+TEST_F(PeriodEditing, EnterSentToAnEditWithoutTheFocusStillAppliesIt) {
+    LoadSample();
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        TotalEdit(5)->setFocus(Qt::TabFocusReason);
+        QWidget other;
+        if (!active) {
+            other.show();
+            Activate(&other);
+        }
+        const QString typed = active ? QStringLiteral("03072008") : QStringLiteral("04072008");
+        StartEdit(3)->setText(typed);
+        QTest::keyClick(StartEdit(3), Qt::Key_Return);
+        EXPECT_EQ(form->focusWidget(), EndEdit(3));
+        EXPECT_EQ(StartEdit(3)->text(), typed.left(2) + QStringLiteral("/07/2008"));
+        EXPECT_EQ(PeriodList(3)->itemText(0), QStringLiteral("1 %1/07/2008 - 14/07/2008 [ %2 ]").arg(typed.left(2)).arg(active ? 12 : 11));
+        EXPECT_EQ(Cell(5, 3), Utf8(typed));
+        if (!active) {
+            other.hide();
+            Activate(form.get());
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(PeriodEditing, EnterWithNoPeriodSelectedMovesTheFocusAndOnlyRebuilds) {
     OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Иванов", {{"01.03.2008", "10.03.2008"}})}));
     ASSERT_EQ(Cell(5, 1), "01.03.2008");  // as read until the row is rebuilt
