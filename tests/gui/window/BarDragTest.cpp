@@ -69,6 +69,21 @@ TEST_F(BarDrag, OtherButtonsAloneDoNothingAndKeepTheAnchor) {
     EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("15/03/2008"));
 }
 
+// Every anchor is 0 until its bar is pressed, and loading another schedule keeps them all.
+TEST_F(BarDrag, AnchorsStartAtZeroAndSurviveALoad) {
+    const std::vector<std::string> lines{ScheduleLine("1", "", "", {{"05032008", "14032008"}, {"01052008", "05052008"}})};
+    Load(lines);
+    MoveOverPanel(1, 1, 200);  // held without a press on this bar: grabbed at its left edge
+    EXPECT_EQ(Bar(1, 1)->x(), 200);
+    PressBar(1, 2, 9);
+    ReleaseBar(1, 2, 9);
+    Load(lines);
+    PeriodList(1)->setCurrentIndex(1);
+    MoveOverPanel(1, 2, 300);
+    EXPECT_EQ(Bar(1, 2)->x(), 300 - 9 - 1);  // the even left of the day under 291
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("22/05/2008"));
+}
+
 TEST_F(BarDrag, PressOfAnotherButtonWhileTheLeftIsHeldCounts) {
     Load({ScheduleLine("1", "", "", {{"05032008", "14032008"}, {"01052008", "05052008"}})});
     PressBar(1, 1, 3);
