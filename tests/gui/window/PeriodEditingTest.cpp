@@ -5,9 +5,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -230,6 +232,25 @@ INSTANTIATE_TEST_SUITE_P(Window, TypedDateStays, ::testing::Values(Away::Another
                          [](const auto& info) {
                              return std::string(info.param == Away::AnotherWindow ? "AnotherWindow" : "OpenedMenu");
                          });
+
+// A command of the menu bar, clicked while a date is typed, works on the period as it was.
+TEST_F(PeriodEditing, PrintClickedWhileTypingListsThePeriodAsItWas) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+    form = MakeShownForm();  // its start directory is the test's folder
+    LoadSample();
+    TypeInto(StartEdit(1), QStringLiteral("02032008"));
+    QMenuBar* bar = form->menuBar();
+    auto* print = form->findChild<QAction*>(QStringLiteral("N4"));
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(print).center());
+    const std::string list = ReadBytes(dir.filePath(QStringLiteral("temp.fl")));
+    EXPECT_NE(list.find("01/03/2008;10/03/2008;"), std::string::npos) << list;
+    EXPECT_EQ(list.find("02/03/2008"), std::string::npos) << list;
+    EXPECT_EQ(QApplication::focusWidget(), StartEdit(1));
+    ExpectRowOneUnchanged(QStringLiteral("02032008"));
+}
 
 TEST_F(PeriodEditing, PressingABarLosesTheTypedDateAndKeepsTheFocus) {
     LoadSample();
