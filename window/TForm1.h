@@ -95,6 +95,7 @@ private:
     void EditKeyDown(QLineEdit* sender, int key, DateEdit which);
     // Replaces entry `index` and selects it again.
     void SetEntry(Row& row, int index, const std::string& entry);
+    // Puts `entry` into the list without taking it back as a text replaced from outside.
     void ShowEntry(Row& row, int index, const std::string& entry);
     void TakeEntriesFromList(Row& row, int first, int last);
     void PaintBar(Row& row, int period, bool maroon);
