@@ -1,10 +1,14 @@
 // Program start: the application, the main window, the message loop until the window closes.
 #include <QApplication>
+#include <QTranslator>
 
+#include "StandardDialogTexts.h"
 #include "TForm1.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // File dialogs and message box buttons in Russian, like the rest of the window.
+    const auto dialogTexts = platform::StandardDialogTexts::install(application);
     // Closing the main window ends the loop by itself; no other window is asked to close.
     QApplication::setQuitOnLastWindowClosed(false);
     auto* form = new TForm1;

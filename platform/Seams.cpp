@@ -13,6 +13,8 @@ namespace {
 
 const char* const kErrorTitle = "Пересечение отпусков";
 const char* const kFileFilter = "Графики (.grf) (*.grf)";
+const char* const kOpenDialogName = "OpenDialog1";
+const char* const kSaveDialogName = "SaveDialog1";
 
 Seams DefaultSeams() {
     Seams seams;
@@ -20,12 +22,19 @@ Seams DefaultSeams() {
         QMessageBox::critical(parent, QString::fromUtf8(kErrorTitle), message);
     };
     seams.askFileName = [](QWidget* parent, FileDialogKind kind) -> std::optional<QString> {
-        const QString filter = QString::fromUtf8(kFileFilter);
-        // No overwrite question: saving replaces the chosen file as it is named.
-        const QString name = kind == FileDialogKind::Open
-                                 ? QFileDialog::getOpenFileName(parent, QString(), QString(), filter)
-                                 : QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
-                                                                QFileDialog::DontConfirmOverwrite);
+        const bool open = kind == FileDialogKind::Open;
+        QFileDialog dialog(parent);
+        dialog.setObjectName(QString::fromLatin1(open ? kOpenDialogName : kSaveDialogName));
+        dialog.setNameFilter(QString::fromUtf8(kFileFilter));
+        dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        // Any name is taken as it is: no test that it exists, no extension added, and saving
+        // replaces a file of that name without a question.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        const QString name = dialog.selectedFiles().constFirst();
         if (name.isEmpty()) {
             return std::nullopt;
         }

@@ -17,7 +17,6 @@ inline constexpr int kMaxPrintListLines = 21;  // the main program writes table 
 inline constexpr const char* kCodecName = "windows-1251";
 inline constexpr const char* kSlashedDateFormat = "dd/MM/yyyy";
 // Qt's translation of its own dialogs, in Qt's translations folder.
-inline constexpr const char* kQtTranslation = "qtbase";
 
 // Window and message texts.
 inline constexpr const char* kAppTitle = "Просмотр";

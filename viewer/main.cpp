@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const auto dialogTexts = viewer::StandardDialogTexts::install(app);
+    const auto dialogTexts = platform::StandardDialogTexts::install(app);
     QApplication::setApplicationDisplayName(QString::fromUtf8(viewer::kAppTitle));
     QString message;
     try {

@@ -15,7 +15,7 @@ TEST(StandardDialogTexts, PrintAndFileDialogsSpeakRussian) {
         GTEST_SKIP() << "Qt's Russian translation is not installed";
     }
     ASSERT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
-    const auto translator = StandardDialogTexts::install(*QCoreApplication::instance());
+    const auto translator = platform::StandardDialogTexts::install(*QCoreApplication::instance());
     ASSERT_NE(translator, nullptr);
     const QString printTitle = QCoreApplication::translate("QPrintDialog", "Print");
     const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");

@@ -5,9 +5,11 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "ViewerConstants.h"
+namespace platform {
 
-namespace viewer {
+namespace {
+constexpr const char* kQtTranslation = "qtbase";
+}
 
 std::unique_ptr<QTranslator> StandardDialogTexts::install(QCoreApplication& app) {
     auto translator = std::make_unique<QTranslator>();
@@ -19,4 +21,4 @@ std::unique_ptr<QTranslator> StandardDialogTexts::install(QCoreApplication& app)
     return translator;
 }
 
-}  // namespace viewer
+}  // namespace platform

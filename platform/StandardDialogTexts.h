@@ -1,12 +1,12 @@
 #pragma once
 // Qt's own dialogs (printing, choosing a file, message boxes) speak Russian like the rest of the
-// viewer, when Qt's Russian translation is installed; otherwise they keep Qt's English.
+// program, when Qt's Russian translation is installed; otherwise they keep Qt's English.
 #include <memory>
 
 class QCoreApplication;
 class QTranslator;
 
-namespace viewer {
+namespace platform {
 
 class StandardDialogTexts {
 public:
@@ -15,4 +15,4 @@ public:
     static std::unique_ptr<QTranslator> install(QCoreApplication& app);
 };
 
-}  // namespace viewer
+}  // namespace platform
