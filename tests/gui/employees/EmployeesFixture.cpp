@@ -28,16 +28,4 @@ TForm2* EmployeesFixture::Open() { return employees::N3Click(*host_); }
 
 void EmployeesFixture::Deliver() { QCoreApplication::processEvents(); }
 
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
-std::string FileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<missing>";
-    }
-    return file.readAll().toStdString();
-}
-
-std::string Cp(const char* utf8) { return core::ToCp1251(QString::fromUtf8(utf8)).value(); }
-
 std::string NumberedEmptyLine(int row) { return std::to_string(row) + std::string(25, ';') + "\r\n"; }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeHost.h"
+#include "GuiTestSupport.h"
 
 class TForm2;
 
@@ -32,12 +33,5 @@ protected:
     std::vector<QString> errors_;
 };
 
-// Readable failure output for texts.
-void PrintTo(const QString& text, std::ostream* out);
-
-// The whole file as bytes, or "<missing>".
-std::string FileBytes(const QString& path);
-// Windows-1251 bytes of a text, for expected cells and file contents.
-std::string Cp(const char* utf8);
 // "r" followed by 25 ";" and CR LF: a row the employees window wrote with nothing in it.
 std::string NumberedEmptyLine(int row);

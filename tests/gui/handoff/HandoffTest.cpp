@@ -13,28 +13,17 @@
 
 #include "Errors.h"
 #include "FileSizeLimit.h"
+#include "GuiTestSupport.h"
 #include "Handoff.h"
 #include "ScheduleTable.h"
 #include "Seams.h"
 #include "TextCodec.h"
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
 // Windows-1251 bytes of the request texts, spelled out.
 const std::string kPrintRequestBytes = "temp.fl+\xC3\xF0\xE0\xF4\xE8\xEA \xEE\xF2\xEF\xF3\xF1\xEA\xEE\xE2";
 const std::string kHelpRequestBytes = "help.txt+\xCF\xEE\xEC\xEE\xF9\xFC";
-
-std::string FileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<missing>";
-    }
-    return file.readAll().toStdString();
-}
-
-std::string Cp(const char* utf8) { return core::ToCp1251(QString::fromUtf8(utf8)).value(); }
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;

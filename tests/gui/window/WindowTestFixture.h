@@ -17,13 +17,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "GuiTestSupport.h"
 #include "Seams.h"
 #include "TForm1.h"
 
 class TaggedPanel;
 
-// Readable failure output for texts.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QRect& r, std::ostream* out) {
     *out << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
 }

@@ -1,0 +1,17 @@
+#include "GuiTestSupport.h"
+
+#include <QFile>
+
+#include "TextCodec.h"
+
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+std::string FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<missing>";
+    }
+    return file.readAll().toStdString();
+}
+
+std::string Cp(const char* utf8) { return core::ToCp1251(QString::fromUtf8(utf8)).value(); }
