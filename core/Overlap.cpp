@@ -86,14 +86,16 @@ bool Overlaps(const T& s1, const T& e1, const T& s2, const T& e2) {
 
 // One row's ten periods, reduced. Periods with two compact dates sit packed in the lanes for the
 // fast compare; any other period is kept for the rare pairs whose digits still add up to 32.
+// ReduceRow fills every member that is read; nothing is cleared beforehand, as it runs on
+// every mouse move of a drag.
 struct ReducedRow {
-    std::array<ReducedDate, kPeriods> starts{};
-    std::array<ReducedDate, kPeriods> ends{};
-    std::array<std::int32_t, kLanes> laneStart{};
-    std::array<std::int32_t, kLanes> laneEnd{};
-    std::array<std::uint8_t, kLanes> lanePeriod{};
+    std::array<ReducedDate, kPeriods> starts;
+    std::array<ReducedDate, kPeriods> ends;
+    std::array<std::int32_t, kLanes> laneStart;  // all lanes: the unused ones overlap nothing
+    std::array<std::int32_t, kLanes> laneEnd;
+    std::array<std::uint8_t, kLanes> lanePeriod;  // the first `lanes`
     int lanes = 0;
-    std::array<std::uint8_t, kPeriods> odd{};
+    std::array<std::uint8_t, kPeriods> odd;      // the first `oddCount`
     int oddCount = 0;
 
     int Digits(int i) const { return starts[static_cast<std::size_t>(i)].count + ends[static_cast<std::size_t>(i)].count; }
