@@ -18,9 +18,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
+# The fuzz run comes first so that ctest's summary closes the output.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) --no-print-directory fuzz-smoke
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 run: configure
 	cmake --build $(BUILD) -j$(JOBS) --target vacation-planner help_viewer
