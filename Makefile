@@ -1,20 +1,24 @@
-# make test: install what is missing, build, run every test (and a short fuzz run when clang is there).
-# make run:  install what is missing, build, start the program.
+# make test: install what is missing, build, run a short fuzz run (when clang is there), then every test.
+# make run:  install what running needs, build the program and its viewer, start it.
 BUILD ?= build
-FUZZ_BUILD ?= $(BUILD)/fuzz
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build test run bench fuzz-smoke clean
+.PHONY: all deps run-deps configure build test run bench fuzz-smoke clean
 
 all: build
 
 deps:
-	./scripts/install-deps.sh
+	./scripts/install-deps.sh test
+
+run-deps:
+	./scripts/install-deps.sh run
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 
+# The program, its viewer and every test; benchmarks and the screenshot tool only on request.
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
@@ -23,11 +27,13 @@ test: build
 	$(MAKE) --no-print-directory fuzz-smoke
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-run: configure
+run: run-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j$(JOBS) --target vacation-planner help_viewer
 	./scripts/run.sh $(BUILD)
 
 bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target core_bench window_bench
 	./scripts/bench.sh $(BUILD)
 
 # A bounded run of each fuzz target under ASan and UBSan; skipped without clang.
@@ -35,4 +41,4 @@ fuzz-smoke: deps
 	./scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

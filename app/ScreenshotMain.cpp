@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "Guard.h"
-#include "Seams.h"
-#include "TForm1.h"
+#include "platform/Guard.h"
+#include "platform/Seams.h"
+#include "window/ScheduleWindow.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::CurrentSeams().pause = [](int) {};  // the picture needs no pause
-    TForm1 form;
+    ScheduleWindow form;
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) {

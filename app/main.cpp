@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QTranslator>
 
-#include "StandardDialogTexts.h"
-#include "TForm1.h"
+#include "platform/StandardDialogTexts.h"
+#include "window/ScheduleWindow.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     const auto dialogTexts = platform::StandardDialogTexts::install(application);
     // Closing the main window ends the loop by itself; no other window is asked to close.
     QApplication::setQuitOnLastWindowClosed(false);
-    auto* form = new TForm1;
+    auto* form = new ScheduleWindow;
     form->show();
     form->activateWindow();
     const int code = QApplication::exec();

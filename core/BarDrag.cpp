@@ -1,9 +1,9 @@
-#include "BarDrag.h"
+#include "core/BarDrag.h"
 
-#include "DateText.h"
-#include "Errors.h"
-#include "MessageText.h"
-#include "PeriodEntry.h"
+#include "core/DateText.h"
+#include "core/Errors.h"
+#include "core/MessageText.h"
+#include "core/PeriodEntry.h"
 
 namespace core {
 

@@ -1,12 +1,12 @@
-#include "DateText.h"
+#include "core/DateText.h"
 
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 
-#include "Errors.h"
-#include "MessageText.h"
+#include "core/Errors.h"
+#include "core/MessageText.h"
 
 namespace core {
 

@@ -1,6 +1,6 @@
-#include "MessageText.h"
+#include "core/MessageText.h"
 
-#include "Cp1251.h"
+#include "core/Cp1251.h"
 
 namespace core {
 

@@ -1,4 +1,4 @@
-#include "Overlap.h"
+#include "core/Overlap.h"
 
 #include <array>
 #include <climits>
@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "DateText.h"
-#include "Errors.h"
-#include "MessageText.h"
+#include "core/DateText.h"
+#include "core/Errors.h"
+#include "core/MessageText.h"
 
 namespace core {
 

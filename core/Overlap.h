@@ -3,7 +3,7 @@
 // period of a deputy (or of an employee naming this row as deputy).
 #include <bitset>
 
-#include "ScheduleTable.h"
+#include "core/ScheduleTable.h"
 
 namespace core {
 

@@ -1,8 +1,8 @@
-#include "PeriodEntry.h"
+#include "core/PeriodEntry.h"
 
 #include <charconv>
 
-#include "DateText.h"
+#include "core/DateText.h"
 
 namespace core {
 

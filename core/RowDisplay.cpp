@@ -1,7 +1,7 @@
-#include "RowDisplay.h"
+#include "core/RowDisplay.h"
 
-#include "DateText.h"
-#include "PeriodEntry.h"
+#include "core/DateText.h"
+#include "core/PeriodEntry.h"
 
 namespace core {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "ScheduleTable.h"
+#include "core/ScheduleTable.h"
 
 namespace core {
 

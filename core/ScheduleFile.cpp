@@ -1,7 +1,7 @@
-#include "ScheduleFile.h"
+#include "core/ScheduleFile.h"
 
-#include "DateText.h"
-#include "PeriodEntry.h"
+#include "core/DateText.h"
+#include "core/PeriodEntry.h"
 
 namespace core {
 

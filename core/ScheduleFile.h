@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ScheduleTable.h"
+#include "core/ScheduleTable.h"
 
 namespace core {
 

@@ -1,8 +1,8 @@
-#include "ScheduleTable.h"
+#include "core/ScheduleTable.h"
 
 #include <string>
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 namespace core {
 

@@ -1,9 +1,9 @@
-#include "CellDelegate.h"
+#include "employees/CellDelegate.h"
 
 #include <QLineEdit>
 
-#include "CellTextValidator.h"
-#include "Form2Layout.h"
+#include "employees/CellTextValidator.h"
+#include "employees/EmployeesLayout.h"
 
 namespace {
 

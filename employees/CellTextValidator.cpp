@@ -1,6 +1,6 @@
-#include "CellTextValidator.h"
+#include "employees/CellTextValidator.h"
 
-#include "TextCodec.h"
+#include "fileio/TextCodec.h"
 
 namespace {
 

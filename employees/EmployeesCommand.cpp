@@ -1,25 +1,25 @@
-#include "EmployeesCommand.h"
+#include "employees/EmployeesCommand.h"
 
 #include <vector>
 
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "EmployeesHost.h"
-#include "Seams.h"
-#include "TForm2.h"
+#include "employees/EmployeesHost.h"
+#include "platform/Seams.h"
+#include "employees/EmployeesWindow.h"
 
 namespace employees {
 
 namespace {
 
-std::vector<QPointer<TForm2>>& Windows() {
-    static std::vector<QPointer<TForm2>> windows;
+std::vector<QPointer<EmployeesWindow>>& Windows() {
+    static std::vector<QPointer<EmployeesWindow>> windows;
     return windows;
 }
 
 // The application owns every employees window: none is deleted on close, all go when it ends.
-void KeepUntilExit(TForm2* window) {
+void KeepUntilExit(EmployeesWindow* window) {
     static bool connected = false;
     if (!connected) {
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
@@ -31,8 +31,8 @@ void KeepUntilExit(TForm2* window) {
 
 }  // namespace
 
-TForm2* N3Click(EmployeesHost& host) {
-    auto* window = new TForm2(host);
+EmployeesWindow* N3Click(EmployeesHost& host) {
+    auto* window = new EmployeesWindow(host);
     KeepUntilExit(window);
     window->show();
     platform::CurrentSeams().pause(platform::kPauseMs);
@@ -41,10 +41,10 @@ TForm2* N3Click(EmployeesHost& host) {
 }
 
 void DiscardWindows() {
-    std::vector<QPointer<TForm2>> windows;
+    std::vector<QPointer<EmployeesWindow>> windows;
     windows.swap(Windows());
     // Deleting a window, shown or not, sends it no close event.
-    for (const QPointer<TForm2>& window : windows) {
+    for (const QPointer<EmployeesWindow>& window : windows) {
         delete window.data();
     }
 }

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Errors.h"
-#include "Overlap.h"
-#include "ScheduleFile.h"
+#include "core/Errors.h"
+#include "core/Overlap.h"
+#include "core/ScheduleFile.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "DateText.h"
-#include "ScheduleFile.h"
+#include "core/DateText.h"
+#include "core/ScheduleFile.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "Handoff.h"
+#include "handoff/Handoff.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
-#include "DateText.h"
-#include "Errors.h"
-#include "FileStore.h"
-#include "HandoffTexts.h"
-#include "ScheduleTable.h"
-#include "Seams.h"
-#include "TextCodec.h"
+#include "core/DateText.h"
+#include "core/Errors.h"
+#include "fileio/FileStore.h"
+#include "handoff/HandoffTexts.h"
+#include "core/ScheduleTable.h"
+#include "platform/Seams.h"
+#include "fileio/TextCodec.h"
 
 namespace handoff {
 

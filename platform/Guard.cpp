@@ -1,10 +1,10 @@
-#include "Guard.h"
+#include "platform/Guard.h"
 
 #include <exception>
 
 #include <QString>
 
-#include "Seams.h"
+#include "platform/Seams.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "StandardDialogTexts.h"
+#include "platform/StandardDialogTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs exactly the Debian packages the build, the tests and the screenshots need,
-# and only those that are missing. Runs as root on Debian 12.
+# Installs the Debian packages a task needs, only those that are missing. Runs as root on Debian 12.
+# Usage: scripts/install-deps.sh run    what building and running the program needs
+#        scripts/install-deps.sh test   that, and what the tests, benchmarks and fuzz runs need
 set -euo pipefail
 
-packages=(
+run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
+  fonts-dejavu-core fonts-dejavu-extra
+)
+test_packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
   poppler-utils
-  fonts-dejavu-core fonts-dejavu-extra
 )
+
+case "${1:-test}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+  echo "usage: $0 run|test" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,4 @@
-#include "HelpView.h"
+#include "viewer/HelpView.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -8,7 +8,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "ViewerConstants.h"
+#include "viewer/ViewerConstants.h"
 
 namespace viewer {
 

@@ -1,12 +1,12 @@
-#include "LocalFile.h"
+#include "viewer/LocalFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "ViewerConstants.h"
-#include "ViewerError.h"
+#include "viewer/ViewerConstants.h"
+#include "viewer/ViewerError.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "PrintList.h"
+#include "viewer/PrintList.h"
 
 #include <algorithm>
 #include <map>
@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QStringList>
 
-#include "LocalFile.h"
-#include "ViewerConstants.h"
-#include "ViewerError.h"
+#include "viewer/LocalFile.h"
+#include "viewer/ViewerConstants.h"
+#include "viewer/ViewerError.h"
 
 namespace viewer {
 

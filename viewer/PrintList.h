@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-#include "VacationPeriod.h"
+#include "viewer/VacationPeriod.h"
 
 namespace viewer {
 

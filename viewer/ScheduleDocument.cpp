@@ -1,4 +1,4 @@
-#include "ScheduleDocument.h"
+#include "viewer/ScheduleDocument.h"
 
 #include <algorithm>
 #include <array>
@@ -16,9 +16,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#include "ViewerConstants.h"
-#include "ViewerError.h"
-#include "YearTimeline.h"
+#include "viewer/ViewerConstants.h"
+#include "viewer/ViewerError.h"
+#include "viewer/YearTimeline.h"
 
 namespace viewer {
 

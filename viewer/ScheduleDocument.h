@@ -3,7 +3,7 @@
 // counts and year timelines, split into pages with the column headers repeated on each page.
 #include <QString>
 
-#include "PrintList.h"
+#include "viewer/PrintList.h"
 
 class QPagedPaintDevice;
 class QPrinter;

@@ -1,4 +1,4 @@
-#include "ScheduleView.h"
+#include "viewer/ScheduleView.h"
 
 #include <utility>
 
@@ -14,9 +14,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "TimelineDelegate.h"
-#include "ViewerConstants.h"
-#include "ViewerError.h"
+#include "viewer/TimelineDelegate.h"
+#include "viewer/ViewerConstants.h"
+#include "viewer/ViewerError.h"
 
 namespace viewer {
 

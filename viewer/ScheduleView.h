@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "ScheduleDocument.h"
+#include "viewer/ScheduleDocument.h"
 
 class QLabel;
 class QPrinter;

@@ -1,13 +1,13 @@
-#include "TimelineDelegate.h"
+#include "viewer/TimelineDelegate.h"
 
 #include <algorithm>
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "PrintList.h"
-#include "ViewerConstants.h"
-#include "YearTimeline.h"
+#include "viewer/PrintList.h"
+#include "viewer/ViewerConstants.h"
+#include "viewer/YearTimeline.h"
 
 namespace viewer {
 

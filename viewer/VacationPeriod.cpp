@@ -1,8 +1,8 @@
-#include "VacationPeriod.h"
+#include "viewer/VacationPeriod.h"
 
 #include <utility>
 
-#include "ViewerConstants.h"
+#include "viewer/ViewerConstants.h"
 
 namespace viewer {
 

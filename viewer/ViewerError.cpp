@@ -1,4 +1,4 @@
-#include "ViewerError.h"
+#include "viewer/ViewerError.h"
 
 #include <utility>
 

@@ -1,17 +1,17 @@
-#include "ViewerLauncher.h"
+#include "viewer/ViewerLauncher.h"
 
 #include <QDate>
 #include <QDir>
 #include <QWidget>
 
-#include "HelpView.h"
-#include "LocalFile.h"
-#include "PrintList.h"
-#include "ScheduleDocument.h"
-#include "ScheduleView.h"
-#include "ViewerConstants.h"
-#include "ViewerError.h"
-#include "ViewerRequest.h"
+#include "viewer/HelpView.h"
+#include "viewer/LocalFile.h"
+#include "viewer/PrintList.h"
+#include "viewer/ScheduleDocument.h"
+#include "viewer/ScheduleView.h"
+#include "viewer/ViewerConstants.h"
+#include "viewer/ViewerError.h"
+#include "viewer/ViewerRequest.h"
 
 namespace viewer {
 

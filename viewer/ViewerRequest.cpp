@@ -1,13 +1,13 @@
-#include "ViewerRequest.h"
+#include "viewer/ViewerRequest.h"
 
 #include <utility>
 
 #include <QDir>
 #include <QStringList>
 
-#include "LocalFile.h"
-#include "ViewerConstants.h"
-#include "ViewerError.h"
+#include "viewer/LocalFile.h"
+#include "viewer/ViewerConstants.h"
+#include "viewer/ViewerError.h"
 
 namespace viewer {
 

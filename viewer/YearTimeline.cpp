@@ -1,4 +1,4 @@
-#include "YearTimeline.h"
+#include "viewer/YearTimeline.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include "ViewerConstants.h"
+#include "viewer/ViewerConstants.h"
 
 namespace viewer {
 

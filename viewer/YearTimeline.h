@@ -4,7 +4,7 @@
 #include <QList>
 #include <QRectF>
 
-#include "VacationPeriod.h"
+#include "viewer/VacationPeriod.h"
 
 class QFont;
 class QPainter;

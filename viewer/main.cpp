@@ -7,10 +7,10 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include "StandardDialogTexts.h"
-#include "ViewerConstants.h"
-#include "ViewerError.h"
-#include "ViewerLauncher.h"
+#include "platform/StandardDialogTexts.h"
+#include "viewer/ViewerConstants.h"
+#include "viewer/ViewerError.h"
+#include "viewer/ViewerLauncher.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

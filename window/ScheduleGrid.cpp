@@ -1,9 +1,9 @@
-#include "ScheduleGrid.h"
+#include "window/ScheduleGrid.h"
 
 #include <QHeaderView>
 
-#include "ScheduleGridModel.h"
-#include "WindowConstants.h"
+#include "window/ScheduleGridModel.h"
+#include "window/WindowConstants.h"
 
 ScheduleGrid::ScheduleGrid(QWidget* parent) : QTableView(parent) {
     setObjectName(QString::fromLatin1(window::kGridName));

@@ -3,7 +3,7 @@
 // rows, and is never shown.
 #include <QTableView>
 
-#include "ScheduleTable.h"
+#include "core/ScheduleTable.h"
 
 class ScheduleGridModel;
 

@@ -1,9 +1,9 @@
-#include "ScheduleGridModel.h"
+#include "window/ScheduleGridModel.h"
 
 #include <optional>
 #include <string>
 
-#include "TextCodec.h"
+#include "fileio/TextCodec.h"
 
 ScheduleGridModel::ScheduleGridModel(core::ScheduleTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {}

@@ -5,7 +5,7 @@
 // the model reads the table as it stands.
 #include <QAbstractTableModel>
 
-#include "ScheduleTable.h"
+#include "core/ScheduleTable.h"
 
 class ScheduleGridModel : public QAbstractTableModel {
     Q_OBJECT

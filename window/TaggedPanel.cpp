@@ -1,3 +1,3 @@
-#include "TaggedPanel.h"
+#include "window/TaggedPanel.h"
 
 TaggedPanel::TaggedPanel(int tag, QWidget* parent) : QFrame(parent), tag_(tag) {}

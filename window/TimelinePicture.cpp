@@ -1,8 +1,8 @@
-#include "TimelinePicture.h"
+#include "window/TimelinePicture.h"
 
 #include <cstddef>
 
-#include "WindowConstants.h"
+#include "window/WindowConstants.h"
 
 namespace window {
 

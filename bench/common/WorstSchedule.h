@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ScheduleTable.h"
+#include "core/ScheduleTable.h"
 
 namespace bench {
 

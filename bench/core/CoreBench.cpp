@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "BarDrag.h"
-#include "Overlap.h"
-#include "PeriodEntry.h"
-#include "RowDisplay.h"
-#include "ScheduleFile.h"
-#include "ScheduleTable.h"
-#include "WorstSchedule.h"
+#include "core/BarDrag.h"
+#include "core/Overlap.h"
+#include "core/PeriodEntry.h"
+#include "core/RowDisplay.h"
+#include "core/ScheduleFile.h"
+#include "core/ScheduleTable.h"
+#include "bench/common/WorstSchedule.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ScheduleFile.h"
-#include "WorstSchedule.h"
-#include "ScheduleTable.h"
-#include "Seams.h"
-#include "TForm1.h"
+#include "core/ScheduleFile.h"
+#include "bench/common/WorstSchedule.h"
+#include "core/ScheduleTable.h"
+#include "platform/Seams.h"
+#include "window/ScheduleWindow.h"
 
 namespace {
 
@@ -49,14 +49,14 @@ public:
             std::fputs("the window did not become active\n", stderr);
         }
     }
-    TForm1& Form() { return form_; }
+    ScheduleWindow& Form() { return form_; }
     // Two schedules of the same weight whose every period differs.
     const QString& Path(int which) const { return paths_[which]; }
 
 private:
     QTemporaryDir dir_;
     std::array<QString, 2> paths_;
-    TForm1 form_;
+    ScheduleWindow form_;
 };
 
 // Made on first use, inside main's application; gone before the application is.
@@ -72,14 +72,14 @@ Bench& Window() {
     return *BenchWindow();
 }
 
-QWidget* DraggedBar(TForm1& form) {
+QWidget* DraggedBar(ScheduleWindow& form) {
     return form.findChild<QWidget*>(QStringLiteral("Panel%1").arg(11 * kDraggedRow - 10 + kDraggedPeriod));
 }
 
 // Sweeps the pointer across the timeline and back, one move event per iteration, the left
 // button held: every event moves the bar and runs the whole chain.
 void DragAcrossTheTimeline(benchmark::State& state, bool repaint) {
-    TForm1& form = Window().Form();
+    ScheduleWindow& form = Window().Form();
     form.LoadSchedule(Window().Path(0));
     QWidget* bar = DraggedBar(form);
     int moves = 0;
@@ -111,7 +111,7 @@ void BM_WindowMoveEvent(benchmark::State& state) { DragAcrossTheTimeline(state, 
 void BM_WindowMoveEventAndRepaint(benchmark::State& state) { DragAcrossTheTimeline(state, true); }
 
 void BM_WindowLoadSchedule(benchmark::State& state) {
-    TForm1& form = Window().Form();
+    ScheduleWindow& form = Window().Form();
     int which = 0;
     for (auto _ : state) {
         which = 1 - which;  // every load changes every entry, bar and date edit

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "BarDrag.h"
-#include "CoreTestSupport.h"
-#include "Errors.h"
+#include "core/BarDrag.h"
+#include "tests/core/CoreTestSupport.h"
+#include "core/Errors.h"
 
 namespace core {
 namespace {

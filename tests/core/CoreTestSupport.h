@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "BarDrag.h"
-#include "Overlap.h"
-#include "RowDisplay.h"
-#include "ScheduleFile.h"
-#include "ScheduleTable.h"
+#include "core/BarDrag.h"
+#include "core/Overlap.h"
+#include "core/RowDisplay.h"
+#include "core/ScheduleFile.h"
+#include "core/ScheduleTable.h"
 
 namespace coretest {
 

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringDecoder>
 
-#include "CoreTestSupport.h"
-#include "Cp1251.h"
+#include "tests/core/CoreTestSupport.h"
+#include "core/Cp1251.h"
 
 namespace core {
 namespace {

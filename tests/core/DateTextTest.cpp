@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "CoreTestSupport.h"
-#include "DateText.h"
-#include "Errors.h"
+#include "tests/core/CoreTestSupport.h"
+#include "core/DateText.h"
+#include "core/Errors.h"
 
 namespace core {
 namespace {

@@ -13,9 +13,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "Errors.h"
-#include "FileStore.h"
-#include "ScheduleFile.h"
+#include "core/Errors.h"
+#include "fileio/FileStore.h"
+#include "core/ScheduleFile.h"
 
 namespace core {
 namespace {

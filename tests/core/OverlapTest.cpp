@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "CoreTestSupport.h"
-#include "DateText.h"
-#include "Errors.h"
-#include "Overlap.h"
+#include "tests/core/CoreTestSupport.h"
+#include "core/DateText.h"
+#include "core/Errors.h"
+#include "core/Overlap.h"
 
 namespace core {
 namespace {

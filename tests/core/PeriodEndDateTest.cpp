@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "DateText.h"
-#include "Errors.h"
+#include "core/DateText.h"
+#include "core/Errors.h"
 
 namespace core {
 namespace {

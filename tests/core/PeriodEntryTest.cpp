@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "PeriodEntry.h"
+#include "core/PeriodEntry.h"
 
 namespace core {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "CoreTestSupport.h"
-#include "PeriodEntry.h"
-#include "RowDisplay.h"
+#include "tests/core/CoreTestSupport.h"
+#include "core/PeriodEntry.h"
+#include "core/RowDisplay.h"
 
 namespace core {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "CoreTestSupport.h"
-#include "DateText.h"
-#include "ScheduleFile.h"
+#include "tests/core/CoreTestSupport.h"
+#include "core/DateText.h"
+#include "core/ScheduleFile.h"
 
 namespace core {
 namespace {

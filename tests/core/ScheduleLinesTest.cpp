@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "CoreTestSupport.h"
-#include "ScheduleFile.h"
+#include "tests/core/CoreTestSupport.h"
+#include "core/ScheduleFile.h"
 
 namespace core {
 namespace {

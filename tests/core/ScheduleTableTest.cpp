@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
-#include "ScheduleTable.h"
+#include "core/Errors.h"
+#include "core/ScheduleTable.h"
 
 namespace core {
 namespace {

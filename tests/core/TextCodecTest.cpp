@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "Errors.h"
-#include "TextCodec.h"
+#include "core/Errors.h"
+#include "fileio/TextCodec.h"
 
 namespace core {
 namespace {

@@ -1,8 +1,8 @@
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 #include <QFile>
 
-#include "TextCodec.h"
+#include "fileio/TextCodec.h"
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 

@@ -2,8 +2,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "LocalFile.h"
-#include "ViewerTestSupport.h"
+#include "viewer/LocalFile.h"
+#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {

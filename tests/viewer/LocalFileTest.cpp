@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "LocalFile.h"
-#include "ViewerError.h"
-#include "ViewerTestSupport.h"
+#include "viewer/LocalFile.h"
+#include "viewer/ViewerError.h"
+#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {

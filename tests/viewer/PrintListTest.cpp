@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "PrintList.h"
-#include "ViewerTestSupport.h"
+#include "viewer/PrintList.h"
+#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ScheduleDocument.h"
-#include "ViewerError.h"
-#include "ViewerTestSupport.h"
+#include "viewer/ScheduleDocument.h"
+#include "viewer/ViewerError.h"
+#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {

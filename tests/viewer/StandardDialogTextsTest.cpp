@@ -5,7 +5,7 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
-#include "StandardDialogTexts.h"
+#include "platform/StandardDialogTexts.h"
 
 namespace viewer {
 namespace {

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ViewerError.h"
-#include "ViewerRequest.h"
-#include "ViewerTestSupport.h"
+#include "viewer/ViewerError.h"
+#include "viewer/ViewerRequest.h"
+#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "HelpView.h"
-#include "ScheduleView.h"
-#include "ViewerConstants.h"
-#include "ViewerError.h"
-#include "ViewerLauncher.h"
-#include "ViewerTestSupport.h"
+#include "viewer/HelpView.h"
+#include "viewer/ScheduleView.h"
+#include "viewer/ViewerConstants.h"
+#include "viewer/ViewerError.h"
+#include "viewer/ViewerLauncher.h"
+#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {

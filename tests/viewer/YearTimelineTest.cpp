@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "ViewerConstants.h"
-#include "YearTimeline.h"
+#include "viewer/ViewerConstants.h"
+#include "viewer/YearTimeline.h"
 
 namespace viewer {
 namespace {

@@ -1,11 +1,11 @@
-#include "EmployeesFixture.h"
+#include "tests/gui/employees/EmployeesFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-#include "EmployeesCommand.h"
-#include "Seams.h"
-#include "TextCodec.h"
+#include "employees/EmployeesCommand.h"
+#include "platform/Seams.h"
+#include "fileio/TextCodec.h"
 
 void EmployeesFixture::SetUp() {
     ASSERT_TRUE(dir_.isValid());
@@ -24,7 +24,7 @@ void EmployeesFixture::TearDown() {
     QDir::setCurrent(previousDirectory_);
 }
 
-TForm2* EmployeesFixture::Open() { return employees::N3Click(*host_); }
+EmployeesWindow* EmployeesFixture::Open() { return employees::N3Click(*host_); }
 
 void EmployeesFixture::Deliver() { QCoreApplication::processEvents(); }
 

@@ -11,17 +11,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "FakeHost.h"
-#include "GuiTestSupport.h"
+#include "tests/gui/employees/FakeHost.h"
+#include "tests/gui/GuiTestSupport.h"
 
-class TForm2;
+class EmployeesWindow;
 
 class EmployeesFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    TForm2* Open();
+    EmployeesWindow* Open();
     QString WorkFile() const { return dir_.path() + "/temp.st"; }
     // Delivers the messages queued by typing.
     static void Deliver();

@@ -19,12 +19,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "EmployeesCommand.h"
-#include "EmployeesFixture.h"
-#include "GridDriver.h"
-#include "Seams.h"
-#include "TForm1.h"
-#include "TForm2.h"
+#include "employees/EmployeesCommand.h"
+#include "tests/gui/employees/EmployeesFixture.h"
+#include "tests/gui/employees/GridDriver.h"
+#include "platform/Seams.h"
+#include "window/ScheduleWindow.h"
+#include "employees/EmployeesWindow.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ protected:
             starts_.push_back(program + " @ " + directory);
             return true;
         };
-        main_ = std::make_unique<TForm1>();
+        main_ = std::make_unique<ScheduleWindow>();
         main_->show();
         main_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
@@ -64,10 +64,10 @@ protected:
         action->trigger();
     }
     // "Сотрудники" from the menu; the window it made.
-    TForm2* OpenEmployees() {
-        const QList<TForm2*> before = EmployeesWindows();
+    EmployeesWindow* OpenEmployees() {
+        const QList<EmployeesWindow*> before = EmployeesWindows();
         Trigger("N3");
-        for (TForm2* window : EmployeesWindows()) {
+        for (EmployeesWindow* window : EmployeesWindows()) {
             if (!before.contains(window)) {
                 return window;
             }
@@ -75,10 +75,10 @@ protected:
         ADD_FAILURE() << "no employees window";
         return nullptr;
     }
-    static QList<TForm2*> EmployeesWindows() {
-        QList<TForm2*> windows;
+    static QList<EmployeesWindow*> EmployeesWindows() {
+        QList<EmployeesWindow*> windows;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<TForm2*>(widget)) {
+            if (auto* window = qobject_cast<EmployeesWindow*>(widget)) {
                 windows << window;
             }
         }
@@ -118,13 +118,13 @@ protected:
 
     QTemporaryDir dir_;
     QString previousDirectory_;
-    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<ScheduleWindow> main_;
     std::vector<QString> errors_;
     std::vector<QString> starts_;
 };
 
 TEST_F(WithMainWindow, GridEditsReachTheRowsBarsAndColoursAfterClose) {
-    TForm2* employees = OpenEmployees();
+    EmployeesWindow* employees = OpenEmployees();
     ASSERT_NE(employees, nullptr);
     EXPECT_TRUE(employees->isVisible());
     EXPECT_TRUE(main_->isEnabled()) << "the employees window is modeless";
@@ -166,13 +166,13 @@ TEST_F(WithMainWindow, GridEditsReachTheRowsBarsAndColoursAfterClose) {
 }
 
 TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenGetsTheGridsDatesBack) {
-    TForm2* employees = OpenEmployees();
+    EmployeesWindow* employees = OpenEmployees();
     ASSERT_NE(employees, nullptr);
     TypeIntoCell(employees, 3, 4, "01072008");
     TypeIntoCell(employees, 4, 4, "14072008");
     ASSERT_TRUE(employees->close());
 
-    TForm2* second = OpenEmployees();
+    EmployeesWindow* second = OpenEmployees();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GridCell(3, 4), "01/07/2008");
     const int leftBefore = Bar(4, 1)->x();
@@ -196,7 +196,7 @@ TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheNumberedRows) {
     const QByteArray previousPath = qgetenv("PATH");
     qputenv("PATH", bin.toLocal8Bit());
 
-    TForm2* employees = OpenEmployees();
+    EmployeesWindow* employees = OpenEmployees();
     ASSERT_NE(employees, nullptr);
     TypeIntoCell(employees, 2, 1, "Иванов");
     TypeIntoCell(employees, 3, 1, "01022008");
@@ -232,12 +232,12 @@ TEST_F(WithMainWindow, HelpWithoutAViewerTellsTheUser) {
 }
 
 TEST_F(WithMainWindow, ExitWithEmployeesWindowsOpenWritesNoWorkFile) {
-    TForm2* untouched = OpenEmployees();
-    TForm2* edited = OpenEmployees();
+    EmployeesWindow* untouched = OpenEmployees();
+    EmployeesWindow* edited = OpenEmployees();
     ASSERT_NE(edited, nullptr);
     TypeIntoCell(edited, 2, 1, "Lost", /*leaveOpen=*/true);
-    QPointer<TForm2> watchUntouched(untouched);
-    QPointer<TForm2> watchEdited(edited);
+    QPointer<EmployeesWindow> watchUntouched(untouched);
+    QPointer<EmployeesWindow> watchEdited(edited);
 
     // "Выход" chosen while the program runs its event loop.
     QTimer::singleShot(0, main_.get(), [this] { Trigger("N6"); });

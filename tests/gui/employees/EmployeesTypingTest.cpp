@@ -4,10 +4,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "EmployeesFixture.h"
-#include "GridDriver.h"
-#include "ScheduleTable.h"
-#include "TForm2.h"
+#include "tests/gui/employees/EmployeesFixture.h"
+#include "tests/gui/employees/GridDriver.h"
+#include "core/ScheduleTable.h"
+#include "employees/EmployeesWindow.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class EmployeesTyping : public EmployeesFixture, public ::testing::WithParamInte
 
 TEST_P(EmployeesTyping, KeepsOnlyWhatAFileCanCarry) {
     const TypingCase& c = GetParam();
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     TypeIntoCell(form, c.column, 3, QString::fromUtf8(c.typed));
     Deliver();
     EXPECT_EQ(form->GridCell(c.column, 3), QString::fromUtf8(c.cell));
@@ -62,7 +62,7 @@ class EmployeesPasting : public EmployeesFixture, public ::testing::WithParamInt
 TEST_P(EmployeesPasting, RefusesTheWholePaste) {
     const PasteCase& c = GetParam();
     host_->table.SetCell(core::kNameColumn, 2, "Old");
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     QLineEdit* editor = StartEditing(form, 2, 2);
     ASSERT_NE(editor, nullptr);
     editor->end(false);
@@ -93,7 +93,7 @@ using EmployeesCommit = EmployeesFixture;
 
 TEST_F(EmployeesCommit, AnEditorTextThatGotPastTheEditorChecksLeavesTheCellAsItWas) {
     host_->table.SetCell(core::kNameColumn, 1, "Old");
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     QLineEdit* editor = StartEditing(form, 2, 1);
     ASSERT_NE(editor, nullptr);
     editor->setText("Ne;w");  // set by code, not typed: the validator never saw it
@@ -108,7 +108,7 @@ TEST_F(EmployeesCommit, AnEditorTextThatGotPastTheEditorChecksLeavesTheCellAsItW
 TEST_F(EmployeesCommit, ACellLoadedWithALineBreakCanBeEditedAndLosesTheBreak) {
     host_->table.SetCell(core::kNameColumn, 2, "Ab\nCd");
     host_->table.SetCell(core::kDeputiesColumn, 2, "3\n");
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     QLineEdit* editor = StartEditing(form, 2, 2);
     ASSERT_NE(editor, nullptr);
     editor->end(false);
@@ -128,7 +128,7 @@ TEST_F(EmployeesCommit, ACellLoadedWithALineBreakCanBeEditedAndLosesTheBreak) {
 
 TEST_F(EmployeesCommit, AGridTextTheCodePageCannotHoldStopsTheCloseBeforeTheTableChanges) {
     host_->table.SetCell(core::kNameColumn, 1, "Old");
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     TypeIntoCell(form, 2, 2, "Typed");
     form->Grid()->item(4, 1)->setText(QString::fromUtf8("中"));  // grid row 5, name
     EXPECT_FALSE(form->close());

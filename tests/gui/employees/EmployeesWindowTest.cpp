@@ -10,14 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "EmployeesCommand.h"
-#include "EmployeesFixture.h"
-#include "Errors.h"
-#include "FileSizeLimit.h"
-#include "GridDriver.h"
-#include "ScheduleTable.h"
-#include "Seams.h"
-#include "TForm2.h"
+#include "employees/EmployeesCommand.h"
+#include "tests/gui/employees/EmployeesFixture.h"
+#include "core/Errors.h"
+#include "tests/gui/employees/FileSizeLimit.h"
+#include "tests/gui/employees/GridDriver.h"
+#include "core/ScheduleTable.h"
+#include "platform/Seams.h"
+#include "employees/EmployeesWindow.h"
 
 namespace {
 
@@ -27,22 +27,22 @@ constexpr int kStartColumn2 = 5;
 constexpr int kEndColumn2 = 6;
 constexpr int kEndColumn10 = 22;
 
-using EmployeesWindow = EmployeesFixture;
+using EmployeesWindowTest = EmployeesFixture;
 
-TEST_F(EmployeesWindow, OpensRightAfterStartWithHeadersRowNumbersAndEmptyCells) {
+TEST_F(EmployeesWindowTest, OpensRightAfterStartWithHeadersRowNumbersAndEmptyCells) {
     // What the window shows while the pause blocks: already on screen, not yet filled.
     bool shownBeforePause = false;
     QString headerDuringPause = "?";
     platform::CurrentSeams().pause = [&](int milliseconds) {
         pauses_.push_back(milliseconds);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* form = qobject_cast<TForm2*>(widget); form != nullptr && form->isVisible()) {
+            if (auto* form = qobject_cast<EmployeesWindow*>(widget); form != nullptr && form->isVisible()) {
                 shownBeforePause = true;
                 headerDuringPause = form->GridCell(1, 0);
             }
         }
     };
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
 
     EXPECT_EQ(pauses_, std::vector<int>{platform::kPauseMs});
     EXPECT_TRUE(shownBeforePause);
@@ -74,8 +74,8 @@ TEST_F(EmployeesWindow, OpensRightAfterStartWithHeadersRowNumbersAndEmptyCells) 
     EXPECT_TRUE(grid->isRowHidden(20));
 }
 
-TEST_F(EmployeesWindow, HasTheStatedGeometryAndStaysModeless) {
-    TForm2* form = Open();
+TEST_F(EmployeesWindowTest, HasTheStatedGeometryAndStaysModeless) {
+    EmployeesWindow* form = Open();
     QTableWidget* grid = form->Grid();
     EXPECT_TRUE(form->isWindow());
     EXPECT_EQ(form->parentWidget(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(EmployeesWindow, HasTheStatedGeometryAndStaysModeless) {
     EXPECT_FALSE(grid->item(20, 0)->flags() & Qt::ItemIsEditable);
 }
 
-TEST_F(EmployeesWindow, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
+TEST_F(EmployeesWindowTest, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
     core::ScheduleTable& table = host_->table;
     table.SetCell(core::kDeputiesColumn, 3, "2 5");
     table.SetCell(core::kNameColumn, 3, Cp("Петров П.П."));
@@ -115,7 +115,7 @@ TEST_F(EmployeesWindow, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
     table.SetCell(core::EndColumn(10), 3, "31122008");
     table.SetCell(core::kNameColumn, 21, "row21");
     table.SetCell(core::StartColumn(2), 21, "05052008");
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
 
     EXPECT_EQ(form->GridCell(1, 3), "2 5");
     EXPECT_EQ(form->GridCell(2, 3), "Петров П.П.");
@@ -127,9 +127,9 @@ TEST_F(EmployeesWindow, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
     EXPECT_EQ(form->GridCell(kStartColumn2, 21), "05/05/2008");
 }
 
-TEST_F(EmployeesWindow, ClosingUntouchedNumbersEveryRowAndReloadsThroughTheWorkFile) {
-    TForm2* form = Open();
-    QPointer<TForm2> watch(form);
+TEST_F(EmployeesWindowTest, ClosingUntouchedNumbersEveryRowAndReloadsThroughTheWorkFile) {
+    EmployeesWindow* form = Open();
+    QPointer<EmployeesWindow> watch(form);
     EXPECT_TRUE(form->close());
 
     EXPECT_FALSE(form->isVisible());
@@ -145,7 +145,7 @@ TEST_F(EmployeesWindow, ClosingUntouchedNumbersEveryRowAndReloadsThroughTheWorkF
     EXPECT_EQ(FileBytes(WorkFile()), expected);
 }
 
-TEST_F(EmployeesWindow, AnUntouchedRoundTripKeepsTextsAndReducesDatesToWhatTheGridShowed) {
+TEST_F(EmployeesWindowTest, AnUntouchedRoundTripKeepsTextsAndReducesDatesToWhatTheGridShowed) {
     core::ScheduleTable& table = host_->table;
     table.SetCell(core::kNumberColumn, 3, "x7");
     table.SetCell(core::kDeputiesColumn, 3, " 2  5 ");  // no trimming, no check
@@ -160,7 +160,7 @@ TEST_F(EmployeesWindow, AnUntouchedRoundTripKeepsTextsAndReducesDatesToWhatTheGr
     table.SetCell(core::kLastColumn + 1, 3, "beyond");
     table.SetCell(core::kNameColumn, 22, "below");
     table.SetCell(core::kNameColumn, 0, "above");
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(errors_.empty());
 
@@ -180,10 +180,10 @@ TEST_F(EmployeesWindow, AnUntouchedRoundTripKeepsTextsAndReducesDatesToWhatTheGr
     EXPECT_NE(FileBytes(WorkFile()).find(NumberedEmptyLine(2) + line3 + NumberedEmptyLine(4)), std::string::npos);
 }
 
-TEST_F(EmployeesWindow, EditedNamesDeputiesAndDatesReachTheTableAndTheWorkFile) {
+TEST_F(EmployeesWindowTest, EditedNamesDeputiesAndDatesReachTheTableAndTheWorkFile) {
     host_->table.SetCell(core::kCarriedColumn, 1, "keep");
     host_->table.SetCell(core::kLastColumn, 2, "junk");
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     TypeIntoCell(form, 1, 1, "2 5");
     TypeIntoCell(form, 2, 1, "Иванов И.И.");
     TypeIntoCell(form, kStartColumn1, 1, "01.03.2008");
@@ -215,9 +215,9 @@ TEST_F(EmployeesWindow, EditedNamesDeputiesAndDatesReachTheTableAndTheWorkFile) 
     EXPECT_EQ(table.Cell(core::kLastColumn, 2), "") << "column 25 is emptied";
 }
 
-TEST_F(EmployeesWindow, TypingOverACellStartsAnEditThatReplacesIt) {
+TEST_F(EmployeesWindowTest, TypingOverACellStartsAnEditThatReplacesIt) {
     host_->table.SetCell(core::kNameColumn, 4, "Old");
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     QTableWidget* grid = form->Grid();
     grid->setCurrentCell(3, 1);
     QTest::keyClick(grid, Qt::Key_N);
@@ -228,10 +228,10 @@ TEST_F(EmployeesWindow, TypingOverACellStartsAnEditThatReplacesIt) {
     EXPECT_EQ(form->GridCell(2, 4), "new");
 }
 
-TEST_F(EmployeesWindow, TheWindowClosedLastDecides) {
+TEST_F(EmployeesWindowTest, TheWindowClosedLastDecides) {
     host_->table.SetCell(core::kNameColumn, 2, "Before");
-    TForm2* first = Open();
-    TForm2* second = Open();
+    EmployeesWindow* first = Open();
+    EmployeesWindow* second = Open();
     ASSERT_NE(first, second);
     EXPECT_TRUE(first->isVisible());
     TypeIntoCell(first, 2, 1, "First");
@@ -248,17 +248,17 @@ TEST_F(EmployeesWindow, TheWindowClosedLastDecides) {
     EXPECT_EQ(host_->calls.size(), 4u);
 
     // A new command makes a new window; the closed ones stay hidden.
-    TForm2* third = Open();
+    EmployeesWindow* third = Open();
     EXPECT_NE(third, first);
     EXPECT_NE(third, second);
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(third->GridCell(2, 1), "Second");
 }
 
-TEST_F(EmployeesWindow, ClosingBringsBackTheGridsDatesOverLaterChanges) {
+TEST_F(EmployeesWindowTest, ClosingBringsBackTheGridsDatesOverLaterChanges) {
     host_->table.SetCell(core::StartColumn(1), 5, "01072008");
     host_->table.SetCell(core::EndColumn(1), 5, "14072008");
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     // The main window moves the period meanwhile, as a drag does.
     host_->table.SetCell(core::StartColumn(1), 5, "11072008");
     host_->table.SetCell(core::EndColumn(1), 5, "24072008");
@@ -269,26 +269,26 @@ TEST_F(EmployeesWindow, ClosingBringsBackTheGridsDatesOverLaterChanges) {
     EXPECT_EQ(host_->table.Cell(core::kNameColumn, 5), "");
 }
 
-TEST_F(EmployeesWindow, ADateWithAOneDigitDayOrMonthEmptiesTheCellOnTheNextRound) {
-    TForm2* form = Open();
+TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthEmptiesTheCellOnTheNextRound) {
+    EmployeesWindow* form = Open();
     TypeIntoCell(form, kStartColumn1, 7, "1/3/2008");
     EXPECT_TRUE(form->close());
     EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 7), "132008");
 
-    TForm2* again = Open();
+    EmployeesWindow* again = Open();
     EXPECT_EQ(again->GridCell(kStartColumn1, 7), "");
     EXPECT_TRUE(again->close());
     EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 7), "");
 }
 
-TEST_F(EmployeesWindow, RowTwentyOneGoesOutAndBackThroughTheHiddenRow) {
+TEST_F(EmployeesWindowTest, RowTwentyOneGoesOutAndBackThroughTheHiddenRow) {
     core::ScheduleTable& table = host_->table;
     table.SetCell(core::kDeputiesColumn, 21, "4");
     table.SetCell(core::kNameColumn, 21, Cp("Запас"));
     table.SetCell(core::kCarriedColumn, 21, "c");
     table.SetCell(core::StartColumn(3), 21, "02022008");
     table.SetCell(core::EndColumn(3), 21, "03022008");
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     EXPECT_EQ(form->GridCell(2, 21), "Запас");
     EXPECT_TRUE(form->close());
 
@@ -304,10 +304,10 @@ TEST_F(EmployeesWindow, RowTwentyOneGoesOutAndBackThroughTheHiddenRow) {
     EXPECT_EQ(file.substr(file.size() - lastLine.size()), lastLine);
 }
 
-TEST_F(EmployeesWindow, AFailedWorkFileSaveKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
+TEST_F(EmployeesWindowTest, AFailedWorkFileSaveKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
     // A directory where the work file belongs: the save really fails.
     ASSERT_TRUE(QDir(dir_.path()).mkdir("temp.st"));
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     TypeIntoCell(form, 2, 1, "Сидоров");
 
     EXPECT_FALSE(form->close());
@@ -332,14 +332,14 @@ TEST_F(EmployeesWindow, AFailedWorkFileSaveKeepsTheWindowOpenAndTheNextCloseTrie
     EXPECT_EQ(FileBytes(WorkFile()).substr(0, firstLine.size()), firstLine);
 }
 
-TEST_F(EmployeesWindow, AShortWriteOfTheWorkFileKeepsThePreviousOneByteForByte) {
-    TForm2* first = Open();
+TEST_F(EmployeesWindowTest, AShortWriteOfTheWorkFileKeepsThePreviousOneByteForByte) {
+    EmployeesWindow* first = Open();
     ASSERT_TRUE(first->close());
     const std::string previous = FileBytes(WorkFile());
     ASSERT_EQ(previous.substr(0, NumberedEmptyLine(1).size()), NumberedEmptyLine(1));
 
     host_->table.SetCell(core::kNameColumn, 1, std::string(4000, 'a'));
-    TForm2* form = Open();
+    EmployeesWindow* form = Open();
     bool closed = true;
     {
         const FileSizeLimit limit(1024);  // the new work file outgrows it half-way
@@ -355,7 +355,7 @@ TEST_F(EmployeesWindow, AShortWriteOfTheWorkFileKeepsThePreviousOneByteForByte) 
     EXPECT_EQ(host_->calls.size(), 3u) << "save, load, then the failed save; no load after it";
 }
 
-TEST_F(EmployeesWindow, WithAnEmptyStartDirectoryTheWorkFileIsNamedFromTheRoot) {
+TEST_F(EmployeesWindowTest, WithAnEmptyStartDirectoryTheWorkFileIsNamedFromTheRoot) {
     // Records the paths without touching the disk: the root is no place for a test's files.
     class RecordingHost : public FakeHost {
     public:
@@ -364,13 +364,13 @@ TEST_F(EmployeesWindow, WithAnEmptyStartDirectoryTheWorkFileIsNamedFromTheRoot) 
         void LoadSchedule(const QString& path) override { calls.push_back({"load", path}); }
     };
     RecordingHost host{QString()};
-    TForm2* form = employees::N3Click(host);
+    EmployeesWindow* form = employees::N3Click(host);
     EXPECT_TRUE(form->close());
     EXPECT_EQ(host.calls, (std::vector<FakeHost::Call>{{"save", "/temp.st"}, {"load", "/temp.st"}}));
     employees::DiscardWindows();
 }
 
-TEST_F(EmployeesWindow, AFailedLoadOfTheWorkFileKeepsTheWindowOpen) {
+TEST_F(EmployeesWindowTest, AFailedLoadOfTheWorkFileKeepsTheWindowOpen) {
     // A main window whose reload fails, as it does on a deputy list that is no list of numbers.
     class RefusingHost : public FakeHost {
     public:
@@ -381,7 +381,7 @@ TEST_F(EmployeesWindow, AFailedLoadOfTheWorkFileKeepsTheWindowOpen) {
         }
     };
     RefusingHost host(dir_.path());
-    TForm2* form = employees::N3Click(host);
+    EmployeesWindow* form = employees::N3Click(host);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     ASSERT_EQ(errors_.size(), 1u);
@@ -390,14 +390,14 @@ TEST_F(EmployeesWindow, AFailedLoadOfTheWorkFileKeepsTheWindowOpen) {
     employees::DiscardWindows();
 }
 
-TEST_F(EmployeesWindow, AStartDirectoryLongerThanAnyOldPathLimitStillGetsTheWorkFile) {
+TEST_F(EmployeesWindowTest, AStartDirectoryLongerThanAnyOldPathLimitStillGetsTheWorkFile) {
     QString deep = dir_.path();
     while (deep.size() < 600) {
         deep += "/каталог_с_длинным_именем";
     }
     ASSERT_TRUE(QDir().mkpath(deep));
     FakeHost host(deep);
-    TForm2* form = employees::N3Click(host);
+    EmployeesWindow* form = employees::N3Click(host);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(FileBytes(deep + "/temp.st").substr(0, NumberedEmptyLine(1).size()), NumberedEmptyLine(1));
@@ -405,13 +405,13 @@ TEST_F(EmployeesWindow, AStartDirectoryLongerThanAnyOldPathLimitStillGetsTheWork
     employees::DiscardWindows();
 }
 
-TEST_F(EmployeesWindow, TheProgramEndingWithWindowsOpenRunsNoCloseStepsAndWritesNothing) {
+TEST_F(EmployeesWindowTest, TheProgramEndingWithWindowsOpenRunsNoCloseStepsAndWritesNothing) {
     host_->table.SetCell(core::kNameColumn, 1, "Kept");
-    TForm2* open = Open();
-    TForm2* editedOpen = Open();
+    EmployeesWindow* open = Open();
+    EmployeesWindow* editedOpen = Open();
     TypeIntoCell(editedOpen, 2, 1, "Lost", /*leaveOpen=*/true);
-    QPointer<TForm2> watchOpen(open);
-    QPointer<TForm2> watchEdited(editedOpen);
+    QPointer<EmployeesWindow> watchOpen(open);
+    QPointer<EmployeesWindow> watchEdited(editedOpen);
 
     // Ends the way the main window ends the program: exit() from inside the event loop.
     QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });

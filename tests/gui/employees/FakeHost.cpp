@@ -1,7 +1,7 @@
-#include "FakeHost.h"
+#include "tests/gui/employees/FakeHost.h"
 
-#include "FileStore.h"
-#include "ScheduleFile.h"
+#include "fileio/FileStore.h"
+#include "core/ScheduleFile.h"
 
 void FakeHost::SaveSchedule(const QString& path) {
     calls.push_back({"save", path});

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "EmployeesHost.h"
-#include "ScheduleTable.h"
+#include "employees/EmployeesHost.h"
+#include "core/ScheduleTable.h"
 
 class FakeHost : public EmployeesHost {
 public:

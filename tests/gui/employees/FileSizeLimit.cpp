@@ -1,4 +1,4 @@
-#include "FileSizeLimit.h"
+#include "tests/gui/employees/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GridDriver.h"
+#include "tests/gui/employees/GridDriver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,9 +8,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "TForm2.h"
+#include "employees/EmployeesWindow.h"
 
-QLineEdit* OpenEditor(TForm2* form) {
+QLineEdit* OpenEditor(EmployeesWindow* form) {
     for (QLineEdit* editor : form->Grid()->viewport()->findChildren<QLineEdit*>()) {
         if (editor->isVisible()) {
             return editor;
@@ -19,7 +19,7 @@ QLineEdit* OpenEditor(TForm2* form) {
     return nullptr;
 }
 
-QLineEdit* StartEditing(TForm2* form, int column, int row) {
+QLineEdit* StartEditing(EmployeesWindow* form, int column, int row) {
     QTableWidget* grid = form->Grid();
     grid->setCurrentCell(row - 1, column - 1);
     QTest::keyClick(grid, Qt::Key_F2);
@@ -38,7 +38,7 @@ void TypeText(QLineEdit* editor, const QString& text) {
     }
 }
 
-void TypeIntoCell(TForm2* form, int column, int row, const QString& text, bool leaveOpen) {
+void TypeIntoCell(EmployeesWindow* form, int column, int row, const QString& text, bool leaveOpen) {
     QLineEdit* editor = StartEditing(form, column, row);
     if (editor == nullptr) {
         ADD_FAILURE() << "no editor opened on cell (" << column << ", " << row << ")";

@@ -11,13 +11,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "Errors.h"
-#include "FileSizeLimit.h"
-#include "GuiTestSupport.h"
-#include "Handoff.h"
-#include "ScheduleTable.h"
-#include "Seams.h"
-#include "TextCodec.h"
+#include "core/Errors.h"
+#include "tests/gui/employees/FileSizeLimit.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "handoff/Handoff.h"
+#include "core/ScheduleTable.h"
+#include "platform/Seams.h"
+#include "fileio/TextCodec.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <chrono>
 #include <random>
 
-#include "Cp1251.h"
-#include "TaggedPanel.h"
-#include "WindowTestFixture.h"
+#include "core/Cp1251.h"
+#include "window/TaggedPanel.h"
+#include "tests/gui/window/WindowTestFixture.h"
 
 namespace window_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "TaggedPanel.h"
-#include "WindowTestFixture.h"
+#include "window/TaggedPanel.h"
+#include "tests/gui/window/WindowTestFixture.h"
 
 namespace window_test {
 namespace {

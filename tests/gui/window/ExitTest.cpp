@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <sstream>
 
-#include "WindowTestFixture.h"
+#include "tests/gui/window/WindowTestFixture.h"
 
 namespace window_test {
 namespace {

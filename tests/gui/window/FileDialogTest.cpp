@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "WindowTestFixture.h"
+#include "tests/gui/window/WindowTestFixture.h"
 
 namespace window_test {
 namespace {

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QTest>
 
-#include "DateText.h"
-#include "TaggedPanel.h"
-#include "TextCodec.h"
-#include "WindowTestFixture.h"
+#include "core/DateText.h"
+#include "window/TaggedPanel.h"
+#include "fileio/TextCodec.h"
+#include "tests/gui/window/WindowTestFixture.h"
 
 namespace window_test {
 namespace {

@@ -13,9 +13,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "DateText.h"
-#include "TaggedPanel.h"
-#include "WindowTestFixture.h"
+#include "core/DateText.h"
+#include "window/TaggedPanel.h"
+#include "tests/gui/window/WindowTestFixture.h"
 
 namespace window_test {
 namespace {
@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
 // cell of that row: only a rebuild after the focus move can put it right again.
 class FocusInSpoiler : public QObject {
 public:
-    FocusInSpoiler(TForm1* form, QComboBox* list) : form_(form), list_(list) {}
+    FocusInSpoiler(ScheduleWindow* form, QComboBox* list) : form_(form), list_(list) {}
     QString entryAtFocusIn;
     int focusIns = 0;
 
@@ -365,7 +365,7 @@ protected:
     }
 
 private:
-    TForm1* form_;
+    ScheduleWindow* form_;
     QComboBox* list_;
 };
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "TaggedPanel.h"
-#include "WindowTestFixture.h"
+#include "window/TaggedPanel.h"
+#include "tests/gui/window/WindowTestFixture.h"
 
 namespace window_test {
 namespace {

@@ -11,9 +11,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include "Cp1251.h"
-#include "TaggedPanel.h"
-#include "WindowTestFixture.h"
+#include "core/Cp1251.h"
+#include "window/TaggedPanel.h"
+#include "tests/gui/window/WindowTestFixture.h"
 
 namespace window_test {
 namespace {
@@ -201,7 +201,7 @@ TEST_F(StartState, TabWalksEachRowThenTheNextRow) {
 }
 
 TEST_F(StartState, LayoutIsAppliedOnTheFirstActivationOnly) {
-    TForm1 fresh;  // not shown yet: everything stands as built
+    ScheduleWindow fresh;  // not shown yet: everything stands as built
     const int builtTops[] = {0, 70, 140, 155, 170, 185, 200, 210, 220, 230, 240, 250, 260, 270, 280, 290, 300, 310, 320, 330};
     EXPECT_EQ(fresh.width(), 812);
     for (int row = 1; row <= 20; ++row) {
@@ -271,7 +271,7 @@ TEST_F(StartState, StartDirectoryIsTheCurrentDirectoryAtCreationWhateverItsLengt
     }
     ASSERT_TRUE(QDir().mkpath(deep));
     ASSERT_TRUE(QDir::setCurrent(deep));
-    auto created = std::make_unique<TForm1>();
+    auto created = std::make_unique<ScheduleWindow>();
     ASSERT_TRUE(QDir::setCurrent(before));
     EXPECT_EQ(created->StartDirectory(), QDir(deep).canonicalPath());
     EXPECT_EQ(form->StartDirectory(), before);

@@ -2,8 +2,8 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "TimelinePicture.h"
-#include "WindowTestFixture.h"
+#include "window/TimelinePicture.h"
+#include "tests/gui/window/WindowTestFixture.h"
 
 namespace window_test {
 namespace {

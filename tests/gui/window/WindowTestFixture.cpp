@@ -1,4 +1,4 @@
-#include "WindowTestFixture.h"
+#include "tests/gui/window/WindowTestFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,8 +7,8 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "Cp1251.h"
-#include "TaggedPanel.h"
+#include "core/Cp1251.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 
@@ -71,8 +71,8 @@ void WindowTest::TearDown() {
     platform::ResetSeams();
 }
 
-std::unique_ptr<TForm1> WindowTest::MakeShownForm() {
-    auto shown = std::make_unique<TForm1>();
+std::unique_ptr<ScheduleWindow> WindowTest::MakeShownForm() {
+    auto shown = std::make_unique<ScheduleWindow>();
     shown->show();
     Activate(shown.get());
     return shown;

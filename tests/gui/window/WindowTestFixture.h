@@ -17,9 +17,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "GuiTestSupport.h"
-#include "Seams.h"
-#include "TForm1.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "platform/Seams.h"
+#include "window/ScheduleWindow.h"
 
 class TaggedPanel;
 
@@ -52,7 +52,7 @@ protected:
     void TearDown() override;
 
     // Makes and shows a main window; the fixture's own window is made in SetUp.
-    std::unique_ptr<TForm1> MakeShownForm();
+    std::unique_ptr<ScheduleWindow> MakeShownForm();
     // Brings `widget`'s window to the front and waits until the window system made it active.
     static void Activate(QWidget* widget);
 
@@ -87,7 +87,7 @@ protected:
     void MoveOverPanel(int row, int period, int panelX, Qt::MouseButtons held = Qt::LeftButton);
 
     QTemporaryDir dir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<ScheduleWindow> form;
     QStringList errors;
     std::vector<int> pauses;
     std::optional<QString> dialogAnswer;

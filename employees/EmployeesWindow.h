@@ -13,12 +13,12 @@ namespace core {
 class ScheduleTable;
 }
 
-class TForm2 : public QWidget {
+class EmployeesWindow : public QWidget {
     Q_OBJECT
 
 public:
     // A top-level window of its own; the caller keeps it until the program ends.
-    explicit TForm2(EmployeesHost& host);
+    explicit EmployeesWindow(EmployeesHost& host);
 
     // Fills the headers and rows 1..21 from the table.
     void Fill(const core::ScheduleTable& table);

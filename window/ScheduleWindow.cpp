@@ -1,4 +1,4 @@
-#include "TForm1.h"
+#include "window/ScheduleWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,21 +20,21 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "BarDrag.h"
-#include "DateText.h"
-#include "EmployeesCommand.h"
-#include "FileStore.h"
-#include "Guard.h"
-#include "Handoff.h"
-#include "Overlap.h"
-#include "PeriodEntry.h"
-#include "ScheduleFile.h"
-#include "ScheduleGrid.h"
-#include "Seams.h"
-#include "TaggedPanel.h"
-#include "TextCodec.h"
-#include "TimelinePicture.h"
-#include "WindowConstants.h"
+#include "core/BarDrag.h"
+#include "core/DateText.h"
+#include "employees/EmployeesCommand.h"
+#include "fileio/FileStore.h"
+#include "platform/Guard.h"
+#include "handoff/Handoff.h"
+#include "core/Overlap.h"
+#include "core/PeriodEntry.h"
+#include "core/ScheduleFile.h"
+#include "window/ScheduleGrid.h"
+#include "platform/Seams.h"
+#include "window/TaggedPanel.h"
+#include "fileio/TextCodec.h"
+#include "window/TimelinePicture.h"
+#include "window/WindowConstants.h"
 
 using namespace window;
 
@@ -106,7 +106,7 @@ QPalette BarPalette(const QColor& colour) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QString::fromLatin1(kFormName));
     QFont formFont = font();
     formFont.setFamilies(FontFamilies());
@@ -138,12 +138,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
 }
 
-TForm1::~TForm1() { closing_ = true; }
+ScheduleWindow::~ScheduleWindow() { closing_ = true; }
 
-void TForm1::BuildMenu() {
+void ScheduleWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QString::fromLatin1(kMenuName));
-    const auto add = [this](QWidget* where, MenuItemText item, void (TForm1::*handler)()) {
+    const auto add = [this](QWidget* where, MenuItemText item, void (ScheduleWindow::*handler)()) {
         auto* action = new QAction(QString::fromUtf8(item.text), this);
         action->setObjectName(QString::fromLatin1(item.name));
         where->addAction(action);
@@ -152,16 +152,16 @@ void TForm1::BuildMenu() {
     };
     QMenu* file = bar->addMenu(QString::fromUtf8(kFileMenu.text));
     file->menuAction()->setObjectName(QString::fromLatin1(kFileMenu.name));
-    add(file, kOpenItem, &TForm1::N7Click);
-    add(file, kSaveItem, &TForm1::N8Click);
-    add(file, kFileExitItem, &TForm1::N2Click);
-    add(bar, kEmployeesItem, &TForm1::N3Click);
-    add(bar, kPrintItem, &TForm1::N4Click);
-    add(bar, kHelpItem, &TForm1::N5Click);
-    exitAction_ = add(bar, kExitItem, &TForm1::N6Click);
+    add(file, kOpenItem, &ScheduleWindow::N7Click);
+    add(file, kSaveItem, &ScheduleWindow::N8Click);
+    add(file, kFileExitItem, &ScheduleWindow::N2Click);
+    add(bar, kEmployeesItem, &ScheduleWindow::N3Click);
+    add(bar, kPrintItem, &ScheduleWindow::N4Click);
+    add(bar, kHelpItem, &ScheduleWindow::N5Click);
+    exitAction_ = add(bar, kExitItem, &ScheduleWindow::N6Click);
 }
 
-void TForm1::BuildRow(int rowNumber, QWidget* content) {
+void ScheduleWindow::BuildRow(int rowNumber, QWidget* content) {
     Row& row = rows_[rowNumber - 1];
     row.panel = new TaggedPanel(rowNumber, content);
     row.panel->setObjectName(ControlObjectName(kRowPanelName, rowNumber));
@@ -249,7 +249,7 @@ void TForm1::BuildRow(int rowNumber, QWidget* content) {
     }
 }
 
-void TForm1::BuildBar(Row& row, int rowNumber, int period) {
+void ScheduleWindow::BuildBar(Row& row, int rowNumber, int period) {
     auto* bar = new TaggedPanel(period, row.panel);
     bar->setObjectName(ControlObjectName(kRowPanelName, rowNumber, period));
     bar->setGeometry(kBuiltBarLefts[period - 1], kBarTop, kBuiltBarWidth, kBarHeight);
@@ -262,23 +262,23 @@ void TForm1::BuildBar(Row& row, int rowNumber, int period) {
     row.bars[period - 1] = bar;
 }
 
-core::ScheduleTable& TForm1::Table() { return grid_->Table(); }
+core::ScheduleTable& ScheduleWindow::Table() { return grid_->Table(); }
 
-QString TForm1::StartDirectory() const { return startDirectory_; }
+QString ScheduleWindow::StartDirectory() const { return startDirectory_; }
 
-TForm1::Row& TForm1::RowOf(const QWidget* control) {
+ScheduleWindow::Row& ScheduleWindow::RowOf(const QWidget* control) {
     const auto* panel = qobject_cast<const TaggedPanel*>(control->parentWidget());
     return rows_[panel->Tag() - 1];
 }
 
-void TForm1::SetEntry(Row& row, int index, const std::string& entry) {
+void ScheduleWindow::SetEntry(Row& row, int index, const std::string& entry) {
     ShowEntry(row, index, entry);
     if (row.periods->currentIndex() != index) {
         row.periods->setCurrentIndex(index);
     }
 }
 
-void TForm1::ShowEntry(Row& row, int index, const std::string& entry) {
+void ScheduleWindow::ShowEntry(Row& row, int index, const std::string& entry) {
     if (row.entries[index] == entry) {
         return;
     }
@@ -288,7 +288,7 @@ void TForm1::ShowEntry(Row& row, int index, const std::string& entry) {
     showingEntry_ = false;
 }
 
-void TForm1::TakeEntriesFromList(Row& row, int first, int last) {
+void ScheduleWindow::TakeEntriesFromList(Row& row, int first, int last) {
     if (showingEntry_) {
         return;
     }
@@ -297,7 +297,7 @@ void TForm1::TakeEntriesFromList(Row& row, int first, int last) {
     }
 }
 
-void TForm1::PaintBar(Row& row, int period, bool maroon) {
+void ScheduleWindow::PaintBar(Row& row, int period, bool maroon) {
     if (row.maroon[period] == maroon) {
         return;
     }
@@ -309,7 +309,7 @@ void TForm1::PaintBar(Row& row, int period, bool maroon) {
 
 // --- start, activation and exit ---
 
-void TForm1::FormCreate() {
+void ScheduleWindow::FormCreate() {
     platform::RunGuarded(this, [this] {
         setWindowTitle(QString::fromUtf8(kCaption));
         firstActivation_ = true;
@@ -317,7 +317,7 @@ void TForm1::FormCreate() {
     });
 }
 
-void TForm1::FormActivate() {
+void ScheduleWindow::FormActivate() {
     platform::RunGuarded(this, [this] {
         if (!firstActivation_) {
             return;
@@ -337,7 +337,7 @@ void TForm1::FormActivate() {
     });
 }
 
-bool TForm1::event(QEvent* event) {
+bool ScheduleWindow::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::WindowActivate) {
         FormActivate();
@@ -345,15 +345,15 @@ bool TForm1::event(QEvent* event) {
     return handled;
 }
 
-void TForm1::N2Click() {
+void ScheduleWindow::N2Click() {
     platform::RunGuarded(this, [this] { exitAction_->trigger(); });
 }
 
-void TForm1::N6Click() {
+void ScheduleWindow::N6Click() {
     platform::RunGuarded(this, [this] { close(); });
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void ScheduleWindow::closeEvent(QCloseEvent* event) {
     // Ends the program at once: no other window is asked to close, nothing is saved.
     event->accept();
     QCoreApplication::exit(0);
@@ -361,21 +361,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 // --- commands handed to the other windows ---
 
-void TForm1::N3Click() {
+void ScheduleWindow::N3Click() {
     platform::RunGuarded(this, [this] { employees::N3Click(*this); });
 }
 
-void TForm1::N4Click() {
+void ScheduleWindow::N4Click() {
     platform::RunGuarded(this, [this] { handoff::N4Click(grid_->Table(), startDirectory_, this); });
 }
 
-void TForm1::N5Click() {
+void ScheduleWindow::N5Click() {
     platform::RunGuarded(this, [this] { handoff::N5Click(startDirectory_, this); });
 }
 
 // --- schedule files ---
 
-void TForm1::N7Click() {
+void ScheduleWindow::N7Click() {
     platform::RunGuarded(this, [this] {
         const std::optional<QString> chosen = platform::CurrentSeams().askFileName(this, platform::FileDialogKind::Open);
         if (!chosen) {
@@ -393,7 +393,7 @@ void TForm1::N7Click() {
     });
 }
 
-void TForm1::N8Click() {
+void ScheduleWindow::N8Click() {
     platform::RunGuarded(this, [this] {
         const std::optional<QString> chosen = platform::CurrentSeams().askFileName(this, platform::FileDialogKind::Save);
         if (chosen) {
@@ -402,9 +402,9 @@ void TForm1::N8Click() {
     });
 }
 
-void TForm1::SaveSchedule(const QString& path) { core::SaveFileSafely(path, core::SaveSchedule(grid_->Table())); }
+void ScheduleWindow::SaveSchedule(const QString& path) { core::SaveFileSafely(path, core::SaveSchedule(grid_->Table())); }
 
-void TForm1::LoadSchedule(const QString& path) {
+void ScheduleWindow::LoadSchedule(const QString& path) {
     const core::ScheduleLines lines = core::ReadScheduleFile(path);
     const core::LoadedSchedule loaded = core::LoadSchedule(grid_->Table(), lines);
     for (int number = 1; number <= kRows; ++number) {
@@ -437,7 +437,7 @@ void TForm1::LoadSchedule(const QString& path) {
 
 // --- row display and overlap colours ---
 
-void TForm1::RefreshRow(int rowNumber) {
+void ScheduleWindow::RefreshRow(int rowNumber) {
     Row& row = rows_[rowNumber - 1];
     core::RefreshRow(grid_->Table(), rowNumber, row.entries, layout_);
     for (int period = 0; period < core::kPeriods; ++period) {
@@ -458,7 +458,7 @@ void TForm1::RefreshRow(int rowNumber) {
     SetEditText(row.total, QString::number(layout_.total));
 }
 
-void TForm1::MarkOverlaps() {
+void ScheduleWindow::MarkOverlaps() {
     core::BarMarks marks;
     const auto paint = [this, &marks] {
         for (int number = 1; number <= kRows; ++number) {
@@ -478,7 +478,7 @@ void TForm1::MarkOverlaps() {
 
 // --- period editing ---
 
-void TForm1::ComboBox1Change(QComboBox* sender) {
+void ScheduleWindow::ComboBox1Change(QComboBox* sender) {
     platform::RunGuarded(this, [this, sender] {
         Row& row = RowOf(sender);
         const int index = sender->currentIndex();
@@ -489,11 +489,11 @@ void TForm1::ComboBox1Change(QComboBox* sender) {
     });
 }
 
-void TForm1::Edit1Exit(QLineEdit* sender) { EditExit(sender, DateEdit::Start); }
+void ScheduleWindow::Edit1Exit(QLineEdit* sender) { EditExit(sender, DateEdit::Start); }
 
-void TForm1::Edit2Exit(QLineEdit* sender) { EditExit(sender, DateEdit::End); }
+void ScheduleWindow::Edit2Exit(QLineEdit* sender) { EditExit(sender, DateEdit::End); }
 
-void TForm1::EditExit(QLineEdit* sender, DateEdit which) {
+void ScheduleWindow::EditExit(QLineEdit* sender, DateEdit which) {
     platform::RunGuarded(this, [this, sender, which] {
         Row& row = RowOf(sender);
         const int index = row.periods->currentIndex();
@@ -511,11 +511,11 @@ void TForm1::EditExit(QLineEdit* sender, DateEdit which) {
     });
 }
 
-void TForm1::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, DateEdit::Start); }
+void ScheduleWindow::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, DateEdit::Start); }
 
-void TForm1::Edit2KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, DateEdit::End); }
+void ScheduleWindow::Edit2KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, DateEdit::End); }
 
-void TForm1::EditKeyDown(QLineEdit* sender, int key, DateEdit which) {
+void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, DateEdit which) {
     platform::RunGuarded(this, [this, sender, key, which] {
         if (!IsEnterKey(key)) {
             return;
@@ -539,7 +539,7 @@ void TForm1::EditKeyDown(QLineEdit* sender, int key, DateEdit which) {
 
 // --- bar dragging ---
 
-void TForm1::Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, int x) {
+void ScheduleWindow::Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, int x) {
     platform::RunGuarded(this, [this, sender, state, x] {
         Row& row = RowOf(sender);
         const int period = sender->Tag();
@@ -554,7 +554,7 @@ void TForm1::Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, int x)
     });
 }
 
-void TForm1::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, int x) {
+void ScheduleWindow::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, int x) {
     platform::RunGuarded(this, [this, sender, state, x] {
         if (!(state & Qt::LeftButton)) {
             return;
@@ -571,7 +571,7 @@ void TForm1::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, int x)
     });
 }
 
-void TForm1::ApplyBarPosition(TaggedPanel* bar) {
+void ScheduleWindow::ApplyBarPosition(TaggedPanel* bar) {
     Row& row = RowOf(bar);
     const int index = row.periods->currentIndex();
     if (index < 0) {
@@ -585,7 +585,7 @@ void TForm1::ApplyBarPosition(TaggedPanel* bar) {
 
 // --- events of the rows' edits and bars ---
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
     if (closing_) {
         return false;
     }

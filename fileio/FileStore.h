@@ -3,7 +3,7 @@
 // Built on QtCore; everything else in core is plain C++.
 #include <string_view>
 
-#include "ScheduleFile.h"
+#include "core/ScheduleFile.h"
 
 class QString;
 

@@ -13,9 +13,9 @@
 #include <QPixmap>
 #include <QString>
 
-#include "BarDrag.h"
-#include "EmployeesHost.h"
-#include "RowDisplay.h"
+#include "core/BarDrag.h"
+#include "employees/EmployeesHost.h"
+#include "core/RowDisplay.h"
 
 class QAction;
 class QComboBox;
@@ -25,12 +25,12 @@ class QScrollArea;
 class ScheduleGrid;
 class TaggedPanel;
 
-class TForm1 : public QMainWindow, public EmployeesHost {
+class ScheduleWindow : public QMainWindow, public EmployeesHost {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit ScheduleWindow(QWidget* parent = nullptr);
+    ~ScheduleWindow() override;
 
     // EmployeesHost
     core::ScheduleTable& Table() override;

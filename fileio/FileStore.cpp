@@ -1,11 +1,11 @@
-#include "FileStore.h"
+#include "fileio/FileStore.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 namespace core {
 

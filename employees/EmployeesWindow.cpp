@@ -1,4 +1,4 @@
-#include "TForm2.h"
+#include "employees/EmployeesWindow.h"
 
 #include <array>
 #include <string>
@@ -8,14 +8,14 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "CellDelegate.h"
-#include "DateText.h"
-#include "EmployeesHost.h"
-#include "Form2Layout.h"
-#include "Guard.h"
-#include "ScheduleTable.h"
-#include "Seams.h"
-#include "TextCodec.h"
+#include "employees/CellDelegate.h"
+#include "core/DateText.h"
+#include "employees/EmployeesHost.h"
+#include "employees/EmployeesLayout.h"
+#include "platform/Guard.h"
+#include "core/ScheduleTable.h"
+#include "platform/Seams.h"
+#include "fileio/TextCodec.h"
 
 using namespace employees;
 
@@ -53,7 +53,7 @@ struct RowTexts {
 
 }  // namespace
 
-TForm2::TForm2(EmployeesHost& host) : host_(host) {
+EmployeesWindow::EmployeesWindow(EmployeesHost& host) : host_(host) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString::fromUtf8(kCaption));
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -113,10 +113,10 @@ TForm2::TForm2(EmployeesHost& host) : host_(host) {
     grid_->setItemDelegate(delegate_);
     // Shown once the key event that brought the character has been handled, so the message box
     // never runs inside the editor's own key handling.
-    connect(delegate_, &CellDelegate::TextRefused, this, &TForm2::ShowRefusal, Qt::QueuedConnection);
+    connect(delegate_, &CellDelegate::TextRefused, this, &EmployeesWindow::ShowRefusal, Qt::QueuedConnection);
 }
 
-void TForm2::Fill(const core::ScheduleTable& table) {
+void EmployeesWindow::Fill(const core::ScheduleTable& table) {
     SetGridCell(kGridDeputiesColumn, 0, QString::fromUtf8(kDeputiesHeader));
     SetGridCell(kGridNameColumn, 0, QString::fromUtf8(kNameHeader));
     for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
@@ -136,7 +136,7 @@ void TForm2::Fill(const core::ScheduleTable& table) {
     }
 }
 
-QString TForm2::GridCell(int column, int row) const {
+QString EmployeesWindow::GridCell(int column, int row) const {
     if (row == 0) {
         return column == 0 ? QString() : grid_->horizontalHeaderItem(ModelColumn(column))->text();
     }
@@ -146,7 +146,7 @@ QString TForm2::GridCell(int column, int row) const {
     return grid_->item(ModelRow(row), ModelColumn(column))->text();
 }
 
-void TForm2::SetGridCell(int column, int row, const QString& text) {
+void EmployeesWindow::SetGridCell(int column, int row, const QString& text) {
     if (row == 0) {
         grid_->horizontalHeaderItem(ModelColumn(column))->setText(text);
     } else if (column == 0) {
@@ -156,7 +156,7 @@ void TForm2::SetGridCell(int column, int row, const QString& text) {
     }
 }
 
-void TForm2::FormClose() {
+void EmployeesWindow::FormClose() {
     delegate_->CommitOpenEditor();
     TakeGridIntoTable(host_.Table());
     const QString workFile = host_.StartDirectory() + QString::fromUtf8(kWorkFileSuffix);
@@ -164,7 +164,7 @@ void TForm2::FormClose() {
     host_.LoadSchedule(workFile);
 }
 
-void TForm2::TakeGridIntoTable(core::ScheduleTable& table) const {
+void EmployeesWindow::TakeGridIntoTable(core::ScheduleTable& table) const {
     // Encode every row first: a text the files cannot hold then changes nothing.
     std::array<RowTexts, kGridHiddenRow> rows;
     for (int row = 1; row <= kGridHiddenRow; ++row) {
@@ -191,7 +191,7 @@ void TForm2::TakeGridIntoTable(core::ScheduleTable& table) const {
     }
 }
 
-void TForm2::closeEvent(QCloseEvent* event) {
+void EmployeesWindow::closeEvent(QCloseEvent* event) {
     // A failed close keeps the window open with its grid; the next close tries every step again.
     if (platform::RunGuarded(this, [this] { FormClose(); })) {
         event->accept();
@@ -200,4 +200,4 @@ void TForm2::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TForm2::ShowRefusal(const QString& message) { platform::CurrentSeams().showError(this, message); }
+void EmployeesWindow::ShowRefusal(const QString& message) { platform::CurrentSeams().showError(this, message); }

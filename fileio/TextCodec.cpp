@@ -1,7 +1,7 @@
-#include "TextCodec.h"
+#include "fileio/TextCodec.h"
 
-#include "Cp1251.h"
-#include "Errors.h"
+#include "core/Cp1251.h"
+#include "core/Errors.h"
 
 namespace core {
 
