@@ -381,16 +381,23 @@ void ScheduleWindow::N7Click() {
         if (!chosen) {
             return;
         }
-        const QString path = TrimmedFileName(*chosen);
-        if (path.isEmpty()) {
-            return;
-        }
-        // Only a plain file: reading a device or a pipe could block the window for good.
-        if (!QFileInfo(path).isFile()) {
-            return;
-        }
-        LoadSchedule(path);
+        OpenChosenFile(TrimmedFileName(*chosen));
     });
+}
+
+void ScheduleWindow::OpenSchedule(const QString& path) {
+    platform::RunGuarded(this, [this, &path] { OpenChosenFile(path); });
+}
+
+void ScheduleWindow::OpenChosenFile(const QString& path) {
+    if (path.isEmpty()) {
+        return;
+    }
+    // Only a plain file: reading a device or a pipe could block the window for good.
+    if (!QFileInfo(path).isFile()) {
+        return;
+    }
+    LoadSchedule(path);
 }
 
 void ScheduleWindow::N8Click() {

@@ -38,6 +38,9 @@ public:
     void LoadSchedule(const QString& path) override;
     QString StartDirectory() const override;
 
+    // Opens a schedule file as "Открыть график" does once a name is chosen; an error is shown.
+    void OpenSchedule(const QString& path);
+
     // Event handlers; one serves every row through the Tags.
     void FormCreate();
     void FormActivate();
@@ -86,6 +89,7 @@ private:
         std::array<bool, core::kPeriods> maroon{};
     };
 
+    void OpenChosenFile(const QString& path);
     void BuildMenu();
     void BuildRow(int row, QWidget* content);
     void BuildBar(Row& row, int rowNumber, int period);
