@@ -2,7 +2,6 @@
 
 #include "core/DateText.h"
 #include "core/Errors.h"
-#include "core/MessageText.h"
 #include "core/PeriodEntry.h"
 
 namespace core {
@@ -34,12 +33,12 @@ void ApplyBarPosition(int selected, std::string_view selectedEntry, std::string_
                       BarPosition& out) {
     const std::string countDigits = DigitsOnly(EntryDays(selectedEntry));
     if (countDigits.empty()) {
-        throw ConversionError("Число дней периода " + QuotedForMessage(selectedEntry) + " не найдено");
+        throw ConversionError(ErrorCode::DragWithoutDays, {.period = selected + 1, .text = std::string(selectedEntry)});
     }
     const int count = ToInt(countDigits);
     const std::string start = DigitsOnly(startEditText);
     if (start.size() < 5) {
-        throw ConversionError("Дата начала " + QuotedForMessage(startEditText) + " не годится: в ней нет года");
+        throw ConversionError(ErrorCode::DragWithoutYear, {.period = selected + 1, .text = std::string(startEditText)});
     }
     const std::string_view yearText = std::string_view(start).substr(4, 4);
     const int year = ToInt(yearText);

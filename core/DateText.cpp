@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "core/Errors.h"
-#include "core/MessageText.h"
 
 namespace core {
 
@@ -166,7 +165,7 @@ int DaySpan(std::string_view from, std::string_view to) {
 std::string PeriodEndDate(std::string_view start, int days) {
     const std::string digits = DigitsOnly(start);
     if (digits.size() < 5) {
-        throw ConversionError("Дата " + QuotedForMessage(start) + " не годится: в ней меньше пяти цифр");
+        throw ConversionError(ErrorCode::DateWithoutYear, {.text = std::string(start)});
     }
     const std::int64_t year = DigitsValue(std::string_view(digits).substr(4, 4));
     const int month = DigitsValue(std::string_view(digits).substr(2, 2));
@@ -231,7 +230,7 @@ int ToInt(std::string_view text) {
         inRange = inRange && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
     }
     if (!digitsOnly || !inRange) {
-        throw ConversionError(QuotedForMessage(text) + " — не целое число");
+        throw ConversionError(ErrorCode::NotAnInteger, {.text = std::string(text)});
     }
     return static_cast<int>(value);
 }

@@ -8,7 +8,6 @@
 
 #include "core/DateText.h"
 #include "core/Errors.h"
-#include "core/MessageText.h"
 
 namespace core {
 
@@ -242,26 +241,26 @@ void MarkRowPair(const ReducedRow& a, const ReducedRow& b, int rowA, int rowB, B
 
 void CheckRow(int row) {
     if (row < 0) {
-        throw RangeError("Строки " + std::to_string(row) + " в графике нет");
+        throw RangeError(ErrorCode::NoSuchRow, {.row = row});
     }
 }
 
-// The deputy row a field of row `row`'s list names; the message names the row, the list and,
+// The deputy row a field of row `row`'s list names; the error names the row, the list and,
 // when the list holds more, the failing piece.
 int DeputyNumber(int row, std::string_view list, std::string_view field) {
-    auto where = [&] {
-        std::string text = "Список замов сотрудника " + std::to_string(row) + ": " + QuotedForMessage(list) + " —";
-        if (field.size() != list.size()) text += " " + QuotedForMessage(field);
-        return text;
+    const auto where = [&] {
+        return ErrorData{.row = row,
+                         .text = std::string(list),
+                         .part = field.size() != list.size() ? std::string(field) : std::string()};
     };
     int d = 0;
     try {
         d = ToInt(field);
     } catch (const ConversionError&) {
-        throw ConversionError(where() + " не номер сотрудника");
+        throw ConversionError(ErrorCode::DeputyNotANumber, where());
     }
     if (d < 0) {
-        throw RangeError(where() + " отрицательный номер, такого сотрудника нет");
+        throw RangeError(ErrorCode::DeputyNegative, where());
     }
     return d;
 }

@@ -12,8 +12,7 @@ const std::string kEmpty;
 
 void ScheduleTable::CheckAddress(int column, int row) {
     if (row < 0 || column < 0) {
-        throw RangeError("Обращение к строке " + std::to_string(row) + ", столбцу " + std::to_string(column) +
-                         " таблицы графика: такой строки нет");
+        throw RangeError(ErrorCode::NoSuchCell, {.row = row, .column = column});
     }
 }
 

@@ -1,52 +1,75 @@
 #include "fileio/TextCodec.h"
 
-#include "core/Cp1251.h"
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include "core/Errors.h"
 
 namespace core {
 
 namespace {
+
+constexpr const char* kCodePage = "windows-1251";
 constexpr char kLossyReplacement = '?';
+
+// A fresh encoder each time: its error state must speak of this text alone.
+std::optional<std::string> Encode(QStringView text) {
+    QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError()) {
+        return std::nullopt;
+    }
+    return bytes.toStdString();
 }
+
+qsizetype CharacterLength(const QString& text, qsizetype at) {
+    return text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+}
+
+}  // namespace
 
 QString FromCp1251(std::string_view bytes) {
-    QString out;
-    out.resize(static_cast<qsizetype>(bytes.size()));
-    QChar* data = out.data();
-    for (char c : bytes) *data++ = QChar(static_cast<char16_t>(Cp1251CodePoint(static_cast<unsigned char>(c))));
-    return out;
+    QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
+    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-std::optional<std::string> ToCp1251(const QString& text) {
+std::optional<std::string> ToCp1251(const QString& text) { return Encode(text); }
+
+std::string ToCp1251Lossy(const QString& text) {
+    if (std::optional<std::string> whole = Encode(text)) {
+        return std::move(*whole);
+    }
     std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        // A surrogate half can never be in the code page, so no pair needs joining.
-        const std::optional<char> byte = Cp1251Byte(c.unicode());
-        if (!byte) return std::nullopt;
-        out += *byte;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = CharacterLength(text, i);
+        const std::optional<std::string> one = Encode(QStringView(text).mid(i, length));
+        out += one ? *one : std::string(1, kLossyReplacement);
+        i += length;
     }
     return out;
 }
 
-std::string ToCp1251Lossy(const QString& text) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) out += Cp1251Byte(c.unicode()).value_or(kLossyReplacement);
-    return out;
+QString FirstUnencodable(const QString& text) {
+    if (Encode(text)) {
+        return {};
+    }
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = CharacterLength(text, i);
+        if (!Encode(QStringView(text).mid(i, length))) {
+            return text.mid(i, length);
+        }
+        i += length;
+    }
+    return {};
 }
 
 std::string ToCp1251OrThrow(const QString& text, const QString& what) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!Cp1251Byte(text.at(i).unicode())) {
-            // Name the whole character, a surrogate pair included.
-            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            throw ConversionError((what + QStringLiteral(": знак «%1» нельзя сохранить в файле графика")
-                                              .arg(text.mid(i, length)))
-                                      .toStdString());
-        }
+    if (std::optional<std::string> bytes = Encode(text)) {
+        return std::move(*bytes);
     }
-    return *ToCp1251(text);
+    throw ConversionError((what + QStringLiteral(": знак «%1» нельзя сохранить в файле графика")
+                                      .arg(FirstUnencodable(text)))
+                              .toStdString());
 }
 
 }  // namespace core

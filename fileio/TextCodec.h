@@ -1,5 +1,7 @@
 #pragma once
-// QString <-> the Windows-1251 bytes that the table and the files hold.
+// QString <-> the Windows-1251 bytes that the table and the files hold: the one conversion of
+// the program, on Qt's "windows-1251" converter. Every byte survives a round trip (0x98 stands
+// for U+0098); a character the code page lacks is never written silently.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,5 +17,8 @@ std::optional<std::string> ToCp1251(const QString& text);
 std::string ToCp1251Lossy(const QString& text);
 // Like ToCp1251, but throws ConversionError with a message naming `what` and the character.
 std::string ToCp1251OrThrow(const QString& text, const QString& what);
+// The first character of `text` (a surrogate pair whole) that Windows-1251 cannot hold, or the
+// empty text.
+QString FirstUnencodable(const QString& text);
 
 }  // namespace core

@@ -2,32 +2,21 @@
 
 #include <exception>
 
-#include <QString>
-
+#include "platform/ErrorMessage.h"
 #include "platform/Seams.h"
 
 namespace platform {
 
-namespace {
-const char* const kUnexpectedError = "Непредвиденная ошибка: %1";
-}
-
-bool RunGuarded(QWidget* parent, const std::function<void()>& body) {
+void ShowCurrentError(QWidget* parent) {
     QString message;
     try {
-        body();
-        return true;
+        throw;
     } catch (const std::exception& error) {
-        // Our own errors carry their Russian text already; anything else is named as unexpected.
-        message = QString::fromUtf8(error.what());
-        if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-            message = QString::fromUtf8(kUnexpectedError).arg(QStringLiteral("недостаточно памяти"));
-        }
+        message = ErrorMessage(error);
     } catch (...) {
-        message = QString::fromUtf8(kUnexpectedError).arg(QStringLiteral("неизвестная ошибка"));
+        message = UnknownErrorMessage();
     }
     CurrentSeams().showError(parent, message);
-    return false;
 }
 
 }  // namespace platform

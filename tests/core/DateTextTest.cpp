@@ -230,12 +230,13 @@ TEST(ToInt, RefusesAnythingElse) {
     }
 }
 
-TEST(ToInt, ErrorNamesTheText) {
+TEST(ToInt, ErrorCarriesTheText) {
     try {
         ToInt("2,5");
         FAIL() << "no error";
     } catch (const ConversionError& e) {
-        EXPECT_NE(std::string(e.what()).find("2,5"), std::string::npos) << e.what();
+        EXPECT_EQ(e.Code(), ErrorCode::NotAnInteger);
+        EXPECT_EQ(e.Data().text, "2,5");
     }
 }
 

@@ -23,6 +23,18 @@ TEST(TextCodec, EveryByteRoundTrips) {
     EXPECT_EQ(ToCp1251OrThrow(text, QStringLiteral("имя")), all);
 }
 
+// 0x98 is no letter of the code page, yet it must come back from a file as it went in.
+TEST(TextCodec, UnassignedByteKeepsItsPlace) {
+    EXPECT_EQ(FromCp1251("\x98"), QString(QChar(0x98)));
+    EXPECT_EQ(ToCp1251(QString(QChar(0x98))), std::string("\x98"));
+}
+
+TEST(TextCodec, FirstUnencodableNamesTheWholeCharacter) {
+    EXPECT_EQ(FirstUnencodable(QStringLiteral("Иван")), QString());
+    EXPECT_EQ(FirstUnencodable(QStringLiteral("Ива✓н中")), QStringLiteral("✓"));
+    EXPECT_EQ(FirstUnencodable(QStringLiteral("a😀b")), QStringLiteral("😀"));
+}
+
 TEST(TextCodec, RussianText) {
     EXPECT_EQ(FromCp1251("\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA 1"), QStringLiteral("Сотрудник 1"));
     EXPECT_EQ(ToCp1251(QStringLiteral("Сотрудник 1")), std::string("\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA 1"));

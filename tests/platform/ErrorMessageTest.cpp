@@ -1,0 +1,67 @@
+// The messages the guard shows: every error of the rules in Russian, naming what and where.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include <QString>
+
+#include "core/Errors.h"
+#include "platform/ErrorMessage.h"
+
+void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+
+namespace {
+
+struct MessageCase {
+    const char* name;
+    core::ErrorCode code;
+    core::ErrorData data;
+    const char* expected;
+};
+
+const MessageCase kCases[] = {
+    {"not_an_integer", core::ErrorCode::NotAnInteger, {.text = "2,5"}, "«2,5» — не целое число"},
+    {"date_without_year", core::ErrorCode::DateWithoutYear, {.text = "0103"},
+     "Дата «0103» не годится: в ней меньше пяти цифр"},
+    {"drag_without_days", core::ErrorCode::DragWithoutDays, {.row = 3, .period = 2, .text = "2"},
+     "Сотрудник 3, период 2: число дней периода «2» не найдено"},
+    {"drag_without_year", core::ErrorCode::DragWithoutYear, {.row = 4, .period = 1, .text = ""},
+     "Сотрудник 4, период 1: дата начала «» не годится: в ней нет года"},
+    {"no_such_row", core::ErrorCode::NoSuchRow, {.row = -2}, "Строки -2 в графике нет"},
+    {"no_such_cell", core::ErrorCode::NoSuchCell, {.row = -1, .column = 3},
+     "Обращение к строке -1, столбцу 3 таблицы графика: такой строки нет"},
+    {"deputy_not_a_number", core::ErrorCode::DeputyNotANumber, {.row = 3, .text = "2,5"},
+     "Список замов сотрудника 3: «2,5» — не номер сотрудника"},
+    {"deputy_piece", core::ErrorCode::DeputyNotANumber, {.row = 3, .text = "1 x 4", .part = "x"},
+     "Список замов сотрудника 3: «1 x 4» — «x» не номер сотрудника"},
+    {"deputy_negative", core::ErrorCode::DeputyNegative, {.row = 7, .text = "-1"},
+     "Список замов сотрудника 7: «-1» — отрицательный номер, такого сотрудника нет"},
+    // Table texts are Windows-1251 bytes: "Иван" here.
+    {"cp1251_text", core::ErrorCode::NotAnInteger, {.text = "\xC8\xE2\xE0\xED"}, "«Иван» — не целое число"},
+};
+
+class ErrorMessageCases : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(ErrorMessageCases, NamesWhatAndWhere) {
+    const MessageCase& c = GetParam();
+    EXPECT_EQ(platform::ErrorMessage(core::ConversionError(c.code, c.data)), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ErrorMessageCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ErrorMessage, LongTextIsShortened) {
+    const std::string text(500, '7');
+    const QString message = platform::ErrorMessage(core::ConversionError(core::ErrorCode::NotAnInteger, {.text = text}));
+    EXPECT_EQ(message, QStringLiteral("«") + QString(60, u'7') + QStringLiteral("…» — не целое число"));
+}
+
+TEST(ErrorMessage, FinishedMessagesAndOtherErrorsAreShownAsTheyStand) {
+    EXPECT_EQ(platform::ErrorMessage(core::FileError("Не удалось открыть файл «a»")),
+              QStringLiteral("Не удалось открыть файл «a»"));
+    EXPECT_EQ(platform::ErrorMessage(std::runtime_error("boom")), QStringLiteral("boom"));
+    EXPECT_EQ(platform::ErrorMessage(std::bad_alloc()), QStringLiteral("Непредвиденная ошибка: недостаточно памяти"));
+}
+
+}  // namespace
