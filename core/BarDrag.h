@@ -3,16 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/BarGeometry.h"
+
 namespace core {
-
-inline constexpr int kBarLeftMin = 6;       // day 1 starts here; 5 is the timeline's frame
-inline constexpr int kBarRightLimit = 739;  // a bar must end before the right frame column 738
-
-// Whether a drag may put a bar of `width` at `left`.
-constexpr bool BarLeftAllowed(int left, int width) { return left > kBarLeftMin - 1 && left < kBarRightLimit - width; }
-
-// Day of the year (2008 calendar) that a bar's left edge stands for; truncates toward zero.
-constexpr int DayIndexOfLeft(int left) { return (left - 4) / 2; }
 
 struct BarPosition {
     std::string start;  // new start edit text

@@ -38,6 +38,8 @@ std::string_view EntryStart(std::string_view entry) { return FieldAt(entry, ' ',
 std::string_view EntryEnd(std::string_view entry) { return FieldAt(entry, ' ', kEntryEndField); }
 std::string_view EntryDays(std::string_view entry) { return FieldAt(entry, ' ', kEntryDaysField); }
 
+EditTexts EditTextsOf(std::string_view entry) { return {EntryStart(entry), EntryEnd(entry)}; }
+
 std::string InitialPeriodEntry(int period) { return std::to_string(period); }
 
 }  // namespace core

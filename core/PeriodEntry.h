@@ -14,6 +14,13 @@ std::string BuildPeriodEntry(int period, std::string_view start, std::string_vie
 // Same, into `out`, reusing its storage (the drag path runs on every mouse move).
 void BuildPeriodEntry(std::string& out, int period, std::string_view start, std::string_view end, int days);
 
+// What a row's start and end edits show for an entry: its start and end fields.
+struct EditTexts {
+    std::string_view start;
+    std::string_view end;
+};
+EditTexts EditTextsOf(std::string_view entry);
+
 std::string_view EntryStart(std::string_view entry);
 std::string_view EntryEnd(std::string_view entry);
 std::string_view EntryDays(std::string_view entry);

@@ -1,5 +1,6 @@
 #include "core/RowDisplay.h"
 
+#include "core/BarGeometry.h"
 #include "core/DateText.h"
 #include "core/PeriodEntry.h"
 
@@ -43,8 +44,9 @@ void RefreshRow(ScheduleTable& table, int row, const PeriodEntries& entries, Row
         bar.visible = days > 0;
         if (days > 0) {
             out.total += days;
-            bar.width = 2 * days;
-            bar.left = DayToPixel(start) + 4;
+            const BarSpan span = BarSpanOf(start, days);
+            bar.left = span.left;
+            bar.width = span.width;
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "core/ScheduleFile.h"
 
+#include "core/BarGeometry.h"
 #include "core/DateText.h"
+#include "core/FileBreaks.h"
 #include "core/PeriodEntry.h"
 
 namespace core {
@@ -80,12 +82,14 @@ LoadedSchedule LoadSchedule(ScheduleTable& table, const ScheduleLines& lines) {
             LoadedPeriod& period = row.periods[static_cast<std::size_t>(k - 1)];
             period.days = DaySpan(start, end);
             row.total += period.days;
-            period.barWidth = 2 * period.days;
-            period.barLeft = DayToPixel(start) + 4;
+            const BarSpan span = BarSpanOf(start, period.days);
+            period.barLeft = span.left;
+            period.barWidth = span.width;
             period.entry = BuildPeriodEntry(k, CompactToSlashed(start), CompactToSlashed(end), period.days);
         }
-        row.firstStart.assign(EntryStart(row.periods[0].entry));
-        row.firstEnd.assign(EntryEnd(row.periods[0].entry));
+        const EditTexts first = EditTextsOf(row.periods[0].entry);
+        row.firstStart.assign(first.start);
+        row.firstEnd.assign(first.end);
     }
     return loaded;
 }
@@ -96,15 +100,7 @@ std::string SaveSchedule(const ScheduleTable& table) {
     for (int r = 1; r <= kLinesWritten; ++r) {
         for (int column = 1; column <= kTextColumns; ++column) {
             // No field can carry a field end or a line end: those would break every later row.
-            for (char c : table.Cell(column, r)) {
-                if (c == kFieldEnd) {
-                    out += ',';
-                } else if (c == kCr || c == kLf || c == kEndOfFile) {
-                    out += ' ';
-                } else {
-                    out += c;
-                }
-            }
+            AppendWithoutFileBreaks(out, table.Cell(column, r));
             out += kFieldEnd;
         }
         for (int column = StartColumn(1); column <= kLastColumn; ++column) {

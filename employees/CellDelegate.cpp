@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "core/EmployeesGrid.h"
 #include "employees/CellTextValidator.h"
 #include "employees/EmployeesLayout.h"
 
@@ -10,13 +11,13 @@ namespace {
 // The column as its header names it; a date also names its period.
 QString ColumnName(int gridColumn) {
     using namespace employees;
-    if (gridColumn == kGridDeputiesColumn) {
+    if (gridColumn == core::kGridDeputiesColumn) {
         return QString::fromUtf8(kDeputiesHeader);
     }
-    if (gridColumn == kGridNameColumn) {
+    if (gridColumn == core::kGridNameColumn) {
         return QString::fromUtf8(kNameHeader);
     }
-    const int offset = gridColumn - kGridFirstDateColumn;
+    const int offset = gridColumn - core::kGridFirstDateColumn;
     const char* header = offset % 2 == 0 ? kStartHeader : kEndHeader;
     return QStringLiteral("%1 %2").arg(QString::fromUtf8(header)).arg(offset / 2 + 1);
 }

@@ -1,15 +1,7 @@
 #include "employees/CellTextValidator.h"
 
+#include "core/FileBreaks.h"
 #include "fileio/TextCodec.h"
-
-namespace {
-
-// A field end, the two line-end characters and the byte the file reader takes for its end.
-constexpr char16_t kFileBreaks[] = {u';', u'\r', u'\n', u'\x1a'};
-constexpr char16_t kFieldEndStandIn = u',';
-constexpr char16_t kLineBreakStandIn = u' ';
-
-}  // namespace
 
 CellTextValidator::CellTextValidator(QObject* parent) : QValidator(parent) {}
 
@@ -18,17 +10,17 @@ QValidator::State CellTextValidator::validate(QString& input, int& /*position*/)
     if (HasFileBreak(input)) {
         return Invalid;
     }
-    lastUnencodable_ = FirstUnencodable(input);
+    lastUnencodable_ = core::FirstUnencodable(input);
     return lastUnencodable_.isEmpty() ? Acceptable : Invalid;
 }
 
 bool CellTextValidator::IsStorable(const QString& text) {
-    return !HasFileBreak(text) && FirstUnencodable(text).isEmpty();
+    return !HasFileBreak(text) && core::FirstUnencodable(text).isEmpty();
 }
 
 bool CellTextValidator::HasFileBreak(const QString& text) {
-    for (const char16_t c : kFileBreaks) {
-        if (text.contains(QChar(c))) {
+    for (const QChar c : text) {
+        if (core::IsFileBreak(c.unicode())) {
             return true;
         }
     }
@@ -36,23 +28,10 @@ bool CellTextValidator::HasFileBreak(const QString& text) {
 }
 
 QString CellTextValidator::WithoutFileBreaks(QString text) {
-    for (const char16_t c : kFileBreaks) {
-        text.replace(QChar(c), QChar(c == u';' ? kFieldEndStandIn : kLineBreakStandIn));
+    for (QChar& c : text) {
+        if (core::IsFileBreak(c.unicode())) {
+            c = QChar(core::FileBreakStandIn(c.unicode()));
+        }
     }
     return text;
-}
-
-QString CellTextValidator::FirstUnencodable(const QString& text) {
-    if (core::ToCp1251(text)) {
-        return {};
-    }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        if (!core::ToCp1251(character)) {
-            return character;
-        }
-        i += length - 1;
-    }
-    return {};
 }

@@ -20,11 +20,8 @@ public:
 
     static bool IsStorable(const QString& text);
     static bool HasFileBreak(const QString& text);
-    // `text` with every file break replaced as the schedule file writer replaces it: "," for ";",
-    // a space for a line break or Ctrl+Z.
+    // `text` with every file break replaced by the stand-in the schedule file writer uses.
     static QString WithoutFileBreaks(QString text);
-    // The first character of `text` that Windows-1251 cannot hold, or the empty text.
-    static QString FirstUnencodable(const QString& text);
 
 private:
     mutable QString lastUnencodable_;

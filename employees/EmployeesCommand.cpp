@@ -31,7 +31,7 @@ void KeepUntilExit(EmployeesWindow* window) {
 
 }  // namespace
 
-EmployeesWindow* N3Click(EmployeesHost& host) {
+EmployeesWindow* OpenEmployeesWindow(EmployeesHost& host) {
     auto* window = new EmployeesWindow(host);
     KeepUntilExit(window);
     window->show();

@@ -4,17 +4,17 @@
 #include <string>
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QTableWidget>
 
 #include "employees/CellDelegate.h"
-#include "core/DateText.h"
+#include "core/EmployeesGrid.h"
 #include "employees/EmployeesHost.h"
 #include "employees/EmployeesLayout.h"
 #include "platform/Guard.h"
 #include "core/ScheduleTable.h"
 #include "platform/Seams.h"
+#include "platform/WindowFont.h"
 #include "fileio/TextCodec.h"
 
 using namespace employees;
@@ -25,14 +25,14 @@ namespace {
 // stand for row 0 and column 0.
 int ModelRow(int gridRow) { return gridRow - 1; }
 int ModelColumn(int gridColumn) { return gridColumn - 1; }
-constexpr int kModelRows = kGridHiddenRow;
-constexpr int kModelColumns = kGridColumns - 1;
+constexpr int kModelRows = core::kGridRows;
+constexpr int kModelColumns = core::kGridColumns;
 
 int ColumnWidth(int gridColumn) {
-    if (gridColumn == kGridDeputiesColumn) {
+    if (gridColumn == core::kGridDeputiesColumn) {
         return kDeputiesColumnWidth;
     }
-    if (gridColumn == kGridNameColumn) {
+    if (gridColumn == core::kGridNameColumn) {
         return kNameColumnWidth;
     }
     return kDateColumnWidth;
@@ -44,26 +44,12 @@ QTableWidgetItem* EmptyHeader() {
     return item;
 }
 
-// A row's texts as they go into the table, encoded before anything is written.
-struct RowTexts {
-    std::string deputies;
-    std::string name;
-    std::array<std::string, 2 * core::kPeriods> dates;
-};
-
 }  // namespace
 
 EmployeesWindow::EmployeesWindow(EmployeesHost& host) : host_(host) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString::fromUtf8(kCaption));
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    QStringList families;
-    for (const char* family : kFontFamilies) {
-        families << QString::fromLatin1(family);
-    }
-    font.setFamilies(families);
-    font.setPointSize(kFontPointSize);
-    setFont(font);
+    platform::UseWindowFont(*this);
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
@@ -93,13 +79,13 @@ EmployeesWindow::EmployeesWindow(EmployeesHost& host) : host_(host) {
     headers->setHighlightSections(false);
 
     // Headers and row numbers stay empty until the window is filled.
-    for (int column = 1; column < kGridColumns; ++column) {
+    for (int column = 1; column <= core::kGridColumns; ++column) {
         grid_->setHorizontalHeaderItem(ModelColumn(column), EmptyHeader());
         grid_->setColumnWidth(ModelColumn(column), ColumnWidth(column));
     }
     for (int row = 1; row <= kGridHiddenRow; ++row) {
         grid_->setVerticalHeaderItem(ModelRow(row), EmptyHeader());
-        for (int column = 1; column < kGridColumns; ++column) {
+        for (int column = 1; column <= core::kGridColumns; ++column) {
             auto* item = new QTableWidgetItem(QString());
             if (row == kGridHiddenRow) {
                 item->setFlags(Qt::ItemIsEnabled);
@@ -117,21 +103,16 @@ EmployeesWindow::EmployeesWindow(EmployeesHost& host) : host_(host) {
 }
 
 void EmployeesWindow::Fill(const core::ScheduleTable& table) {
-    SetGridCell(kGridDeputiesColumn, 0, QString::fromUtf8(kDeputiesHeader));
-    SetGridCell(kGridNameColumn, 0, QString::fromUtf8(kNameHeader));
-    for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
+    SetGridCell(core::kGridDeputiesColumn, 0, QString::fromUtf8(kDeputiesHeader));
+    SetGridCell(core::kGridNameColumn, 0, QString::fromUtf8(kNameHeader));
+    for (int column = core::kGridFirstDateColumn; column <= core::kGridLastDateColumn; ++column) {
         SetGridCell(column, 0, QString::fromUtf8(column % 2 == 1 ? kStartHeader : kEndHeader));
     }
-    for (int row = 1; row <= kGridHiddenRow; ++row) {
+    const core::EmployeesGrid texts = core::FillEmployeesGrid(table);
+    for (int row = 1; row <= core::kGridRows; ++row) {
         SetGridCell(0, row, QString::number(row));
-        SetGridCell(kGridDeputiesColumn, row, core::FromCp1251(table.Cell(core::kDeputiesColumn, row)));
-        SetGridCell(kGridNameColumn, row, core::FromCp1251(table.Cell(core::kNameColumn, row)));
-        for (int column = core::StartColumn(1); column <= core::EndColumn(core::kPeriods); ++column) {
-            const std::string& date = table.Cell(column, row);
-            // An empty cell stays empty; a date without exactly eight digits shows empty too.
-            if (!date.empty()) {
-                SetGridCell(column - kTableToGridDateShift, row, QString::fromStdString(core::CompactToSlashed(date)));
-            }
+        for (int column = 1; column <= core::kGridColumns; ++column) {
+            SetGridCell(column, row, core::FromCp1251(texts.Cell(column, row)));
         }
     }
 }
@@ -165,30 +146,19 @@ void EmployeesWindow::FormClose() {
 }
 
 void EmployeesWindow::TakeGridIntoTable(core::ScheduleTable& table) const {
-    // Encode every row first: a text the files cannot hold then changes nothing.
-    std::array<RowTexts, kGridHiddenRow> rows;
-    for (int row = 1; row <= kGridHiddenRow; ++row) {
-        RowTexts& texts = rows[static_cast<std::size_t>(row - 1)];
-        texts.deputies = core::ToCp1251OrThrow(GridCell(kGridDeputiesColumn, row),
-                                               QStringLiteral("Список замов сотрудника %1").arg(row));
-        texts.name = core::ToCp1251OrThrow(GridCell(kGridNameColumn, row),
-                                           QStringLiteral("ФИО сотрудника %1").arg(row));
-        for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
-            texts.dates[static_cast<std::size_t>(column - kGridFirstDateColumn)] =
-                core::DigitsOnly(core::ToCp1251Lossy(GridCell(column, row)));
+    // Encode every cell first: a text the files cannot hold then changes nothing.
+    core::EmployeesGrid texts;
+    for (int row = 1; row <= core::kGridRows; ++row) {
+        texts.Cell(core::kGridDeputiesColumn, row) = core::ToCp1251OrThrow(
+            GridCell(core::kGridDeputiesColumn, row), QStringLiteral("Список замов сотрудника %1").arg(row));
+        texts.Cell(core::kGridNameColumn, row) =
+            core::ToCp1251OrThrow(GridCell(core::kGridNameColumn, row), QStringLiteral("ФИО сотрудника %1").arg(row));
+        // A date is read by its digits alone.
+        for (int column = core::kGridFirstDateColumn; column <= core::kGridLastDateColumn; ++column) {
+            texts.Cell(column, row) = core::ToCp1251Lossy(GridCell(column, row));
         }
     }
-    for (int row = 1; row <= kGridHiddenRow; ++row) {
-        const RowTexts& texts = rows[static_cast<std::size_t>(row - 1)];
-        table.SetCell(core::kNumberColumn, row, std::to_string(row));
-        table.SetCell(core::kDeputiesColumn, row, texts.deputies);
-        table.SetCell(core::kNameColumn, row, texts.name);
-        for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
-            table.SetCell(column + kTableToGridDateShift, row,
-                          texts.dates[static_cast<std::size_t>(column - kGridFirstDateColumn)]);
-        }
-        table.SetCell(core::kLastColumn, row, "");
-    }
+    core::TakeEmployeesGrid(texts, table);
 }
 
 void EmployeesWindow::closeEvent(QCloseEvent* event) {

@@ -4,57 +4,30 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "core/DateText.h"
 #include "core/Errors.h"
+#include "core/PrintList.h"
 #include "fileio/FileStore.h"
-#include "handoff/HandoffTexts.h"
-#include "core/ScheduleTable.h"
-#include "platform/Seams.h"
 #include "fileio/TextCodec.h"
+#include "handoff/HandoffTexts.h"
+#include "platform/Seams.h"
 
 namespace handoff {
 
-std::string PrintList(const core::ScheduleTable& table) {
-    std::string list;
-    std::string line;
-    for (int row = 1; row <= core::kCarriedRow; ++row) {
-        line.clear();
-        line += table.Cell(core::kNumberColumn, row);
-        line += kItemEnd;
-        line += table.Cell(core::kNameColumn, row);
-        line += kItemEnd;
-        for (int column = core::StartColumn(1); column <= core::kLastColumn; ++column) {
-            const std::string& date = table.Cell(column, row);
-            if (!date.empty()) {
-                line += core::CompactToSlashed(date);
-                line += kItemEnd;
-            }
-        }
-        if (line != kSkippedLine) {
-            list += line;
-            list += kLineEnd;
-        }
-    }
-    return list;
-}
-
-void N4Click(const core::ScheduleTable& table, const QString& startDirectory, QWidget* owner) {
+void PrintSchedule(const core::ScheduleTable& table, const QString& startDirectory) {
     // The list is complete on disk before the viewer is asked to print it.
-    core::SaveFileSafely(startDirectory + QString::fromUtf8(kPrintListSuffix), PrintList(table));
-    RunViewer(QString::fromUtf8(kPrintRequest), RequestKind::Print, startDirectory, owner);
+    core::SaveFileSafely(startDirectory + QLatin1Char('/') + QString::fromLatin1(core::kPrintListName),
+                         core::PrintListText(table));
+    RunViewer(QString::fromUtf8(core::kPrintRequest), core::RequestKind::Print, startDirectory);
 }
 
-void N5Click(const QString& startDirectory, QWidget* owner) {
-    RunViewer(QString::fromUtf8(kHelpRequest), RequestKind::Help, startDirectory, owner);
+void ShowHelp(const QString& startDirectory) {
+    RunViewer(QString::fromUtf8(core::kHelpRequest), core::RequestKind::Help, startDirectory);
 }
 
-void RunViewer(const QString& requestText, RequestKind kind, const QString& startDirectory, QWidget* /*owner*/) {
-    std::string request = core::ToCp1251OrThrow(requestText, QStringLiteral("Запрос к программе просмотра"));
-    request += kLineEnd;
-    request += kind == RequestKind::Print ? kPrintFlag : kHelpFlag;
-    request += kLineEnd;
+void RunViewer(const QString& requestText, core::RequestKind kind, const QString& startDirectory) {
+    const std::string request = core::ToCp1251OrThrow(requestText, QStringLiteral("Запрос к программе просмотра"));
     // The bare name: the current directory, wherever it is now.
-    core::SaveFileSafely(QString::fromUtf8(kRequestFileName), request);
+    core::SaveFileSafely(QString::fromLatin1(core::kRequestFileName), core::RequestFileText(request, kind));
 
     const QString viewer = FindViewer(QCoreApplication::applicationDirPath(), qEnvironmentVariable("PATH"));
     if (viewer.isEmpty()) {

@@ -5,10 +5,9 @@
 #include "window/ScheduleGridModel.h"
 #include "window/WindowConstants.h"
 
-ScheduleGrid::ScheduleGrid(QWidget* parent) : QTableView(parent) {
+ScheduleGrid::ScheduleGrid(core::ScheduleTable& table, QWidget* parent) : QTableView(parent) {
     setObjectName(QString::fromLatin1(window::kGridName));
-    model_ = new ScheduleGridModel(table_, this);
-    setModel(model_);
+    setModel(new ScheduleGridModel(table, this));
     verticalHeader()->setMinimumSectionSize(window::kGridRowHeight);
     verticalHeader()->setDefaultSectionSize(window::kGridRowHeight);
     setFocusPolicy(Qt::NoFocus);

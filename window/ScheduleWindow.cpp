@@ -22,17 +22,19 @@
 
 #include "core/BarDrag.h"
 #include "core/DateText.h"
-#include "employees/EmployeesCommand.h"
-#include "fileio/FileStore.h"
-#include "platform/Guard.h"
-#include "handoff/Handoff.h"
 #include "core/Overlap.h"
 #include "core/PeriodEntry.h"
 #include "core/ScheduleFile.h"
-#include "window/ScheduleGrid.h"
-#include "platform/Seams.h"
-#include "window/TaggedPanel.h"
+#include "employees/EmployeesCommand.h"
+#include "fileio/FileStore.h"
 #include "fileio/TextCodec.h"
+#include "handoff/Handoff.h"
+#include "platform/Guard.h"
+#include "platform/Seams.h"
+#include "platform/WindowFont.h"
+#include "window/PeriodListModel.h"
+#include "window/ScheduleGrid.h"
+#include "window/TaggedPanel.h"
 #include "window/TimelinePicture.h"
 #include "window/WindowConstants.h"
 
@@ -89,15 +91,6 @@ QString TrimmedFileName(const QString& name) {
     return name.mid(first, last - first);
 }
 
-// The narrowest sans serif at hand first, so every text fits the control sizes.
-QStringList FontFamilies() {
-    QStringList families;
-    for (const char* family : kFontFamilies) {
-        families << QString::fromLatin1(family);
-    }
-    return families;
-}
-
 QPalette BarPalette(const QColor& colour) {
     QPalette palette;
     palette.setColor(QPalette::Window, colour);
@@ -108,10 +101,7 @@ QPalette BarPalette(const QColor& colour) {
 
 ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QString::fromLatin1(kFormName));
-    QFont formFont = font();
-    formFont.setFamilies(FontFamilies());
-    formFont.setPointSize(kFontPoints);
-    setFont(formFont);
+    platform::UseWindowFont(*this);
     resize(kBuiltWindowWidth, kWindowHeight);
     BuildMenu();
 
@@ -122,7 +112,7 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     for (int row = 1; row <= kRows; ++row) {
         BuildRow(row, content);
         if (row == 1) {
-            grid_ = new ScheduleGrid(content);  // between row 1 and row 2 in the focus order
+            new ScheduleGrid(schedule_.Table(), content);  // between row 1 and row 2 in the focus order
         }
     }
 
@@ -138,7 +128,18 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
 }
 
-ScheduleWindow::~ScheduleWindow() { closing_ = true; }
+ScheduleWindow::~ScheduleWindow() {
+    // The rows and the hidden grid show the schedule, so they go while it is still there; the
+    // focus moves of their going apply nothing.
+    for (Row& row : rows_) {
+        row.start->removeEventFilter(this);
+        row.end->removeEventFilter(this);
+        for (TaggedPanel* bar : row.bars) {
+            bar->removeEventFilter(this);
+        }
+    }
+    delete takeCentralWidget();
+}
 
 void ScheduleWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
@@ -197,20 +198,12 @@ void ScheduleWindow::BuildRow(int rowNumber, QWidget* content) {
             // layout turns it into a plain list with the first period selected.
             list->setEditable(true);
             list->setMaxVisibleItems(kPeriodListVisibleItems);
-            for (int period = 1; period <= core::kPeriods; ++period) {
-                row.entries[period - 1] = core::InitialPeriodEntry(period);
-                list->addItem(Shown(row.entries[period - 1]));
-            }
+            row.model = new PeriodListModel(schedule_.Entries(rowNumber), list);
+            list->setModel(row.model);
             list->setCurrentIndex(-1);
             list->setEditText(QString());
             // Only a choice of the user, never a selection made here, runs the handler.
             connect(list, &QComboBox::activated, this, [this, list](int) { ComboBox1Change(list); });
-            // The list's texts are the entries; one replaced from outside the window's own
-            // handlers counts as well.
-            connect(list->model(), &QAbstractItemModel::dataChanged, this,
-                    [this, rowNumber](const QModelIndex& first, const QModelIndex& last) {
-                        TakeEntriesFromList(rows_[rowNumber - 1], first.row(), last.row());
-                    });
             row.periods = list;
             control = list;
             break;
@@ -262,7 +255,7 @@ void ScheduleWindow::BuildBar(Row& row, int rowNumber, int period) {
     row.bars[period - 1] = bar;
 }
 
-core::ScheduleTable& ScheduleWindow::Table() { return grid_->Table(); }
+core::ScheduleTable& ScheduleWindow::Table() { return schedule_.Table(); }
 
 QString ScheduleWindow::StartDirectory() const { return startDirectory_; }
 
@@ -271,29 +264,18 @@ ScheduleWindow::Row& ScheduleWindow::RowOf(const QWidget* control) {
     return rows_[panel->Tag() - 1];
 }
 
+core::PeriodEntries& ScheduleWindow::EntriesOf(const Row& row) { return schedule_.Entries(row.panel->Tag()); }
+
+void ScheduleWindow::ShowInEdits(Row& row, std::string_view entry) {
+    const core::EditTexts texts = core::EditTextsOf(entry);
+    SetEditText(row.start, Shown(texts.start));
+    SetEditText(row.end, Shown(texts.end));
+}
+
 void ScheduleWindow::SetEntry(Row& row, int index, const std::string& entry) {
-    ShowEntry(row, index, entry);
+    row.model->SetEntry(index, entry);
     if (row.periods->currentIndex() != index) {
         row.periods->setCurrentIndex(index);
-    }
-}
-
-void ScheduleWindow::ShowEntry(Row& row, int index, const std::string& entry) {
-    if (row.entries[index] == entry) {
-        return;
-    }
-    row.entries[index] = entry;
-    showingEntry_ = true;
-    row.periods->setItemText(index, Shown(entry));
-    showingEntry_ = false;
-}
-
-void ScheduleWindow::TakeEntriesFromList(Row& row, int first, int last) {
-    if (showingEntry_) {
-        return;
-    }
-    for (int index = std::max(first, 0); index <= std::min(last, core::kPeriods - 1); ++index) {
-        row.entries[index] = core::ToCp1251Lossy(row.periods->itemText(index));
     }
 }
 
@@ -362,15 +344,15 @@ void ScheduleWindow::closeEvent(QCloseEvent* event) {
 // --- commands handed to the other windows ---
 
 void ScheduleWindow::N3Click() {
-    platform::RunGuarded(this, [this] { employees::N3Click(*this); });
+    platform::RunGuarded(this, [this] { employees::OpenEmployeesWindow(*this); });
 }
 
 void ScheduleWindow::N4Click() {
-    platform::RunGuarded(this, [this] { handoff::N4Click(grid_->Table(), startDirectory_, this); });
+    platform::RunGuarded(this, [this] { handoff::PrintSchedule(schedule_.Table(), startDirectory_); });
 }
 
 void ScheduleWindow::N5Click() {
-    platform::RunGuarded(this, [this] { handoff::N5Click(startDirectory_, this); });
+    platform::RunGuarded(this, [this] { handoff::ShowHelp(startDirectory_); });
 }
 
 // --- schedule files ---
@@ -409,11 +391,11 @@ void ScheduleWindow::N8Click() {
     });
 }
 
-void ScheduleWindow::SaveSchedule(const QString& path) { core::SaveFileSafely(path, core::SaveSchedule(grid_->Table())); }
+void ScheduleWindow::SaveSchedule(const QString& path) { core::SaveFileSafely(path, core::SaveSchedule(schedule_.Table())); }
 
 void ScheduleWindow::LoadSchedule(const QString& path) {
     const core::ScheduleLines lines = core::ReadScheduleFile(path);
-    const core::LoadedSchedule loaded = core::LoadSchedule(grid_->Table(), lines);
+    const core::LoadedSchedule loaded = core::LoadSchedule(schedule_.Table(), lines);
     for (int number = 1; number <= kRows; ++number) {
         Row& row = rows_[number - 1];
         const core::LoadedRow& data = loaded[number - 1];
@@ -428,7 +410,7 @@ void ScheduleWindow::LoadSchedule(const QString& path) {
             if (bar->isHidden()) {
                 bar->show();  // even at width 0
             }
-            ShowEntry(row, period, loadedPeriod.entry);
+            row.model->SetEntry(period, loadedPeriod.entry);
         }
         SetEditText(row.total, QString::number(data.total));
     }
@@ -446,7 +428,7 @@ void ScheduleWindow::LoadSchedule(const QString& path) {
 
 void ScheduleWindow::RefreshRow(int rowNumber) {
     Row& row = rows_[rowNumber - 1];
-    core::RefreshRow(grid_->Table(), rowNumber, row.entries, layout_);
+    core::RefreshRow(schedule_.Table(), rowNumber, EntriesOf(row), layout_);
     for (int period = 0; period < core::kPeriods; ++period) {
         const core::BarPlace& place = layout_.bars[period];
         TaggedPanel* bar = row.bars[period];
@@ -466,7 +448,7 @@ void ScheduleWindow::RefreshRow(int rowNumber) {
 }
 
 void ScheduleWindow::MarkOverlaps() {
-    core::BarMarks marks;
+    core::BarMarks& marks = schedule_.Marks();
     const auto paint = [this, &marks] {
         for (int number = 1; number <= kRows; ++number) {
             for (int period = 1; period <= core::kPeriods; ++period) {
@@ -475,7 +457,7 @@ void ScheduleWindow::MarkOverlaps() {
         }
     };
     try {
-        core::MarkOverlaps(grid_->Table(), marks);
+        core::MarkOverlaps(schedule_.Table(), marks);
     } catch (...) {
         paint();  // the pairs found before the bad deputy field stay marked
         throw;
@@ -489,40 +471,37 @@ void ScheduleWindow::ComboBox1Change(QComboBox* sender) {
     platform::RunGuarded(this, [this, sender] {
         Row& row = RowOf(sender);
         const int index = sender->currentIndex();
-        const std::string_view entry = index >= 0 ? std::string_view(row.entries[index]) : std::string_view();
-        SetEditText(row.start, Shown(core::EntryStart(entry)));
-        SetEditText(row.end, Shown(core::EntryEnd(entry)));
+        ShowInEdits(row, index >= 0 ? std::string_view(EntriesOf(row)[index]) : std::string_view());
         MarkOverlaps();
     });
 }
 
-void ScheduleWindow::Edit1Exit(QLineEdit* sender) { EditExit(sender, DateEdit::Start); }
+void ScheduleWindow::Edit1Exit(QLineEdit* sender) { EditExit(sender, core::DateField::Start); }
 
-void ScheduleWindow::Edit2Exit(QLineEdit* sender) { EditExit(sender, DateEdit::End); }
+void ScheduleWindow::Edit2Exit(QLineEdit* sender) { EditExit(sender, core::DateField::End); }
 
-void ScheduleWindow::EditExit(QLineEdit* sender, DateEdit which) {
+void ScheduleWindow::EditExit(QLineEdit* sender, core::DateField which) {
     platform::RunGuarded(this, [this, sender, which] {
         Row& row = RowOf(sender);
         const int index = row.periods->currentIndex();
         if (index < 0) {
             return;
         }
-        QLineEdit* edited = which == DateEdit::Start ? row.start : row.end;
-        const std::string date = core::CompactToSlashed(core::DigitsOnly(core::ToCp1251Lossy(edited->text())));
-        SetEditText(edited, Shown(date));
-        // The other edit's text takes part exactly as it stands.
-        const std::string start = which == DateEdit::Start ? date : core::ToCp1251Lossy(row.start->text());
-        const std::string end = which == DateEdit::End ? date : core::ToCp1251Lossy(row.end->text());
-        SetEntry(row, index, core::BuildPeriodEntry(index + 1, start, end, core::DaySpan(start, end)));
+        const bool start = which == core::DateField::Start;
+        QLineEdit* edited = start ? row.start : row.end;
+        const core::TypedDate typed = core::ApplyTypedDate(index, which, core::ToCp1251Lossy(edited->text()),
+                                                           core::ToCp1251Lossy((start ? row.end : row.start)->text()));
+        SetEditText(edited, Shown(typed.editText));
+        SetEntry(row, index, typed.entry);
         RefreshRow(row.panel->Tag());
     });
 }
 
-void ScheduleWindow::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, DateEdit::Start); }
+void ScheduleWindow::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, core::DateField::Start); }
 
-void ScheduleWindow::Edit2KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, DateEdit::End); }
+void ScheduleWindow::Edit2KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, core::DateField::End); }
 
-void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, DateEdit which) {
+void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, core::DateField which) {
     platform::RunGuarded(this, [this, sender, key, which] {
         if (!IsEnterKey(key)) {
             return;
@@ -535,7 +514,7 @@ void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, DateEdit which) {
         }
         // The edit left applies its date inside this focus move, before the row is rebuilt again.
         exitPending_ = sender;
-        (which == DateEdit::Start ? row.end : row.start)->setFocus(Qt::OtherFocusReason);
+        (which == core::DateField::Start ? row.end : row.start)->setFocus(Qt::OtherFocusReason);
         if (exitPending_ == sender) {
             exitPending_ = nullptr;  // an inactive window moves its focus without telling the edit
             EditExit(sender, which);
@@ -555,9 +534,7 @@ void ScheduleWindow::Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state
         }
         row.anchors[period - 1] = x;
         row.periods->setCurrentIndex(period - 1);
-        const std::string& entry = row.entries[period - 1];
-        SetEditText(row.start, Shown(core::EntryStart(entry)));
-        SetEditText(row.end, Shown(core::EntryEnd(entry)));
+        ShowInEdits(row, EntriesOf(row)[period - 1]);
     });
 }
 
@@ -584,7 +561,7 @@ void ScheduleWindow::ApplyBarPosition(TaggedPanel* bar) {
     if (index < 0) {
         return;
     }
-    core::ApplyBarPosition(index, row.entries[index], core::ToCp1251Lossy(row.start->text()), bar->x(), barPosition_);
+    core::ApplyBarPosition(index, EntriesOf(row)[index], core::ToCp1251Lossy(row.start->text()), bar->x(), barPosition_);
     SetEditText(row.start, Shown(barPosition_.start));
     SetEditText(row.end, Shown(barPosition_.end));
     SetEntry(row, index, barPosition_.entry);
@@ -593,9 +570,6 @@ void ScheduleWindow::ApplyBarPosition(TaggedPanel* bar) {
 // --- events of the rows' edits and bars ---
 
 bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (closing_) {
-        return false;
-    }
     switch (event->type()) {
     case QEvent::FocusOut: {
         auto* edit = qobject_cast<QLineEdit*>(watched);

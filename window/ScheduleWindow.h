@@ -1,6 +1,6 @@
 #pragma once
-// The main window: 20 employee rows over the hidden schedule table, the menu, loading and
-// saving, the row display, period editing by keyboard and bar dragging.
+// The main window: 20 employee rows over the schedule, the menu, loading and saving, the row
+// display, period editing by keyboard and bar dragging.
 //
 // Every event handler runs its body inside the platform guard: an error stops the handler
 // where it was raised, shows its message and leaves what was changed so far. The operations
@@ -14,9 +14,12 @@
 #include <QString>
 
 #include "core/BarDrag.h"
-#include "employees/EmployeesHost.h"
 #include "core/RowDisplay.h"
+#include "core/Schedule.h"
+#include "core/TypedDate.h"
+#include "employees/EmployeesHost.h"
 
+class PeriodListModel;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -32,6 +35,9 @@ public:
     explicit ScheduleWindow(QWidget* parent = nullptr);
     ~ScheduleWindow() override;
 
+    // The schedule the window shows: table, period entries and overlap marks.
+    const core::Schedule& Schedule() const { return schedule_; }
+
     // EmployeesHost
     core::ScheduleTable& Table() override;
     void SaveSchedule(const QString& path) override;
@@ -40,6 +46,29 @@ public:
 
     // Opens a schedule file as "Открыть график" does once a name is chosen; an error is shown.
     void OpenSchedule(const QString& path);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // One employee row: its controls, the bars' drag anchors and the colours last painted.
+    // Its ten period entries live in the schedule; the period list shows them through `model`.
+    struct Row {
+        TaggedPanel* panel = nullptr;
+        QLabel* name = nullptr;
+        QComboBox* periods = nullptr;
+        PeriodListModel* model = nullptr;
+        QLineEdit* start = nullptr;
+        QLineEdit* end = nullptr;
+        QLabel* totalLabel = nullptr;
+        QLineEdit* total = nullptr;
+        QLabel* timeline = nullptr;
+        std::array<TaggedPanel*, core::kPeriods> bars{};
+        std::array<int, core::kPeriods> anchors{};
+        std::array<bool, core::kPeriods> maroon{};
+    };
 
     // Event handlers; one serves every row through the Tags.
     void FormCreate();
@@ -64,55 +93,28 @@ public:
     void ApplyBarPosition(TaggedPanel* bar);
     void MarkOverlaps();
 
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    enum class DateEdit { Start, End };
-
-    // One employee row: its controls, its ten period entries (the model the period list
-    // mirrors), the bars' drag anchors and the colours last painted.
-    struct Row {
-        TaggedPanel* panel = nullptr;
-        QLabel* name = nullptr;
-        QComboBox* periods = nullptr;
-        QLineEdit* start = nullptr;
-        QLineEdit* end = nullptr;
-        QLabel* totalLabel = nullptr;
-        QLineEdit* total = nullptr;
-        QLabel* timeline = nullptr;
-        std::array<TaggedPanel*, core::kPeriods> bars{};
-        core::PeriodEntries entries;
-        std::array<int, core::kPeriods> anchors{};
-        std::array<bool, core::kPeriods> maroon{};
-    };
-
     void OpenChosenFile(const QString& path);
     void BuildMenu();
     void BuildRow(int row, QWidget* content);
     void BuildBar(Row& row, int rowNumber, int period);
 
     Row& RowOf(const QWidget* control);
-    void EditExit(QLineEdit* sender, DateEdit which);
-    void EditKeyDown(QLineEdit* sender, int key, DateEdit which);
+    core::PeriodEntries& EntriesOf(const Row& row);
+    void EditExit(QLineEdit* sender, core::DateField which);
+    void EditKeyDown(QLineEdit* sender, int key, core::DateField which);
+    // Shows an entry's dates in the row's start and end edits.
+    void ShowInEdits(Row& row, std::string_view entry);
     // Replaces entry `index` and selects it again.
     void SetEntry(Row& row, int index, const std::string& entry);
-    // Puts `entry` into the list without taking it back as a text replaced from outside.
-    void ShowEntry(Row& row, int index, const std::string& entry);
-    void TakeEntriesFromList(Row& row, int first, int last);
     void PaintBar(Row& row, int period, bool maroon);
 
-    ScheduleGrid* grid_ = nullptr;
+    core::Schedule schedule_;
     QScrollArea* scroll_ = nullptr;
     QAction* exitAction_ = nullptr;
     std::array<Row, core::kEmployeeRows> rows_;
     QPixmap timeline_;
     QString startDirectory_;
     bool firstActivation_ = false;
-    bool closing_ = false;
-    bool showingEntry_ = false;  // the list's text is being set from the entry itself
     QLineEdit* exitPending_ = nullptr;  // left by Enter, its exit handler not yet run
     // Reused on every mouse move of a drag.
     core::RowLayout layout_;

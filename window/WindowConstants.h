@@ -32,9 +32,6 @@ inline constexpr MenuItemText kExitItem{"N6", "Выход"};
 // --- the window ---
 inline constexpr int kBuiltWindowWidth = 812;  // narrowed by the one-time layout
 inline constexpr int kWindowHeight = 564;
-inline constexpr int kFontPoints = 8;
-// Narrow sans serif faces whose 8-point texts fit the controls; the system's sans serif follows.
-inline constexpr std::array<const char*, 3> kFontFamilies{"DejaVu Sans Condensed", "Liberation Sans", "Sans Serif"};
 inline constexpr int kContentWidth = 766;
 inline constexpr int kContentHeight = 1401;  // 20 rows 70 apart, the last one 71 high
 inline constexpr int kGridRowHeight = 16;     // of the hidden schedule grid

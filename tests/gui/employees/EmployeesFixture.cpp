@@ -24,7 +24,7 @@ void EmployeesFixture::TearDown() {
     QDir::setCurrent(previousDirectory_);
 }
 
-EmployeesWindow* EmployeesFixture::Open() { return employees::N3Click(*host_); }
+EmployeesWindow* EmployeesFixture::Open() { return employees::OpenEmployeesWindow(*host_); }
 
 void EmployeesFixture::Deliver() { QCoreApplication::processEvents(); }
 

@@ -364,7 +364,7 @@ TEST_F(EmployeesWindowTest, WithAnEmptyStartDirectoryTheWorkFileIsNamedFromTheRo
         void LoadSchedule(const QString& path) override { calls.push_back({"load", path}); }
     };
     RecordingHost host{QString()};
-    EmployeesWindow* form = employees::N3Click(host);
+    EmployeesWindow* form = employees::OpenEmployeesWindow(host);
     EXPECT_TRUE(form->close());
     EXPECT_EQ(host.calls, (std::vector<FakeHost::Call>{{"save", "/temp.st"}, {"load", "/temp.st"}}));
     employees::DiscardWindows();
@@ -381,7 +381,7 @@ TEST_F(EmployeesWindowTest, AFailedLoadOfTheWorkFileKeepsTheWindowOpen) {
         }
     };
     RefusingHost host(dir_.path());
-    EmployeesWindow* form = employees::N3Click(host);
+    EmployeesWindow* form = employees::OpenEmployeesWindow(host);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     ASSERT_EQ(errors_.size(), 1u);
@@ -397,7 +397,7 @@ TEST_F(EmployeesWindowTest, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThe
     }
     ASSERT_TRUE(QDir().mkpath(deep));
     FakeHost host(deep);
-    EmployeesWindow* form = employees::N3Click(host);
+    EmployeesWindow* form = employees::OpenEmployeesWindow(host);
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(FileBytes(deep + "/temp.st").substr(0, NumberedEmptyLine(1).size()), NumberedEmptyLine(1));

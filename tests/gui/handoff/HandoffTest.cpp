@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(Handoff, PrintingAnEmptyTableListsTwentyOneEmptyLinesAndAsksForPrint) {
-    handoff::N4Click(table_, start_, nullptr);
+    handoff::PrintSchedule(table_, start_);
     EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
     ASSERT_EQ(starts_.size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
     table_.SetCell(core::kNameColumn, 4, "a;b");
     table_.SetCell(core::kLastColumn, 4, "31122008");
     table_.SetCell(core::kNumberColumn, 21, "21");
-    handoff::N4Click(table_, start_, nullptr);
+    handoff::PrintSchedule(table_, start_);
 
     std::vector<std::string> expected(21, ";;");
     expected[0] = "1;" + Cp("Иванов И.И.") + ";01/02/2008;14/02/2008;01/09/2008;10/09/2008;";
@@ -138,7 +138,7 @@ TEST_F(Handoff, ALineOfThreeSemicolonsIsLeftOut) {
     table_.SetCell(core::StartColumn(1), 4, "01012008");
     table_.SetCell(core::StartColumn(1), 5, "1");       // two empty items: kept
     table_.SetCell(core::EndColumn(1), 5, "2");
-    handoff::N4Click(table_, start_, nullptr);
+    handoff::PrintSchedule(table_, start_);
 
     std::vector<std::string> expected{";;01/01/2008;", ";;;;"};
     expected.insert(expected.end(), 16, ";;");
@@ -146,7 +146,7 @@ TEST_F(Handoff, ALineOfThreeSemicolonsIsLeftOut) {
 }
 
 TEST_F(Handoff, HelpWritesOnlyTheRequestFile) {
-    handoff::N5Click(start_, nullptr);
+    handoff::ShowHelp(start_);
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
     EXPECT_FALSE(QFile::exists(start_ + "/temp.fl"));
     ASSERT_EQ(starts_.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(Handoff, TheRequestFileGoesToTheCurrentDirectoryAndTheViewerStartsInTheSt
     const QString elsewhere = root_.path() + "/elsewhere";
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     QDir::setCurrent(elsewhere);
-    handoff::N4Click(table_, start_, nullptr);
+    handoff::PrintSchedule(table_, start_);
     EXPECT_TRUE(QFile::exists(start_ + "/temp.fl"));
     EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
     EXPECT_EQ(FileBytes(elsewhere + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
@@ -172,7 +172,7 @@ TEST_F(Handoff, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThePrintList) {
         deep += "/каталог_с_длинным_именем";
     }
     ASSERT_TRUE(QDir().mkpath(deep));
-    handoff::N4Click(table_, deep, nullptr);
+    handoff::PrintSchedule(table_, deep);
     EXPECT_EQ(FileBytes(deep + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     ASSERT_EQ(starts_.size(), 1u);
     EXPECT_EQ(starts_[0].second, deep);
@@ -180,11 +180,11 @@ TEST_F(Handoff, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThePrintList) {
 
 TEST_F(Handoff, EveryRequestReplacesBothFiles) {
     table_.SetCell(core::kNumberColumn, 1, "1");
-    handoff::N4Click(table_, start_, nullptr);
-    handoff::N5Click(start_, nullptr);
+    handoff::PrintSchedule(table_, start_);
+    handoff::ShowHelp(start_);
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
     table_.SetCell(core::kNumberColumn, 1, "");
-    handoff::N4Click(table_, start_, nullptr);
+    handoff::PrintSchedule(table_, start_);
     EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
     EXPECT_EQ(starts_.size(), 3u);
@@ -193,7 +193,7 @@ TEST_F(Handoff, EveryRequestReplacesBothFiles) {
 TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
     ASSERT_TRUE(QDir(start_).mkdir("temp.fl"));
     try {
-        handoff::N4Click(table_, start_, nullptr);
+        handoff::PrintSchedule(table_, start_);
         FAIL() << "no error";
     } catch (const core::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("temp.fl"), std::string::npos) << error.what();
@@ -205,7 +205,7 @@ TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
 TEST_F(Handoff, ARequestFileThatCannotBeSavedStopsBeforeTheViewer) {
     ASSERT_TRUE(QDir(start_).mkdir("hlp"));
     try {
-        handoff::N4Click(table_, start_, nullptr);
+        handoff::PrintSchedule(table_, start_);
         FAIL() << "no error";
     } catch (const core::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("hlp"), std::string::npos) << error.what();
@@ -215,7 +215,7 @@ TEST_F(Handoff, ARequestFileThatCannotBeSavedStopsBeforeTheViewer) {
 }
 
 TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
-    handoff::N4Click(table_, start_, nullptr);
+    handoff::PrintSchedule(table_, start_);
     const std::string previousList = FileBytes(start_ + "/temp.fl");
     const std::string previousRequest = FileBytes(start_ + "/hlp");
     for (int row = 1; row <= 21; ++row) {
@@ -225,7 +225,7 @@ TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
     {
         const FileSizeLimit limit(256);  // the longer list outgrows it half-way
         try {
-            handoff::N4Click(table_, start_, nullptr);
+            handoff::PrintSchedule(table_, start_);
         } catch (const core::FileError&) {
             failed = true;
         }
@@ -238,7 +238,7 @@ TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
     {
         const FileSizeLimit limit(8);  // shorter than any request
         try {
-            handoff::N5Click(start_, nullptr);
+            handoff::ShowHelp(start_);
         } catch (const core::FileError&) {
             failed = true;
         }
@@ -258,7 +258,7 @@ TEST_F(Handoff, AMissingViewerIsReportedAfterTheRequestFileIsWritten) {
     ASSERT_TRUE(QDir().mkpath(emptyDirectory));
     qputenv("PATH", QString(".:bin::%1").arg(emptyDirectory).toLocal8Bit());
     try {
-        handoff::N5Click(start_, nullptr);
+        handoff::ShowHelp(start_);
         FAIL() << "no error";
     } catch (const core::Error& error) {
         EXPECT_STREQ(error.what(),
@@ -272,7 +272,7 @@ TEST_F(Handoff, AMissingViewerIsReportedAfterTheRequestFileIsWritten) {
 TEST_F(Handoff, AViewerThatDoesNotStartIsReported) {
     startSucceeds_ = false;
     try {
-        handoff::N4Click(table_, start_, nullptr);
+        handoff::PrintSchedule(table_, start_);
         FAIL() << "no error";
     } catch (const core::Error& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()),

@@ -231,7 +231,8 @@ TEST_F(StartState, LayoutIsAppliedOnTheFirstActivationOnly) {
             EXPECT_FALSE(fresh.findChild<QComboBox*>(NameOf("ComboBox", row))->isEditable());
         }
     }
-    fresh.FormActivate();
+    QEvent activation(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&fresh, &activation);
     EXPECT_EQ(fresh.width(), 792);
     EXPECT_EQ(fresh.findChild<QWidget*>(QStringLiteral("Edit3"))->x(), 730);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The employees grid as texts, and how it maps onto the schedule table. The grid shows rows 1..20
+// and carries the hidden row 21; its column 1 is the deputy list, 2 the name, 3..22 the ten
+// periods' start and end dates as slashed dates. Texts are Windows-1251 bytes.
+#include <array>
+#include <string>
+
+#include "core/ScheduleTable.h"
+
+namespace core {
+
+inline constexpr int kGridRows = 21;          // 1..21; 21 is the hidden carried row
+inline constexpr int kGridColumns = 22;       // 1..22
+inline constexpr int kGridDeputiesColumn = 1;
+inline constexpr int kGridNameColumn = 2;
+inline constexpr int kGridFirstDateColumn = 3;
+inline constexpr int kGridLastDateColumn = 22;
+inline constexpr int kTableToGridDateShift = 2;  // table date column c is grid column c - 2
+
+constexpr bool IsGridDateColumn(int column) { return column >= kGridFirstDateColumn && column <= kGridLastDateColumn; }
+
+class EmployeesGrid {
+public:
+    // Column 1..22, row 1..21.
+    std::string& Cell(int column, int row) { return cells_[Index(column, row)]; }
+    const std::string& Cell(int column, int row) const { return cells_[Index(column, row)]; }
+
+private:
+    static std::size_t Index(int column, int row) {
+        return static_cast<std::size_t>((row - 1) * kGridColumns + (column - 1));
+    }
+    std::array<std::string, kGridRows * kGridColumns> cells_{};
+};
+
+// The grid as the table fills it: deputy lists and names as held, each date as a slashed date
+// (an empty cell stays empty, a text without exactly eight digits shows empty).
+EmployeesGrid FillEmployeesGrid(const ScheduleTable& table);
+
+// Takes the whole grid into rows 1..21 of the table: the row number into column 1, deputy lists
+// and names as they stand, the digits of each date, and column 25 emptied.
+void TakeEmployeesGrid(const EmployeesGrid& grid, ScheduleTable& table);
+
+}  // namespace core

@@ -1,0 +1,18 @@
+#pragma once
+// The print list "temp.fl" handed to the viewer: one line per table row 1..21 with the row
+// number, the name and every date the row holds, each followed by ";"; a row holding nothing
+// at all (";;;") is left out. Windows-1251, CR LF.
+#include <string>
+
+#include "core/ScheduleTable.h"
+
+namespace core {
+
+inline constexpr char kPrintListName[] = "temp.fl";
+inline constexpr char kPrintItemEnd = ';';
+inline constexpr char kPrintLineEnd[] = "\r\n";
+inline constexpr char kPrintSkippedLine[] = ";;;";
+
+std::string PrintListText(const ScheduleTable& table);
+
+}  // namespace core

@@ -1,0 +1,42 @@
+#include "window/PeriodListModel.h"
+
+#include "fileio/TextCodec.h"
+
+PeriodListModel::PeriodListModel(core::PeriodEntries& entries, QObject* parent)
+    : QAbstractListModel(parent), entries_(entries) {}
+
+int PeriodListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : core::kPeriods; }
+
+QVariant PeriodListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= core::kPeriods || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    return core::FromCp1251(entries_[static_cast<std::size_t>(index.row())]);
+}
+
+bool PeriodListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.row() >= core::kPeriods || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return false;
+    }
+    // An entry is only ever read by its fields; a character the code page lacks cannot matter.
+    SetEntry(index.row(), core::ToCp1251Lossy(value.toString()));
+    return true;
+}
+
+Qt::ItemFlags PeriodListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void PeriodListModel::SetEntry(int index, const std::string& entry) {
+    std::string& held = entries_[static_cast<std::size_t>(index)];
+    if (held == entry) {
+        return;
+    }
+    held = entry;
+    const QModelIndex changed = this->index(index);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void PeriodListModel::EntriesReplaced() {
+    emit dataChanged(index(0), index(core::kPeriods - 1), {Qt::DisplayRole, Qt::EditRole});
+}
