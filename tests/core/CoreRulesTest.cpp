@@ -1,0 +1,135 @@
+// The rules the windows hand to the core: a typed date, the employees grid both ways, the print
+// list, the viewer request file, file breaks, bar spans and the texts the edits show.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/BarGeometry.h"
+#include "core/EmployeesGrid.h"
+#include "core/FileBreaks.h"
+#include "core/PeriodEntry.h"
+#include "core/PrintList.h"
+#include "core/ScheduleFile.h"
+#include "core/ScheduleTable.h"
+#include "core/TypedDate.h"
+#include "core/ViewerRequestFile.h"
+
+namespace core {
+namespace {
+
+struct TypedCase {
+    const char* name;
+    DateField which;
+    const char* typed;
+    const char* other;
+    const char* editText;
+    const char* entry;
+};
+
+const TypedCase kTypedCases[] = {
+    {"start_digits", DateField::Start, "01032008", "10/03/2008", "01/03/2008", "3 01/03/2008 - 10/03/2008 [ 10 ]"},
+    {"end_with_separators", DateField::End, "1.0-0.3/2008", "01/03/2008", "10/03/2008",
+     "3 01/03/2008 - 10/03/2008 [ 10 ]"},
+    {"not_eight_digits_empties", DateField::Start, "1.3.2008", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]"},
+    {"other_edit_as_it_stands", DateField::End, "15032008", "junk", "15/03/2008", "3 junk - 15/03/2008 [ 75 ]"},
+    {"end_before_start", DateField::End, "01022008", "01/03/2008", "01/02/2008", "3 01/03/2008 - 01/02/2008 [ 0 ]"},
+};
+
+class TypedDates : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedDates, RewriteTheSelectedEntry) {
+    const TypedCase& c = GetParam();
+    const TypedDate out = ApplyTypedDate(2, c.which, c.typed, c.other);
+    EXPECT_EQ(out.editText, c.editText);
+    EXPECT_EQ(out.entry, c.entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedDates, ::testing::ValuesIn(kTypedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EmployeesGridMapping, FillsFromTheTableAndTakesBackIntoIt) {
+    ScheduleTable table;
+    table.SetCell(kNumberColumn, 2, "2");
+    table.SetCell(kDeputiesColumn, 2, "1 3");
+    table.SetCell(kNameColumn, 2, "\xC8\xE2\xE0\xED");  // "Иван"
+    table.SetCell(kCarriedColumn, 2, "carried");
+    table.SetCell(StartColumn(1), 2, "01032008");
+    table.SetCell(EndColumn(1), 2, "0103");  // not eight digits: shown empty
+    table.SetCell(StartColumn(10), kCarriedRow, "31122008");
+    table.SetCell(kLastColumn, 2, "stray");
+
+    const EmployeesGrid grid = FillEmployeesGrid(table);
+    EXPECT_EQ(grid.Cell(kGridDeputiesColumn, 2), "1 3");
+    EXPECT_EQ(grid.Cell(kGridNameColumn, 2), "\xC8\xE2\xE0\xED");
+    EXPECT_EQ(grid.Cell(kGridFirstDateColumn, 2), "01/03/2008");
+    EXPECT_EQ(grid.Cell(kGridFirstDateColumn + 1, 2), "");
+    EXPECT_EQ(grid.Cell(kGridLastDateColumn - 1, kGridRows), "31/12/2008");
+
+    EmployeesGrid edited = grid;
+    edited.Cell(kGridNameColumn, 5) = "x";
+    edited.Cell(kGridFirstDateColumn, 5) = "1.2.2008 a 3";  // only digits reach the table
+    TakeEmployeesGrid(edited, table);
+    EXPECT_EQ(table.Cell(kNumberColumn, 5), "5");
+    EXPECT_EQ(table.Cell(kNameColumn, 5), "x");
+    EXPECT_EQ(table.Cell(StartColumn(1), 5), "1220083");
+    EXPECT_EQ(table.Cell(StartColumn(1), 2), "01032008");
+    EXPECT_EQ(table.Cell(EndColumn(1), 2), "");  // the grid showed it empty
+    EXPECT_EQ(table.Cell(kCarriedColumn, 2), "carried");
+    EXPECT_EQ(table.Cell(kLastColumn, 2), "");
+    EXPECT_EQ(table.Cell(StartColumn(10), kCarriedRow), "31122008");
+    EXPECT_EQ(table.Cell(kNumberColumn, kCarriedRow), "21");
+}
+
+TEST(PrintListText, EveryRowWithItsDatesAndOnlyALoneEmptyDateLeftOut) {
+    ScheduleTable table;
+    table.SetCell(kNumberColumn, 1, "1");
+    table.SetCell(kNameColumn, 1, "A");
+    table.SetCell(StartColumn(1), 1, "01032008");
+    table.SetCell(EndColumn(1), 1, "0103");        // no eight digits: an empty item
+    table.SetCell(StartColumn(3), 1, "05052008");  // an empty cell adds no item
+    table.SetCell(kNameColumn, 2, "B");
+    table.SetCell(StartColumn(2), 3, "x");         // ";;;": left out
+    table.SetCell(kLastColumn, 21, "31122008");    // column 25 and row 21 are listed too
+    std::string expected = "1;A;01/03/2008;;05/05/2008;\r\n;B;\r\n";
+    for (int row = 4; row <= 20; ++row) {
+        expected += ";;\r\n";
+    }
+    expected += ";;31/12/2008;\r\n";
+    EXPECT_EQ(PrintListText(table), expected);
+}
+
+TEST(RequestFileText, TwoLinesWithTheFlag) {
+    EXPECT_EQ(RequestFileText("temp.fl+x", RequestKind::Print), "temp.fl+x\r\n1\r\n");
+    EXPECT_EQ(RequestFileText("help.txt+y", RequestKind::Help), "help.txt+y\r\n0\r\n");
+}
+
+TEST(FileBreaks, StandInsKeepEveryLineWhole) {
+    std::string out = "<";
+    AppendWithoutFileBreaks(out, std::string("a;b\rc\nd\x1a" "e,f", 11));
+    EXPECT_EQ(out, "<a,b c d e,f");
+    for (const char32_t c : {U';', U'\r', U'\n', U'\x1a'}) {
+        EXPECT_TRUE(IsFileBreak(c));
+    }
+    for (const char32_t c : {U',', U' ', U'\t', U'Ж', U'\0'}) {
+        EXPECT_FALSE(IsFileBreak(c));
+    }
+}
+
+TEST(BarSpans, LeftFromTheStartWidthFromTheDays) {
+    EXPECT_EQ(BarSpanOf("01012008", 1).left, 6);
+    EXPECT_EQ(BarSpanOf("01012008", 1).width, 2);
+    EXPECT_EQ(BarSpanOf("01/03/2008", 10).left, 4 + 2 * 61);
+    EXPECT_EQ(BarSpanOf("01/03/2008", 10).width, 20);
+    EXPECT_EQ(BarSpanOf("", 0).width, 0);
+}
+
+TEST(EditTexts, StartAndEndFieldsOfTheEntry) {
+    const EditTexts texts = EditTextsOf("4 01/03/2008 - 10/03/2008 [ 10 ]");
+    EXPECT_EQ(texts.start, "01/03/2008");
+    EXPECT_EQ(texts.end, "10/03/2008");
+    EXPECT_EQ(EditTextsOf("4").start, "");
+    EXPECT_EQ(EditTextsOf("").end, "");
+}
+
+}  // namespace
+}  // namespace core
