@@ -1,9 +1,9 @@
 // Program start: options answered at once; otherwise the application, the main window with the
 // schedule named on the command line, and the message loop until the window closes.
 #include <QApplication>
-#include <QTimer>
 #include <QTranslator>
 
+#include "app/FirstActivationCall.h"
 #include "app/OptionAnswer.h"
 #include "app/StartArguments.h"
 #include "app/StartFiles.h"
@@ -28,10 +28,9 @@ int main(int argc, char** argv) {
     // Closing the main window ends the loop by itself; no other window is asked to close.
     QApplication::setQuitOnLastWindowClosed(false);
     auto* form = new ScheduleWindow;
+    app::FirstActivationCall::Install(*form, [form, files] { app::OpenStartFiles(*form, files); });
     form->show();
     form->activateWindow();
-    // Once the loop runs, as a file chosen in the open dialog would be.
-    QTimer::singleShot(0, form, [form, files] { app::OpenStartFiles(*form, files); });
     const int code = QApplication::exec();
     delete form;
     return code;

@@ -1,5 +1,6 @@
-// Schedule files named at start, opened in the real main window offscreen: the first one exactly
-// as «Открыть график» opens it, names that are no plain file told apart, other files named.
+// Schedule files named at start, opened in the real main window offscreen once it has been
+// active: the first one exactly as «Открыть график» opens it, names that are no plain file told
+// apart, other files named.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/FirstActivationCall.h"
 #include "app/StartFiles.h"
 #include "core/ScheduleTable.h"
 #include "platform/Seams.h"
@@ -99,12 +101,13 @@ protected:
         platform::Seams& seams = platform::CurrentSeams();
         seams.pause = [this](int milliseconds) { pauses.push_back(milliseconds); };
         seams.showError = [this](QWidget* parent, const QString& message) {
-            EXPECT_EQ(parent, form.get());
+            EXPECT_EQ(parent, expectedParent);
             errors << message;
         };
         seams.askFileName = [this](QWidget*, platform::FileDialogKind) { return dialogAnswer; };
         seams.startDetached = [](const QString&, const QString&) { return false; };
         form = MakeShownForm();
+        expectedParent = form.get();
     }
     void TearDown() override {
         form.reset();
@@ -133,6 +136,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<ScheduleWindow> form;
+    QWidget* expectedParent = nullptr;  // of the messages
     std::vector<int> pauses;
     QStringList errors;
     std::optional<QString> dialogAnswer;
@@ -160,21 +164,38 @@ TEST_F(StartFiles, FirstFileShowsAsTheOpenCommandShowsIt) {
     EXPECT_EQ(Snapshot(*viaMenu), opened);
 }
 
-// The program asks for the file as soon as its loop runs, which may be before the window system
-// activates the window: the first activation's layout must not undo the loaded rows.
-TEST_F(StartFiles, FileOpenedBeforeTheFirstActivationShowsTheSame) {
-    const QString path = WriteFile(QStringLiteral("schedule.grf"), SampleSchedule());
-    app::OpenStartFiles(*form, {path});
-    const QStringList afterActivation = Snapshot(*form);
-
+// The files are opened once the window's first activation has laid its rows out: a message box
+// shown earlier would take that activation, and the rows would keep their built places.
+TEST_F(StartFiles, OpenedOnlyAfterTheFirstActivationLaidTheRowsOut) {
+    const QString missing = dir.filePath(QStringLiteral("missing.grf"));
     ScheduleWindow early;
+    expectedParent = &early;
+    QList<int> row4Tops;  // where row 4 stood when each message came up
+    platform::CurrentSeams().showError = [&](QWidget*, const QString& message) {
+        errors << message;
+        row4Tops << early.findChild<QWidget*>(QStringLiteral("Panel34"))->y();
+    };
+
+    app::FirstActivationCall::Install(early, [&] { app::OpenStartFiles(early, {missing}); });
     early.show();
-    app::OpenStartFiles(early, {path});
+    EXPECT_TRUE(errors.isEmpty());
     early.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&early));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }));
 
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(Snapshot(early), afterActivation);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Не удалось открыть файл «%1»: файл не найден").arg(missing)});
+    EXPECT_EQ(row4Tops, QList<int>{210});  // 70 x 3, not the built 155
+    QTest::qWait(0);
+    EXPECT_EQ(errors.size(), 1);  // called once
+}
+
+TEST_F(StartFiles, AnActiveWindowGetsTheCallFromTheEventLoop) {
+    const QString path = WriteFile(QStringLiteral("schedule.grf"), SampleSchedule());
+    ASSERT_TRUE(form->isActiveWindow());
+    app::FirstActivationCall::Install(*form, [&] { app::OpenStartFiles(*form, {path}); });
+    EXPECT_TRUE(pauses.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pauses.empty(); }));
+    EXPECT_EQ(NameShown(1), QStringLiteral("Иванов Иван"));
 }
 
 struct NotOpened {
