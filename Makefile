@@ -1,6 +1,7 @@
 # make test: install what is missing, build, run a short fuzz run (when clang is there), make the
 #            package, then every test.
-# make run:  install what running needs, build the program and its viewer, start it.
+# make run:  install what running needs, build the program and its viewer, start it;
+#            ARGS are handed to the program (make run ARGS=examples/otdel.grf).
 # make package: the Debian package build/vacation-planner_<version>-1_<arch>.deb.
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
@@ -41,7 +42,7 @@ test: build
 run: run-deps
 	$(CONFIGURE_RUN)
 	cmake --build $(BUILD) -j$(JOBS) --target vacation-planner help_viewer
-	./scripts/run.sh $(BUILD)
+	./scripts/run.sh $(BUILD) $(ARGS)
 
 # Only what the package holds is built; cpack runs the install rules into its own staging folder.
 package: package-deps
