@@ -32,7 +32,7 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-# The fuzz run comes first so that ctest's summary closes the output. The package (about ten
+# The fuzz run comes first so that ctest's summary closes the output. The package (a few
 # seconds once the programs are built) is made too, so its test checks what `make package` gives.
 test: build
 	$(MAKE) --no-print-directory fuzz-smoke
