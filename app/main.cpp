@@ -1,17 +1,34 @@
-// Program start: the application, the main window, the message loop until the window closes.
+// Program start: options answered at once; otherwise the application, the main window with the
+// schedule named on the command line, and the message loop until the window closes.
 #include <QApplication>
 #include <QTranslator>
 
+#include "app/FirstActivationCall.h"
+#include "app/OptionAnswer.h"
+#include "app/StartArguments.h"
+#include "app/StartFiles.h"
 #include "platform/StandardDialogTexts.h"
 #include "window/ScheduleWindow.h"
 
 int main(int argc, char** argv) {
+    // Before the application object: --help and --version need no display.
+    QStringList given;
+    for (int i = 1; i < argc; ++i) {
+        given << QString::fromLocal8Bit(argv[i]);
+    }
+    if (const auto answer = app::AnswerOptions(app::SplitStartArguments(given).options)) {
+        return app::PrintAnswer(*answer);
+    }
+
     QApplication application(argc, argv);
+    // Qt has taken its own arguments (-platform, -style, ...) out of this list.
+    const QStringList files = app::SplitStartArguments(QApplication::arguments().mid(1)).files;
     // File dialogs and message box buttons in Russian, like the rest of the window.
     const auto dialogTexts = platform::StandardDialogTexts::install(application);
     // Closing the main window ends the loop by itself; no other window is asked to close.
     QApplication::setQuitOnLastWindowClosed(false);
     auto* form = new ScheduleWindow;
+    app::FirstActivationCall::Install(*form, [form, files] { app::OpenStartFiles(*form, files); });
     form->show();
     form->activateWindow();
     const int code = QApplication::exec();

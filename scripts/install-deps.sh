@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those that are missing. Runs as root on Debian 12.
-# Usage: scripts/install-deps.sh run    what building and running the program needs
-#        scripts/install-deps.sh test   that, and what the tests, benchmarks and fuzz runs need
+# Usage: scripts/install-deps.sh run      what building and running the program needs
+#        scripts/install-deps.sh package  that, and what building the Debian package needs
+#        scripts/install-deps.sh test     all of that, and what the tests, benchmarks and fuzz runs need
 set -euo pipefail
 
 run_packages=(
@@ -9,19 +10,25 @@ run_packages=(
   qt6-base-dev qt6-translations-l10n
   fonts-dejavu-core fonts-dejavu-extra
 )
+# dpkg-shlibdeps (dpkg-dev, which reads the programs through file) finds the package's dependencies.
+package_packages=(
+  dpkg-dev file
+)
 test_packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
   poppler-utils
+  desktop-file-utils libxml2-utils shared-mime-info
 )
 
 case "${1:-test}" in
 run) packages=("${run_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
 *)
-  echo "usage: $0 run|test" >&2
+  echo "usage: $0 run|package|test" >&2
   exit 2
   ;;
 esac
