@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QThread>
 #include <QWidget>
@@ -11,15 +13,23 @@ namespace platform {
 
 namespace {
 
-const char* const kErrorTitle = "Пересечение отпусков";
+const char* const kProgramTitle = "Пересечение отпусков";
 const char* const kFileFilter = "Графики (.grf) (*.grf)";
+const char* const kPdfDialogTitle = "Сохранить график в PDF";
+const char* const kPdfFilter = "Документ PDF (*.pdf)";
+const char* const kPdfSuffix = ".pdf";
+
+QString& MessageTitle() {
+    static QString title = QString::fromUtf8(kProgramTitle);
+    return title;
+}
 const char* const kOpenDialogName = "OpenDialog1";
 const char* const kSaveDialogName = "SaveDialog1";
 
 Seams DefaultSeams() {
     Seams seams;
     seams.showError = [](QWidget* parent, const QString& message) {
-        QMessageBox::critical(parent, QString::fromUtf8(kErrorTitle), message);
+        QMessageBox::critical(parent, MessageTitle(), message);
     };
     seams.askFileName = [](QWidget* parent, FileDialogKind kind) -> std::optional<QString> {
         const bool open = kind == FileDialogKind::Open;
@@ -44,6 +54,21 @@ Seams DefaultSeams() {
     seams.startDetached = [](const QString& program, const QString& workingDirectory) {
         return QProcess::startDetached(program, {}, workingDirectory);
     };
+    seams.askPdfPath = [](QWidget* parent, const QString& suggested) -> std::optional<QString> {
+        QString path = QFileDialog::getSaveFileName(parent, QString::fromUtf8(kPdfDialogTitle), suggested,
+                                                    QString::fromUtf8(kPdfFilter));
+        if (path.isEmpty()) {
+            return std::nullopt;
+        }
+        if (!path.endsWith(QLatin1String(kPdfSuffix), Qt::CaseInsensitive)) {
+            path += QLatin1String(kPdfSuffix);
+        }
+        return path;
+    };
+    seams.askPrinter = [](QWidget* parent, QPrinter& printer) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
     return seams;
 }
 
@@ -55,5 +80,7 @@ Seams& CurrentSeams() {
 }
 
 void ResetSeams() { CurrentSeams() = DefaultSeams(); }
+
+void SetMessageTitle(const QString& title) { MessageTitle() = title; }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -23,7 +24,14 @@ struct Seams {
     std::function<void(int milliseconds)> pause;
     // Starts `program` (a full path) detached in `workingDirectory`; false when it did not start.
     std::function<bool(const QString& program, const QString& workingDirectory)> startDetached;
+    // Asks where to save a PDF, starting at `suggested`; nullopt when the user cancels.
+    std::function<std::optional<QString>(QWidget* parent, const QString& suggested)> askPdfPath;
+    // Lets the user set up the printer; false when cancelled.
+    std::function<bool(QWidget* parent, QPrinter& printer)> askPrinter;
 };
+
+// The title of the program's message boxes; each program sets its own at start.
+void SetMessageTitle(const QString& title);
 
 // The process-wide seams; the program's defaults until a test replaces members.
 Seams& CurrentSeams();

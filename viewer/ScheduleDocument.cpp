@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -14,8 +15,9 @@
 #include <QPen>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "core/Errors.h"
+#include "fileio/FileStore.h"
 #include "viewer/ViewerConstants.h"
 #include "viewer/ViewerError.h"
 #include "viewer/YearTimeline.h"
@@ -285,11 +287,6 @@ private:
     const Fonts& fonts_;
 };
 
-QString writeFailure(const QSaveFile& file) {
-    return file.error() == QFileDevice::ResourceError ? QStringLiteral("нет места на диске")
-                                                      : QStringLiteral("ошибка записи на диск");
-}
-
 }  // namespace
 
 ScheduleDocument::ScheduleDocument(QString title, PrintList list, int year)
@@ -323,31 +320,22 @@ int ScheduleDocument::paint(QPagedPaintDevice& device) const {
 }
 
 void ScheduleDocument::savePdf(const QString& path) const {
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QFileInfo folder(QFileInfo(path).absolutePath());
-        const QString reason = !folder.isDir()        ? QStringLiteral("нет такой папки")
-                               : !folder.isWritable() ? QStringLiteral("нет прав на запись в папку")
-                                                      : QStringLiteral("файл не создаётся");
-        throw ViewerError(QStringLiteral("Не удалось сохранить PDF «%1»: %2.").arg(shown, reason));
-    }
+    // The whole document is made first and then saved as any file of the program is: the old
+    // file stays as it was unless every byte of the new one reached the disk.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setResolution(kPdfResolutionDpi);
         writer.setTitle(title_);
         writer.setCreator(QStringLiteral("help.exe"));
         setUpPage(writer);
         paint(writer);
     }
-    // A short final write is not always recorded by commit(): look before committing.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = writeFailure(file);
-        file.cancelWriting();
-        throw ViewerError(QStringLiteral("Не удалось сохранить PDF «%1»: %2.").arg(shown, reason));
-    }
-    if (!file.commit()) {
-        throw ViewerError(QStringLiteral("Не удалось сохранить PDF «%1»: %2.").arg(shown, writeFailure(file)));
+    try {
+        core::SaveFileSafely(path, std::string_view(pdf.data().constData(), static_cast<std::size_t>(pdf.size())));
+    } catch (const core::FileError& error) {
+        throw ViewerError(QString::fromUtf8(error.what()));
     }
 }
 

@@ -3,17 +3,15 @@
 #include <utility>
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/Seams.h"
 #include "viewer/TimelineDelegate.h"
 #include "viewer/ViewerConstants.h"
 #include "viewer/ViewerError.h"
@@ -26,28 +24,6 @@ enum Column { kNumberColumn, kNameColumn, kPeriodsColumn, kDaysColumn, kTotalCol
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-ScheduleView::Seams defaultSeams() {
-    ScheduleView::Seams seams;
-    seams.askPdfPath = [](QWidget* parent, const QString& suggested) -> std::optional<QString> {
-        QString path = QFileDialog::getSaveFileName(parent, text(kPdfDialogTitle), suggested, text(kPdfFilter));
-        if (path.isEmpty()) {
-            return std::nullopt;
-        }
-        if (!path.endsWith(QLatin1String(kPdfSuffix), Qt::CaseInsensitive)) {
-            path += QLatin1String(kPdfSuffix);
-        }
-        return path;
-    };
-    seams.askPrinter = [](QWidget* parent, QPrinter& printer) {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    seams.showError = [](QWidget* parent, const QString& message) {
-        QMessageBox::critical(parent, text(kAppTitle), message);
-    };
-    return seams;
-}
-
 QTableWidgetItem* readOnlyItem(const QString& value, Qt::Alignment alignment) {
     auto* item = new QTableWidgetItem(value);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -58,7 +34,7 @@ QTableWidgetItem* readOnlyItem(const QString& value, Qt::Alignment alignment) {
 }  // namespace
 
 ScheduleView::ScheduleView(ScheduleDocument document, QWidget* parent)
-    : QWidget(parent), document_(std::move(document)), seams_(defaultSeams()) {
+    : QWidget(parent), document_(std::move(document)) {
     setObjectName(QStringLiteral("ScheduleView"));
     setWindowTitle(document_.title());
     resize(kWindowWidth, kWindowHeight);
@@ -109,10 +85,6 @@ ScheduleView::ScheduleView(ScheduleDocument document, QWidget* parent)
     printButton->setFocus();
 }
 
-void ScheduleView::setSeams(Seams seams) {
-    seams_ = std::move(seams);
-}
-
 void ScheduleView::fillTable() {
     const auto& rows = document_.list().rows();
     table_->setColumnCount(kColumns);
@@ -124,7 +96,7 @@ void ScheduleView::fillTable() {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(true);
-    table_->setItemDelegateForColumn(kTimelineColumn, new TimelineDelegate(document_.list(), document_.year(), table_));
+    table_->setItemDelegateForColumn(kTimelineColumn, new TimelineDelegate(document_.year(), table_));
 
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const PrintList::Row& row = rows.at(r);
@@ -140,7 +112,9 @@ void ScheduleView::fillTable() {
         table_->setItem(r, kPeriodsColumn, readOnlyItem(periods.join(QLatin1Char('\n')), Qt::AlignLeft));
         table_->setItem(r, kDaysColumn, readOnlyItem(days.join(QLatin1Char('\n')), Qt::AlignRight));
         table_->setItem(r, kTotalColumn, readOnlyItem(QString::number(row.totalDays()), Qt::AlignRight));
-        table_->setItem(r, kTimelineColumn, readOnlyItem(QString(), Qt::AlignLeft));
+        QTableWidgetItem* timeline = readOnlyItem(QString(), Qt::AlignLeft);
+        timeline->setData(TimelineDelegate::kPeriodsRole, QVariant::fromValue(row.periods));
+        table_->setItem(r, kTimelineColumn, timeline);
     }
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -159,14 +133,14 @@ void ScheduleView::printSchedule() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document_.title());
     ScheduleDocument::setUpPage(printer);
-    if (!seams_.askPrinter(this, printer)) {
+    if (!platform::CurrentSeams().askPrinter(this, printer)) {
         return;
     }
     try {
         document_.print(printer);
         status_->setText(text(kPrintedStatus));
     } catch (const ViewerError& error) {
-        seams_.showError(this, error.message());
+        platform::CurrentSeams().showError(this, error.message());
     }
 }
 
@@ -174,7 +148,7 @@ void ScheduleView::savePdf() {
     QString baseName = document_.title();
     baseName.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
     const QString suggested = QDir::home().filePath(baseName + QLatin1String(kPdfSuffix));
-    const std::optional<QString> path = seams_.askPdfPath(this, suggested);
+    const std::optional<QString> path = platform::CurrentSeams().askPdfPath(this, suggested);
     if (!path) {
         return;
     }
@@ -183,7 +157,7 @@ void ScheduleView::savePdf() {
         status_->setText(text(kPdfSavedStatus).arg(QDir::toNativeSeparators(*path)));
     } catch (const ViewerError& error) {
         status_->clear();
-        seams_.showError(this, error.message());
+        platform::CurrentSeams().showError(this, error.message());
     }
 }
 

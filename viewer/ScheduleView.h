@@ -18,18 +18,9 @@ class ScheduleView : public QWidget {
     Q_OBJECT
 
 public:
-    // Dialogs and messages, replaceable by tests.
-    struct Seams {
-        // The PDF file name chosen by the user; nullopt when cancelled.
-        std::function<std::optional<QString>(QWidget* parent, const QString& suggested)> askPdfPath;
-        // Lets the user set up the printer; false when cancelled.
-        std::function<bool(QWidget* parent, QPrinter& printer)> askPrinter;
-        std::function<void(QWidget* parent, const QString& message)> showError;
-    };
-
+    // Dialogs and messages go through the program's platform seams.
     explicit ScheduleView(ScheduleDocument document, QWidget* parent = nullptr);
 
-    void setSeams(Seams seams);
     const ScheduleDocument& document() const { return document_; }
 
 public slots:
@@ -40,7 +31,6 @@ private:
     void fillTable();
 
     ScheduleDocument document_;
-    Seams seams_;
     QTableWidget* table_ = nullptr;
     QLabel* status_ = nullptr;
 };

@@ -5,18 +5,17 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "viewer/PrintList.h"
 #include "viewer/ViewerConstants.h"
 #include "viewer/YearTimeline.h"
 
 namespace viewer {
 
-TimelineDelegate::TimelineDelegate(const PrintList& list, int year, QObject* parent)
-    : QStyledItemDelegate(parent), list_(list), year_(year) {}
+TimelineDelegate::TimelineDelegate(int year, QObject* parent) : QStyledItemDelegate(parent), year_(year) {}
 
 void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);
-    if (index.row() < 0 || index.row() >= list_.rows().size()) {
+    const QVariant periods = index.data(kPeriodsRole);
+    if (!periods.canConvert<QList<VacationPeriod>>()) {
         return;
     }
     const QRect inner = option.rect.adjusted(kTimelinePaddingPx, kTimelinePaddingPx, -kTimelinePaddingPx,
@@ -32,7 +31,7 @@ void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(kMutedText);
     YearTimeline::paintMonthNames(*painter, labels, year_, small);
     const double pxPerMm = painter->device()->logicalDpiX() / kMmPerInch;
-    YearTimeline::paint(*painter, bars, list_.rows().at(index.row()).periods, year_, pxPerMm);
+    YearTimeline::paint(*painter, bars, periods.value<QList<VacationPeriod>>(), year_, pxPerMm);
     painter->restore();
 }
 

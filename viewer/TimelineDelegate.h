@@ -1,23 +1,28 @@
 #pragma once
-// Draws an employee's year timeline in the window's table, with month letters over it.
+// Draws an employee's year timeline in the window's table, with month letters over it. The
+// periods to draw come with the cell itself (kPeriodsRole).
+#include <QList>
 #include <QStyledItemDelegate>
 
-namespace viewer {
+#include "viewer/VacationPeriod.h"
 
-class PrintList;
+Q_DECLARE_METATYPE(QList<viewer::VacationPeriod>)
+
+namespace viewer {
 
 class TimelineDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // `list` must outlive the delegate; the table's row i is the list's row i.
-    TimelineDelegate(const PrintList& list, int year, QObject* parent);
+    // The cell's role that holds its row's periods, a QList<VacationPeriod>.
+    static constexpr int kPeriodsRole = Qt::UserRole + 1;
+
+    TimelineDelegate(int year, QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    const PrintList& list_;
     int year_;
 };
 

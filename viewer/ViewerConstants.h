@@ -3,13 +3,15 @@
 #include <QColor>
 #include <QLatin1StringView>
 
+#include "core/ViewerRequestFile.h"
+
 namespace viewer {
 
 // Files and limits.
-inline constexpr QLatin1StringView kRequestFileName{"hlp"};
-inline constexpr char kRequestSeparator = '+';
-inline constexpr QLatin1StringView kPrintFlag{"1"};
-inline constexpr QLatin1StringView kHelpFlag{"0"};
+// The request file's name, separator and flags are the program's own: core/ViewerRequestFile.h.
+inline constexpr QLatin1StringView kRequestFileName{core::kRequestFileName};
+inline constexpr QLatin1StringView kPrintFlag{core::kPrintFlag};
+inline constexpr QLatin1StringView kHelpFlag{core::kHelpFlag};
 inline constexpr qint64 kMaxRequestBytes = 4 * 1024;
 inline constexpr qint64 kMaxPrintListBytes = 1024 * 1024;
 inline constexpr qint64 kMaxHelpBytes = 1024 * 1024;
@@ -23,8 +25,6 @@ inline constexpr const char* kAppTitle = "Просмотр";
 inline constexpr const char* kPrintButton = "Печать…";
 inline constexpr const char* kPdfButton = "Сохранить в PDF…";
 inline constexpr const char* kCloseButton = "Закрыть";
-inline constexpr const char* kPdfDialogTitle = "Сохранить график в PDF";
-inline constexpr const char* kPdfFilter = "Документ PDF (*.pdf)";
 inline constexpr const char* kPdfSuffix = ".pdf";
 inline constexpr const char* kPrintedStatus = "Отправлено на печать.";
 inline constexpr const char* kPdfSavedStatus = "PDF сохранён: %1";

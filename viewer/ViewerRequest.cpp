@@ -34,7 +34,7 @@ ViewerRequest ViewerRequest::parse(const QByteArray& bytes, const QString& shown
         }
     }
     const QString& first = lines.at(0);
-    const qsizetype plus = first.indexOf(QLatin1Char(kRequestSeparator));
+    const qsizetype plus = first.indexOf(QLatin1Char(core::kRequestSeparator));
     if (plus < 0) {
         broken(shownPath, QStringLiteral("в первой строке нет знака «+» между именем файла и заголовком"));
     }

@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include "core/ViewerRequestFile.h"
+
 namespace viewer {
 
-enum class RequestKind { Help, Print };
+using core::RequestKind;
 
 class ViewerRequest {
 public:

@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include "platform/Seams.h"
 #include "platform/StandardDialogTexts.h"
 #include "viewer/ViewerConstants.h"
 #include "viewer/ViewerError.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const auto dialogTexts = platform::StandardDialogTexts::install(app);
     QApplication::setApplicationDisplayName(QString::fromUtf8(viewer::kAppTitle));
+    platform::SetMessageTitle(QString::fromUtf8(viewer::kAppTitle));
     QString message;
     try {
         const auto window = viewer::ViewerLauncher::open(QDir::currentPath(), QCoreApplication::applicationDirPath());

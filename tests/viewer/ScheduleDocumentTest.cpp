@@ -128,7 +128,7 @@ TEST_F(ScheduleDocumentTest, MissingFolderIsReportedByName) {
         FixtureDocument().savePdf(pdf);
         FAIL() << "saved into a missing folder";
     } catch (const ViewerError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("нет такой папки"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("папк"))) << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(pdf)) << error.message().toStdString();
     }
 }
@@ -154,7 +154,7 @@ TEST_F(ScheduleDocumentTest, FailedSaveKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Не удалось сохранить PDF"))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Не удалось сохранить файл"))) << message.toStdString();
     EXPECT_EQ(testing::ReadFile(pdf), old);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("schedule.pdf")});
 }

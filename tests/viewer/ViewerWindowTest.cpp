@@ -1,6 +1,8 @@
 // The viewer as the main program starts it: a request in the working folder, the window that
 // answers it, and the print and PDF buttons.
 #include <QDir>
+#include <functional>
+#include <optional>
 #include <QImage>
 #include <QLabel>
 #include <QTextEdit>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/Seams.h"
 #include "viewer/HelpView.h"
 #include "viewer/ScheduleView.h"
 #include "viewer/ViewerConstants.h"
@@ -27,6 +30,17 @@ using testing::WriteFile;
 class ViewerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(work_.isValid() && program_.isValid()); }
+    void TearDown() override { platform::ResetSeams(); }
+
+    // The dialogs and the message box of the view, answered by the test.
+    static void UseSeams(std::function<std::optional<QString>(QWidget*, const QString&)> askPdfPath,
+                         std::function<bool(QWidget*, QPrinter&)> askPrinter,
+                         std::function<void(QWidget*, const QString&)> showError) {
+        platform::Seams& seams = platform::CurrentSeams();
+        seams.askPdfPath = std::move(askPdfPath);
+        seams.askPrinter = std::move(askPrinter);
+        seams.showError = std::move(showError);
+    }
 
     void writeWork(const QString& name, const QByteArray& bytes) const {
         WriteFile(QDir(work_.path()).filePath(name), bytes);
@@ -93,9 +107,9 @@ TEST_F(ViewerWindowTest, PdfButtonSavesThePagesAndSaysWhere) {
     ASSERT_NE(view, nullptr);
     const QString pdf = QDir(work_.path()).filePath(QStringLiteral("график.pdf"));
     QStringList errors;
-    view->setSeams({[&](QWidget*, const QString&) { return std::optional<QString>(pdf); },
+    UseSeams([&](QWidget*, const QString&) { return std::optional<QString>(pdf); },
                     [](QWidget*, QPrinter&) { return false; },
-                    [&](QWidget*, const QString& message) { errors << message; }});
+                    [&](QWidget*, const QString& message) { errors << message; });
     QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("pdfButton")), Qt::LeftButton);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     const QString text = testing::PdfText(pdf).value();
@@ -110,8 +124,8 @@ TEST_F(ViewerWindowTest, PdfSaveFailureIsShownAndCancelWritesNothing) {
     ASSERT_NE(view, nullptr);
     std::optional<QString> chosen;
     QStringList errors;
-    view->setSeams({[&](QWidget*, const QString&) { return chosen; }, [](QWidget*, QPrinter&) { return false; },
-                    [&](QWidget*, const QString& message) { errors << message; }});
+    UseSeams([&](QWidget*, const QString&) { return chosen; }, [](QWidget*, QPrinter&) { return false; },
+                    [&](QWidget*, const QString& message) { errors << message; });
     auto* button = view->findChild<QPushButton*>(QStringLiteral("pdfButton"));
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -121,7 +135,8 @@ TEST_F(ViewerWindowTest, PdfSaveFailureIsShownAndCancelWritesNothing) {
     chosen = QDir(work_.path()).filePath(QStringLiteral("нет/такой.pdf"));
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().contains(QStringLiteral("нет такой папки"))) << errors.first().toStdString();
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("такой.pdf")) && errors.first().contains(QStringLiteral("папк")))
+        << errors.first().toStdString();
 }
 
 TEST_F(ViewerWindowTest, PrintButtonSendsThePagesToThePrinter) {
@@ -135,7 +150,7 @@ TEST_F(ViewerWindowTest, PrintButtonSendsThePagesToThePrinter) {
     // The print dialog's choice stands in: print to a PDF file.
     const QString printed = QDir(work_.path()).filePath(QStringLiteral("printed.pdf"));
     bool asked = false;
-    view->setSeams({[](QWidget*, const QString&) { return std::optional<QString>(); },
+    UseSeams([](QWidget*, const QString&) { return std::optional<QString>(); },
                     [&](QWidget*, QPrinter& printer) {
                         asked = true;
                         EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
@@ -143,7 +158,7 @@ TEST_F(ViewerWindowTest, PrintButtonSendsThePagesToThePrinter) {
                         printer.setOutputFileName(printed);
                         return true;
                     },
-                    [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); }});
+                    [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); });
     QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("printButton")), Qt::LeftButton);
     ASSERT_TRUE(asked);
     const QString text = testing::PdfText(printed).value();
