@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -44,6 +45,30 @@ TEST_F(BarDrag, PressSelectsTheBarsPeriodAndShowsItsDates) {
     EXPECT_EQ(Cell(7, 5), "01052008");
     ReleaseBar(5, 2, 3);
     EXPECT_EQ(Bar(5, 2)->geometry(), before);
+}
+
+// The second click of a double click is a press like the first: it selects the bar's period and
+// sets the drag anchor where it happened.
+TEST_F(BarDrag, ADoubleClickCountsAsASecondPress) {
+    Load({ScheduleLine("1", "", "", {{"05032008", "14032008"}, {"01052008", "05052008"}})});
+    PressBar(1, 1, 2);
+    ReleaseBar(1, 1, 2);
+    PressBar(1, 2, 2);
+    ReleaseBar(1, 2, 2);
+    ASSERT_EQ(PeriodList(1)->currentIndex(), 1);
+
+    TaggedPanel* bar = Bar(1, 1);
+    const int left = bar->x();
+    const QPointF second(12, 10);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, second, bar->mapToGlobal(second), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &doubleClick);
+    EXPECT_EQ(PeriodList(1)->currentIndex(), 0);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("05/03/2008"));
+
+    MoveOverPanel(1, 1, left + 12 + 10);
+    EXPECT_EQ(bar->x(), left + 10) << "the anchor is where the second click was";
+    ReleaseBar(1, 1, 22);
 }
 
 TEST_F(BarDrag, OtherButtonsAloneDoNothingAndKeepTheAnchor) {
