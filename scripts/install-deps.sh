@@ -8,6 +8,7 @@ run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
   fonts-dejavu-core fonts-dejavu-extra
+  libxlsxwriter-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev
@@ -15,6 +16,8 @@ test_packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   poppler-utils
+  unzip
+  hyperfine
 )
 
 case "${1:-test}" in
