@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace report {
@@ -12,36 +13,46 @@ namespace {
 constexpr char kBlankDate[] = "«___» ____________ 20___ г.";
 constexpr char kBlankNumber[] = "______";
 
-// What a conflict note says about the other row, by the ways the two rows are linked.
-QString ConflictNote(const ScheduleReport& report, int row, int otherRow, int otherPeriod, bool deputy, bool namedBy) {
-    if (otherRow == row) return QStringLiteral("сотрудник назван своим заместителем");
-    QString who;
-    if (deputy && namedBy) {
-        who = QStringLiteral("заместитель и замещаемый");
-    } else if (deputy) {
-        who = QStringLiteral("заместитель");
-    } else {
-        who = QStringLiteral("замещаемый");
+// "10.05–23.05.2027" when both dates are compact dates of one year, else both dates in full.
+QString ShortRange(const ScheduleReport& report, int row, int period) {
+    const QString dates = report.PeriodDates(row, period);
+    static const QRegularExpression sameYear(QStringLiteral("^(\\d\\d\\.\\d\\d)\\.(\\d{4})–(\\d\\d\\.\\d\\d\\.)(\\d{4})$"));
+    const QRegularExpressionMatch match = sameYear.match(dates);
+    if (match.hasMatch() && match.captured(2) == match.captured(4)) {
+        return match.captured(1) + QStringLiteral("–") + match.captured(3) + match.captured(4);
     }
-    return QStringLiteral("пересечение: %1 %2, %3").arg(who, report.RowName(otherRow), report.PeriodDates(otherRow, otherPeriod));
+    return dates;
 }
 
+// The note of one period: the overlapping periods of other rows, grouped by how the rows are linked.
 QString PeriodNote(const ScheduleReport& report, int row, int period) {
-    // Both ways of one other period make one note.
+    // Both ways of one other period make one entry.
     std::map<std::pair<int, int>, std::pair<bool, bool>> others;
     for (const core::OverlapPair& pair : report.PairsOf(row, period)) {
         auto& ways = others[{pair.otherRow, pair.otherPeriod}];
         (pair.way == core::OverlapWay::OtherIsDeputy ? ways.first : ways.second) = true;
     }
-    QStringList notes;
     bool self = false;
+    QStringList deputies;
+    QStringList named;
+    QStringList mutual;
     for (const auto& [other, ways] : others) {
         if (other.first == row) {
-            if (self) continue;
             self = true;
+            continue;
         }
-        notes << ConflictNote(report, row, other.first, other.second, ways.first, ways.second);
+        const QString entry = report.RowName(other.first) + QStringLiteral(" (") + ShortRange(report, other.first, other.second) +
+                              QStringLiteral(")");
+        (ways.first && ways.second ? mutual : ways.first ? deputies : named) << entry;
     }
+    QStringList notes;
+    if (self) notes << QStringLiteral("сотрудник назван своим заместителем");
+    auto group = [&](const QStringList& entries, const QString& one, const QString& many) {
+        if (!entries.isEmpty()) notes << (entries.size() == 1 ? one : many) + QStringLiteral(": ") + entries.join(QStringLiteral(", "));
+    };
+    group(deputies, QStringLiteral("пересечение с заместителем"), QStringLiteral("пересечения с заместителями"));
+    group(named, QStringLiteral("пересечение с замещаемым"), QStringLiteral("пересечения с замещаемыми"));
+    group(mutual, QStringLiteral("пересечение со взаимным заместителем"), QStringLiteral("пересечения со взаимными заместителями"));
     return notes.join(QStringLiteral("; "));
 }
 

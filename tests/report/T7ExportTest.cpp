@@ -79,7 +79,7 @@ TEST(T7Pdf, ShowsTheFormAndTheSchedule) {
         << text.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Петров Пётр Петрович\\s+14\\s+10\\.05\\.2027")).match(text).hasMatch());
     EXPECT_TRUE(text.contains(QStringLiteral("2027")));  // the year most vacations start in
-    EXPECT_TRUE(text.contains(QStringLiteral("заместитель")));  // the conflict noted on paper
+    EXPECT_TRUE(text.contains(QStringLiteral("пересечение с")));  // the conflict noted on paper
 }
 
 TEST(T7Pdf, RepeatsTheHeaderAndKeepsAnEmployeeOnOnePage) {
@@ -155,10 +155,11 @@ TEST(T7Xlsx, TheSameSheetForThePersonnelOffice) {
     EXPECT_EQ(cells[QStringLiteral("C18")], QStringLiteral("Иванов Иван Иванович"));
     EXPECT_EQ(cells[QStringLiteral("E18")], QStringLiteral("12"));
     EXPECT_EQ(cells[QStringLiteral("F18")], QStringLiteral("01.05.2027"));
-    EXPECT_TRUE(cells[QStringLiteral("J18")].contains(QStringLiteral("Петров Пётр Петрович"))) << cells[QStringLiteral("J18")].toStdString();
+    EXPECT_EQ(cells[QStringLiteral("J18")], QStringLiteral("пересечение с заместителем: Петров Пётр Петрович (10.05–23.05.2027)"));
     EXPECT_EQ(cells[QStringLiteral("C20")], QStringLiteral("Петров Пётр Петрович"));
     EXPECT_EQ(cells[QStringLiteral("E20")], QStringLiteral("14"));
-    EXPECT_TRUE(cells[QStringLiteral("J20")].contains(QStringLiteral("всего 14 дн. при норме 28")));
+    EXPECT_EQ(cells[QStringLiteral("J20")],
+              QStringLiteral("пересечение с замещаемым: Иванов Иван Иванович (01.05–14.05.2027); всего 14 дн. при норме 28"));
     EXPECT_EQ(cells.count(QStringLiteral("B18")), 0U);  // the position: left for the office
 
     const QString sheet = QString::fromUtf8(ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
