@@ -1,10 +1,14 @@
 #include "core/Overlap.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "core/DateText.h"
 #include "core/Errors.h"
@@ -39,23 +43,30 @@ struct ReducedDate {
 
 constexpr std::int32_t DigitValue(char c) { return c - '0'; }
 
-ReducedDate Reduce(std::string_view text) {
-    ReducedDate date;
-    if (text.size() == kFullDigits) {  // the usual compact date: ddmmyyyy -> yyyymmdd
-        std::uint64_t word;
-        __builtin_memcpy(&word, text.data(), sizeof word);
-        constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
-        constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
-        constexpr std::uint64_t kSixes = 0x0606060606060606ULL;
-        // Every byte is 0x30..0x39: its high half is 3, and adding 6 keeps it so.
-        if ((word & kHigh) == kZeros && ((word + kSixes) & kHigh) == kZeros) {
-            date.count = kFullDigits;
-            date.key = ((DigitValue(text[4]) * 10 + DigitValue(text[5])) * 10 + DigitValue(text[6])) * 10 + DigitValue(text[7]);
-            date.key = date.key * 100 + DigitValue(text[2]) * 10 + DigitValue(text[3]);
-            date.key = date.key * 100 + DigitValue(text[0]) * 10 + DigitValue(text[1]);
-            return date;
-        }
-    }
+// A compact date of eight ASCII digits, ddmmyyyy, as the number yyyymmdd.
+[[gnu::always_inline]] inline bool ReduceCompact(std::string_view text, std::int32_t& key) {
+    if (text.size() != kFullDigits) return false;
+    std::uint64_t word;
+    __builtin_memcpy(&word, text.data(), sizeof word);
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
+    constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+    constexpr std::uint64_t kSixes = 0x0606060606060606ULL;
+    // Every byte is 0x30..0x39: its high half is 3, and adding 6 keeps it so.
+    if ((word & kHigh) != kZeros || ((word + kSixes) & kHigh) != kZeros) return false;
+    // The bytes read as a little-endian word: each pair of digits becomes one number 0..99.
+    const std::uint64_t digits = word - kZeros;
+    const std::uint64_t pairs = (digits * 10 + (digits >> 8)) & 0x000000FF000000FFULL;
+    const std::uint64_t pairs2 = ((digits >> 16) * 10 + (digits >> 24)) & 0x000000FF000000FFULL;
+    const auto day = static_cast<std::int32_t>(pairs & 0xFF);
+    const auto century = static_cast<std::int32_t>(pairs >> 32);
+    const auto month = static_cast<std::int32_t>(pairs2 & 0xFF);
+    const auto yearInCentury = static_cast<std::int32_t>(pairs2 >> 32);
+    key = century * 1000000 + yearInCentury * 10000 + month * 100 + day;
+    return true;
+}
+
+// Any other text: its digits, counted and put in date order.
+[[gnu::noinline]] void ReduceOther(std::string_view text, ReducedDate& date) {
     std::array<char, kFullDigits> digits{};
     std::size_t count = 0;
     for (char c : text) {
@@ -75,7 +86,14 @@ ReducedDate Reduce(std::string_view text) {
     if (count == kFullDigits) {
         for (std::size_t i = 0; i < kFullDigits; ++i) date.key = date.key * 10 + DigitValue(date.sortable[i]);
     }
-    return date;
+}
+
+[[gnu::always_inline]] inline void ReduceDate(std::string_view text, ReducedDate& date) {
+    if (ReduceCompact(text, date.key)) {
+        date.count = kFullDigits;
+    } else {
+        ReduceOther(text, date);
+    }
 }
 
 template <typename T>
@@ -96,6 +114,7 @@ struct ReducedRow {
     int lanes = 0;
     std::array<std::uint8_t, kPeriods> odd;      // the first `oddCount`
     int oddCount = 0;
+    bool ordered = true;  // no full period starts after its end
 
     int Digits(int i) const { return starts[static_cast<std::size_t>(i)].count + ends[static_cast<std::size_t>(i)].count; }
     bool Full(int i) const {
@@ -106,15 +125,17 @@ struct ReducedRow {
 void ReduceRow(const ScheduleTable& table, int row, ReducedRow& out) {
     out.lanes = 0;
     out.oddCount = 0;
+    out.ordered = true;
     for (int k = 1; k <= kPeriods; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        out.starts[i] = Reduce(table.Cell(StartColumn(k), row));
-        out.ends[i] = Reduce(table.Cell(EndColumn(k), row));
+        ReduceDate(table.Cell(StartColumn(k), row), out.starts[i]);
+        ReduceDate(table.Cell(EndColumn(k), row), out.ends[i]);
         if (out.Full(k - 1)) {
             const auto lane = static_cast<std::size_t>(out.lanes++);
             out.laneStart[lane] = out.starts[i].key;
             out.laneEnd[lane] = out.ends[i].key;
             out.lanePeriod[lane] = static_cast<std::uint8_t>(k);
+            out.ordered = out.ordered && out.starts[i].key <= out.ends[i].key;
         } else if (out.Digits(k - 1) <= kPairDigits) {
             out.odd[static_cast<std::size_t>(out.oddCount++)] = static_cast<std::uint8_t>(k);
         }
@@ -125,53 +146,75 @@ void ReduceRow(const ScheduleTable& table, int row, ReducedRow& out) {
     }
 }
 
-void MarkSlowPair(const ReducedRow& a, int i, const ReducedRow& b, int j, int rowA, int rowB, BarMarks& marks) {
+using PeriodMask = std::uint16_t;  // bit k - 1 stands for period k
+using PeriodMasks = std::array<PeriodMask, kPeriods>;
+
+// Which periods of two rows overlap: for each period of A, the periods of B it overlaps, and the
+// other way round.
+struct PairMasks {
+    PeriodMasks a;
+    PeriodMasks b;
+};
+
+void AddSlowPair(const ReducedRow& a, int i, const ReducedRow& b, int j, PairMasks& masks) {
     if (a.Digits(i) + b.Digits(j) != kPairDigits) return;
     const auto ui = static_cast<std::size_t>(i);
     const auto uj = static_cast<std::size_t>(j);
     std::array<std::array<char, kFullDigits>, 4> buffers;
     if (Overlaps(a.starts[ui].Sortable(buffers[0]), a.ends[ui].Sortable(buffers[1]), b.starts[uj].Sortable(buffers[2]),
                  b.ends[uj].Sortable(buffers[3]))) {
-        marks.Mark(rowA, i + 1);
-        marks.Mark(rowB, j + 1);
+        masks.a[ui] = static_cast<PeriodMask>(masks.a[ui] | 1U << j);
+        masks.b[uj] = static_cast<PeriodMask>(masks.b[uj] | 1U << i);
     }
 }
 
-// Hits gathered per row without branching; turned into marks once, at the end of a run or when
-// a deputy list stops it.
-struct RowHits {
-    std::array<std::array<std::int32_t, kWidestVector>, kPeriods> asEmployee{};  // by lane i, any lane of the partner
-    std::array<std::int32_t, kLanes> asDeputy{};                               // by lane j
-};
-
-void MarkSlowPairs(const ReducedRow& a, const ReducedRow& b, int rowA, int rowB, BarMarks& marks) {
+void AddSlowPairs(const ReducedRow& a, const ReducedRow& b, PairMasks& masks) {
     for (int n = 0; n < a.oddCount; ++n) {
-        for (int j = 0; j < kPeriods; ++j) MarkSlowPair(a, a.odd[static_cast<std::size_t>(n)] - 1, b, j, rowA, rowB, marks);
+        for (int j = 0; j < kPeriods; ++j) AddSlowPair(a, a.odd[static_cast<std::size_t>(n)] - 1, b, j, masks);
     }
     for (int n = 0; n < b.oddCount; ++n) {
         for (int i = 0; i < kPeriods; ++i) {
-            if (a.Full(i)) MarkSlowPair(a, i, b, b.odd[static_cast<std::size_t>(n)] - 1, rowA, rowB, marks);
+            if (a.Full(i)) AddSlowPair(a, i, b, b.odd[static_cast<std::size_t>(n)] - 1, masks);
         }
     }
 }
 
+// Lane hits of one comparison: for each lane of A the lanes of B it overlaps, and back.
+struct LaneMasks {
+    std::array<std::int32_t, kLanes> a;
+    std::array<std::int32_t, kLanes> b;
+};
+
 using Lanes4 = std::int32_t __attribute__((vector_size(16)));
 using Lanes8 = std::int32_t __attribute__((vector_size(32)));
 
-// Every overlapping pair of a period of row A and one of row B, `Width` of B's periods at a time;
-// the overlap rule is symmetric, so the marks are the same either way round.
+// Bit l set where lane l is all ones.
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::always_inline]] inline std::int32_t LaneBits(Lanes4 hit) { return _mm_movemask_ps(reinterpret_cast<__m128>(hit)); }
+[[gnu::target("avx2")]] inline std::int32_t LaneBits(Lanes8 hit) {
+    return _mm256_movemask_ps(reinterpret_cast<__m256>(hit));
+}
+#else
+[[gnu::always_inline]] inline std::int32_t LaneBits(Lanes4 hit) {
+    std::int32_t bits = 0;
+    for (int l = 0; l < 4; ++l) bits |= (hit[l] & 1) << l;
+    return bits;
+}
+#endif
+
+// Every overlapping pair of a full period of row A and one of row B, `Width` of B's periods at a
+// time: bit j of A's lane i and bit i of B's lane j tell that lanes i and j overlap.
 template <typename Lanes, int Width, int Vectors>
-[[gnu::always_inline]] inline void CompareRowsWith(const ReducedRow& a, const ReducedRow& b, RowHits& hitsA,
-                                                   RowHits& hitsB) {
+[[gnu::always_inline]] inline void CompareRowsWith(const ReducedRow& a, const ReducedRow& b, LaneMasks& out) {
     Lanes starts[Vectors];
     Lanes ends[Vectors];
     Lanes earliest[Vectors];
-    Lanes hitB[Vectors];
+    Lanes hitsB[Vectors];
     for (int v = 0; v < Vectors; ++v) {
         __builtin_memcpy(&starts[v], b.laneStart.data() + Width * v, sizeof(Lanes));
         __builtin_memcpy(&ends[v], b.laneEnd.data() + Width * v, sizeof(Lanes));
-        __builtin_memcpy(&hitB[v], hitsB.asDeputy.data() + Width * v, sizeof(Lanes));
         earliest[v] = starts[v] < ends[v] ? starts[v] : ends[v];
+        hitsB[v] = Lanes{};
     }
     // The four overlap conditions come down to: the same start; or, with the employee's start
     // first, an employee's end not before the deputy's earlier date; or, with the deputy's start
@@ -180,63 +223,114 @@ template <typename Lanes, int Width, int Vectors>
         const std::int32_t s1 = a.laneStart[static_cast<std::size_t>(i)];
         const std::int32_t e1 = a.laneEnd[static_cast<std::size_t>(i)];
         const std::int32_t earliest1 = s1 < e1 ? s1 : e1;
-        Lanes any;
-        __builtin_memcpy(&any, hitsA.asEmployee[static_cast<std::size_t>(i)].data(), sizeof(Lanes));
+        const std::int32_t bit = 1 << i;
+        std::int32_t mask = 0;
         for (int v = 0; v < Vectors; ++v) {
             const Lanes deputyFirst = s1 > starts[v];
             const Lanes hit = (s1 == starts[v]) | ~(deputyFirst | (earliest[v] > e1)) |
                               (deputyFirst & ~(earliest1 > ends[v]));
-            hitB[v] |= hit;
-            any |= hit;
+            hitsB[v] |= hit & bit;
+            mask |= LaneBits(hit) << (Width * v);
         }
-        __builtin_memcpy(hitsA.asEmployee[static_cast<std::size_t>(i)].data(), &any, sizeof(Lanes));
+        out.a[static_cast<std::size_t>(i)] = mask;
     }
-    // Row A may be row B itself: its lane hits were stored above, so merge rather than overwrite.
+    for (int v = 0; v < Vectors; ++v) __builtin_memcpy(out.b.data() + Width * v, &hitsB[v], sizeof(Lanes));
+}
+
+// The same when no period of either row starts after its end: then the four conditions say
+// that the periods share a day, which takes two compares. Padding lanes start after every end.
+template <typename Lanes, int Width, int Vectors>
+[[gnu::always_inline]] inline void CompareOrderedRowsWith(const ReducedRow& a, const ReducedRow& b, LaneMasks& out) {
+    Lanes starts[Vectors];
+    Lanes ends[Vectors];
+    Lanes hitsB[Vectors];
     for (int v = 0; v < Vectors; ++v) {
-        Lanes stored;
-        __builtin_memcpy(&stored, hitsB.asDeputy.data() + Width * v, sizeof(Lanes));
-        stored |= hitB[v];
-        __builtin_memcpy(hitsB.asDeputy.data() + Width * v, &stored, sizeof(Lanes));
+        __builtin_memcpy(&starts[v], b.laneStart.data() + Width * v, sizeof(Lanes));
+        __builtin_memcpy(&ends[v], b.laneEnd.data() + Width * v, sizeof(Lanes));
+        hitsB[v] = Lanes{};
     }
+    for (int i = 0; i < a.lanes; ++i) {
+        const std::int32_t s1 = a.laneStart[static_cast<std::size_t>(i)];
+        const std::int32_t e1 = a.laneEnd[static_cast<std::size_t>(i)];
+        const std::int32_t bit = 1 << i;
+        std::int32_t misses = 0;
+        for (int v = 0; v < Vectors; ++v) {
+            const Lanes miss = (s1 > ends[v]) | (starts[v] > e1);
+            hitsB[v] |= ~miss & bit;
+            misses |= LaneBits(miss) << (Width * v);
+        }
+        out.a[static_cast<std::size_t>(i)] = ~misses & ((1 << (Width * Vectors)) - 1);  // padding lanes always miss
+    }
+    for (int v = 0; v < Vectors; ++v) __builtin_memcpy(out.b.data() + Width * v, &hitsB[v], sizeof(Lanes));
 }
 
 // Three vectors of four cover the ten periods.
-void CompareRowsSse(const ReducedRow& a, const ReducedRow& b, RowHits& hitsA, RowHits& hitsB) {
-    CompareRowsWith<Lanes4, 4, 3>(a, b, hitsA, hitsB);
+void CompareRowsSse(const ReducedRow& a, const ReducedRow& b, LaneMasks& out) {
+    if (a.ordered && b.ordered) {
+        CompareOrderedRowsWith<Lanes4, 4, 3>(a, b, out);
+    } else {
+        CompareRowsWith<Lanes4, 4, 3>(a, b, out);
+    }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-[[gnu::target("avx2")]] void CompareRowsAvx2(const ReducedRow& a, const ReducedRow& b, RowHits& hitsA, RowHits& hitsB) {
-    CompareRowsWith<Lanes8, 8, 2>(a, b, hitsA, hitsB);
+[[gnu::target("avx2")]] void CompareRowsAvx2(const ReducedRow& a, const ReducedRow& b, LaneMasks& out) {
+    if (a.ordered && b.ordered) {
+        CompareOrderedRowsWith<Lanes8, 8, 2>(a, b, out);
+    } else {
+        CompareRowsWith<Lanes8, 8, 2>(a, b, out);
+    }
 }
 #endif
 
-void CompareRows(const ReducedRow& a, const ReducedRow& b, RowHits& hitsA, RowHits& hitsB) {
+bool narrowVectors = false;
+
+// Lane bits are period bits when every period of the row has both dates.
+PeriodMask LanesToPeriods(std::int32_t laneBits, const ReducedRow& row) {
+    if (row.lanes == kPeriods) return static_cast<PeriodMask>(laneBits);
+    PeriodMask periods = 0;
+    for (auto bits = static_cast<std::uint32_t>(laneBits); bits != 0; bits &= bits - 1) {
+        periods = static_cast<PeriodMask>(periods | 1U << (row.lanePeriod[static_cast<std::size_t>(__builtin_ctz(bits))] - 1));
+    }
+    return periods;
+}
+
+// Every overlapping pair of a period of row A and one of row B. The overlap rule is symmetric,
+// so one comparison serves both rows.
+void CompareRows(const ReducedRow& a, const ReducedRow& b, PairMasks& masks) {
+    LaneMasks lanes;
 #if defined(__x86_64__) || defined(__i386__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
-        CompareRowsAvx2(a, b, hitsA, hitsB);
-        return;
+    if (avx2 && !narrowVectors) {
+        CompareRowsAvx2(a, b, lanes);
+    } else {
+        CompareRowsSse(a, b, lanes);
     }
+#else
+    CompareRowsSse(a, b, lanes);
 #endif
-    CompareRowsSse(a, b, hitsA, hitsB);
-}
-
-void FlushHits(const ReducedRow& row, int rowNumber, const RowHits& hits, BarMarks& marks) {
-    for (int lane = 0; lane < row.lanes; ++lane) {
-        std::int32_t any = hits.asDeputy[static_cast<std::size_t>(lane)];
-        for (std::int32_t hit : hits.asEmployee[static_cast<std::size_t>(lane)]) any |= hit;
-        if (any != 0) marks.Mark(rowNumber, row.lanePeriod[static_cast<std::size_t>(lane)]);
+    if (a.lanes == kPeriods && b.lanes == kPeriods) {
+        for (std::size_t i = 0; i < kPeriods; ++i) {
+            masks.a[i] = static_cast<PeriodMask>(lanes.a[i]);
+            masks.b[i] = static_cast<PeriodMask>(lanes.b[i]);
+        }
+    } else {
+        masks.a.fill(0);
+        masks.b.fill(0);
+        for (int i = 0; i < a.lanes; ++i) {
+            masks.a[a.lanePeriod[static_cast<std::size_t>(i)] - 1U] = LanesToPeriods(lanes.a[static_cast<std::size_t>(i)], b);
+        }
+        for (int j = 0; j < b.lanes; ++j) {
+            masks.b[b.lanePeriod[static_cast<std::size_t>(j)] - 1U] = LanesToPeriods(lanes.b[static_cast<std::size_t>(j)], a);
+        }
     }
+    if (a.oddCount != 0 || b.oddCount != 0) AddSlowPairs(a, b, masks);
 }
 
-void MarkRowPair(const ReducedRow& a, const ReducedRow& b, int rowA, int rowB, BarMarks& marks) {
-    RowHits hitsA;
-    RowHits hitsB;
-    CompareRows(a, b, hitsA, hitsB);
-    FlushHits(a, rowA, hitsA, marks);
-    FlushHits(b, rowB, hitsB, marks);
-    if (a.oddCount != 0 || b.oddCount != 0) MarkSlowPairs(a, b, rowA, rowB, marks);
+void MarkRow(int row, const PeriodMasks& masks, BarMarks& marks) {
+    for (int k = 1; k <= kPeriods; ++k) {
+        if (masks[static_cast<std::size_t>(k - 1)] != 0) marks.Mark(row, k);
+    }
 }
 
 void CheckRow(int row) {
@@ -265,48 +359,51 @@ int DeputyNumber(int row, std::string_view list, std::string_view field) {
     return d;
 }
 
+
 }  // namespace
 
-bool BarMarks::InRange(int row, int period) {
-    return row >= 1 && row <= kEmployeeRows && period >= 1 && period <= kPeriods;
-}
+// One run of the check. The deputy lists are read first, into the set of row pairs to compare;
+// each pair of rows is then compared once, however the lists name it, and the overlaps are kept
+// per row, period and other row, which gives the marks and the pairs in order.
+class OverlapRun {
+public:
+    explicit OverlapRun(const ScheduleTable& table) : table_(table) {}
 
-bool BarMarks::IsMarked(int row, int period) const {
-    return InRange(row, period) && bits_.test(static_cast<std::size_t>((row - 1) * kPeriods + period - 1));
-}
+    void Run(OverlapResult& result) { Run(result.marks_, &result); }
 
-void BarMarks::Mark(int row, int period) {
-    if (InRange(row, period)) bits_.set(static_cast<std::size_t>((row - 1) * kPeriods + period - 1));
-}
-
-void MarkPairOverlaps(const ScheduleTable& table, int employeeRow, int deputyRow, BarMarks& marks) {
-    CheckRow(employeeRow);
-    CheckRow(deputyRow);
-    ReducedRow employee;
-    ReducedRow deputy;
-    ReduceRow(table, employeeRow, employee);
-    ReduceRow(table, deputyRow, deputy);
-    MarkRowPair(employee, deputy, employeeRow, deputyRow, marks);
-}
-
-void MarkOverlaps(const ScheduleTable& table, BarMarks& marks) {
-    marks.Clear();
-    std::array<ReducedRow, kEmployeeRows + 1> rows;  // index 0 unused
-    std::array<RowHits, kEmployeeRows + 1> hits{};
-    for (int n = 1; n <= kEmployeeRows; ++n) ReduceRow(table, n, rows[static_cast<std::size_t>(n)]);
-    auto flushAll = [&] {
-        for (int n = 1; n <= kEmployeeRows; ++n) {
-            FlushHits(rows[static_cast<std::size_t>(n)], n, hits[static_cast<std::size_t>(n)], marks);
+    void Run(BarMarks& marks, OverlapResult* result) {
+        marks.Clear();
+        for (int n = 1; n <= kEmployeeRows; ++n) ReduceRow(table_, n, rows_[static_cast<std::size_t>(n)]);
+        try {
+            ReadLists();
+        } catch (const Error&) {
+            Finish(marks, result);  // the pairs before the failing field stay
+            throw;
         }
-    };
-    // A pair of rows gives the same marks in either order: check each pair once.
-    std::array<std::array<bool, kEmployeeRows + 1>, kEmployeeRows + 1> checked{};
+        Finish(marks, result);
+    }
 
-    try {
+private:
+    // A row named by a list that is no employee row (0, or past 20): only the naming row's side counts.
+    struct Stranger {
+        int row;
+        PeriodMasks masks;  // the naming row's periods
+    };
+    static constexpr int kMaxStrangers = kDeputyFieldsRead;  // per naming row
+    // The most pairs one row can give: every period against every period of every other row, both ways.
+    static constexpr std::size_t kMostRowPairs = std::size_t{kPeriods} * (kEmployeeRows + kMaxStrangers) * kPeriods * 2;
+
+    using RowBits = std::uint32_t;  // bit d stands for row d, 1..20
+    static_assert(kEmployeeRows < 32);
+
+    void ReadLists() {
         for (int n = 1; n <= kEmployeeRows; ++n) {
-            const std::string& list = table.Cell(kDeputiesColumn, n);
+            names_[static_cast<std::size_t>(n)] = 0;
+            strangerCount_[static_cast<std::size_t>(n)] = 0;
+        }
+        for (int n = 1; n <= kEmployeeRows; ++n) {
+            const std::string& list = table_.Cell(kDeputiesColumn, n);
             if (list.empty()) continue;
-            const ReducedRow& employee = rows[static_cast<std::size_t>(n)];
             // Fields of the list cut at single spaces, walked once; empty ones are skipped.
             std::size_t begin = 0;
             for (int f = 1; f <= kDeputyFieldsRead && begin <= list.size(); ++f) {
@@ -325,25 +422,176 @@ void MarkOverlaps(const ScheduleTable& table, BarMarks& marks) {
                 if (field.empty()) continue;
                 if (!plain) d = DeputyNumber(n, list, field);
                 if (d >= 1 && d <= kEmployeeRows) {
-                    bool& done = checked[static_cast<std::size_t>(n < d ? n : d)][static_cast<std::size_t>(n < d ? d : n)];
-                    if (done) continue;
-                    done = true;
-                    const ReducedRow& deputy = rows[static_cast<std::size_t>(d)];
-                    CompareRows(employee, deputy, hits[static_cast<std::size_t>(n)], hits[static_cast<std::size_t>(d)]);
-                    if (employee.oddCount != 0 || deputy.oddCount != 0) MarkSlowPairs(employee, deputy, n, d, marks);
+                    names_[static_cast<std::size_t>(n)] |= RowBits{1} << d;
                 } else {
-                    // No employee row: its cells are normally empty, but read them all the same.
-                    ReducedRow other;
-                    ReduceRow(table, d, other);
-                    MarkRowPair(employee, other, n, d, marks);
+                    AddStranger(n, d);
                 }
             }
         }
-    } catch (const Error&) {
-        flushAll();  // the pairs before the failing field stay marked
-        throw;
     }
-    flushAll();
+
+    // Kept in row order, each row once; its cells are normally empty, but read them all the same.
+    void AddStranger(int n, int d) {
+        auto& strangers = strangers_[static_cast<std::size_t>(n)];
+        int& count = strangerCount_[static_cast<std::size_t>(n)];
+        int at = 0;
+        while (at < count && strangers[static_cast<std::size_t>(at)].row < d) ++at;
+        if (at < count && strangers[static_cast<std::size_t>(at)].row == d) return;
+        for (int i = count; i > at; --i) strangers[static_cast<std::size_t>(i)] = strangers[static_cast<std::size_t>(i - 1)];
+        ReducedRow other;
+        ReduceRow(table_, d, other);
+        PairMasks masks;
+        CompareRows(rows_[static_cast<std::size_t>(n)], other, masks);
+        strangers[static_cast<std::size_t>(at)] = Stranger{d, masks.a};
+        ++count;
+    }
+
+    void Finish(BarMarks& marks, OverlapResult* result) {
+        Compare();
+        for (int n = 1; n <= kEmployeeRows; ++n) {
+            const auto un = static_cast<std::size_t>(n);
+            for (int k = 1; k <= kPeriods; ++k) {
+                if (others_[un][static_cast<std::size_t>(k - 1)] != 0) marks.Mark(n, k);
+            }
+            for (int s = 0; s < strangerCount_[un]; ++s) MarkRow(n, strangers_[un][static_cast<std::size_t>(s)].masks, marks);
+        }
+        if (result != nullptr) ListPairs(result->pairs_);
+    }
+
+    // Each pair of rows of which at least one names the other, once.
+    void Compare() {
+        for (auto& row : others_) row.fill(0);
+        for (int a = 1; a <= kEmployeeRows; ++a) {
+            const auto ua = static_cast<std::size_t>(a);
+            for (int b = a; b <= kEmployeeRows; ++b) {
+                const auto ub = static_cast<std::size_t>(b);
+                if (((names_[ua] >> b) & 1U) == 0 && ((names_[ub] >> a) & 1U) == 0) continue;
+                PairMasks masks;
+                CompareRows(rows_[ua], rows_[ub], masks);
+                if (a == b) {
+                    for (std::size_t i = 0; i < kPeriods; ++i) masks.a[i] = static_cast<PeriodMask>(masks.a[i] | masks.b[i]);
+                }
+                Keep(a, b, masks.a);
+                if (a != b) Keep(b, a, masks.b);
+            }
+        }
+    }
+
+    void Keep(int row, int other, const PeriodMasks& masks) {
+        const auto ur = static_cast<std::size_t>(row);
+        for (std::size_t i = 0; i < kPeriods; ++i) {
+            overlaps_[ur][i][static_cast<std::size_t>(other)] = masks[i];
+            others_[ur][i] |= static_cast<RowBits>(masks[i] != 0) << other;
+        }
+    }
+
+    // Writes the pairs of one bar with one other row; `pair` holds the bar and the other row.
+    static OverlapPair* AddPairs(OverlapPair* out, OverlapPair pair, PeriodMask mask, bool deputy, bool namesThis) {
+        if (deputy && namesThis) {
+            for (unsigned bits = mask; bits != 0; bits &= bits - 1) {
+                pair.otherPeriod = __builtin_ctz(bits) + 1;
+                pair.way = OverlapWay::OtherIsDeputy;
+                *out++ = pair;
+                pair.way = OverlapWay::OtherNamesThisRow;
+                *out++ = pair;
+            }
+            return out;
+        }
+        pair.way = deputy ? OverlapWay::OtherIsDeputy : OverlapWay::OtherNamesThisRow;
+        for (unsigned bits = mask; bits != 0; bits &= bits - 1) {
+            pair.otherPeriod = __builtin_ctz(bits) + 1;
+            *out++ = pair;
+        }
+        return out;
+    }
+
+    // Room for a row's pairs is made before the row is listed; the result's storage leaves it unset.
+    template <typename Pairs>
+    void ListPairs(Pairs& pairs) const {
+        std::size_t count = 0;
+        for (int n = 1; n <= kEmployeeRows; ++n) {
+            const auto un = static_cast<std::size_t>(n);
+            if (pairs.size() < count + kMostRowPairs) pairs.resize(count + kMostRowPairs);
+            OverlapPair* const first = pairs.data() + count;
+            OverlapPair* out = first;
+            const auto& strangers = strangers_[un];
+            const int strangerCount = strangerCount_[un];
+            for (int k = 1; k <= kPeriods; ++k) {
+                const auto uk = static_cast<std::size_t>(k - 1);
+                OverlapPair pair{n, k, 0, 0, OverlapWay::OtherIsDeputy};
+                int s = 0;
+                for (; s < strangerCount && strangers[static_cast<std::size_t>(s)].row < 1; ++s) {
+                    pair.otherRow = strangers[static_cast<std::size_t>(s)].row;
+                    out = AddPairs(out, pair, strangers[static_cast<std::size_t>(s)].masks[uk], true, false);
+                }
+                for (RowBits bits = others_[un][uk]; bits != 0; bits &= bits - 1) {
+                    const int d = __builtin_ctz(bits);
+                    const auto ud = static_cast<std::size_t>(d);
+                    pair.otherRow = d;
+                    out = AddPairs(out, pair, overlaps_[un][uk][ud], ((names_[un] >> d) & 1U) != 0, ((names_[ud] >> n) & 1U) != 0);
+                }
+                for (; s < strangerCount; ++s) {
+                    pair.otherRow = strangers[static_cast<std::size_t>(s)].row;
+                    out = AddPairs(out, pair, strangers[static_cast<std::size_t>(s)].masks[uk], true, false);
+                }
+            }
+            count += static_cast<std::size_t>(out - first);
+        }
+        pairs.resize(count);
+    }
+
+    const ScheduleTable& table_;
+    std::array<ReducedRow, kEmployeeRows + 1> rows_;  // index 0 unused
+    std::array<RowBits, kEmployeeRows + 1> names_;    // the rows each row's list names
+    // For row n and period k, the other rows with an overlapping period, and which of theirs.
+    std::array<std::array<RowBits, kPeriods>, kEmployeeRows + 1> others_;
+    std::array<std::array<std::array<PeriodMask, kEmployeeRows + 1>, kPeriods>, kEmployeeRows + 1> overlaps_;
+    std::array<std::array<Stranger, kMaxStrangers>, kEmployeeRows + 1> strangers_;
+    std::array<int, kEmployeeRows + 1> strangerCount_;
+};
+
+bool BarMarks::InRange(int row, int period) {
+    return row >= 1 && row <= kEmployeeRows && period >= 1 && period <= kPeriods;
+}
+
+bool BarMarks::IsMarked(int row, int period) const {
+    return InRange(row, period) && bits_.test(static_cast<std::size_t>((row - 1) * kPeriods + period - 1));
+}
+
+void BarMarks::Mark(int row, int period) {
+    if (InRange(row, period)) bits_.set(static_cast<std::size_t>((row - 1) * kPeriods + period - 1));
+}
+
+
+void MarkPairOverlaps(const ScheduleTable& table, int employeeRow, int deputyRow, BarMarks& marks) {
+    CheckRow(employeeRow);
+    CheckRow(deputyRow);
+    ReducedRow employee;
+    ReducedRow deputy;
+    ReduceRow(table, employeeRow, employee);
+    ReduceRow(table, deputyRow, deputy);
+    PairMasks masks;
+    CompareRows(employee, deputy, masks);
+    MarkRow(employeeRow, masks.a, marks);
+    MarkRow(deputyRow, masks.b, marks);
+}
+
+void UseNarrowVectors(bool narrow) { narrowVectors = narrow; }
+
+void MarkOverlaps(const ScheduleTable& table, BarMarks& marks) {
+    OverlapRun(table).Run(marks, nullptr);
+}
+
+void MarkOverlaps(const ScheduleTable& table, OverlapResult& result) {
+    OverlapRun(table).Run(result);
+}
+
+std::span<const OverlapPair> OverlapResult::PairsOf(int row, int period) const {
+    const auto [first, last] = std::equal_range(pairs_.begin(), pairs_.end(), OverlapPair{row, period, 0, 0, OverlapWay::OtherIsDeputy},
+                                                [](const OverlapPair& x, const OverlapPair& y) {
+                                                    return x.row != y.row ? x.row < y.row : x.period < y.period;
+                                                });
+    return {pairs_.data() + (first - pairs_.begin()), static_cast<std::size_t>(last - first)};
 }
 
 }  // namespace core

@@ -2,6 +2,12 @@
 // The deputy overlap check: from the table alone, which period bars share a day with a
 // period of a deputy (or of an employee naming this row as deputy).
 #include <bitset>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "core/ScheduleTable.h"
 
@@ -22,13 +28,73 @@ private:
     std::bitset<kEmployeeRows * kPeriods> bits_;
 };
 
+// Which way the deputy relation runs from a marked bar's row to the row behind the mark.
+enum class OverlapWay : std::uint8_t {
+    OtherIsDeputy,      // this row names the other row in its deputy list
+    OtherNamesThisRow,  // the other row names this row in its deputy list
+};
+
+// Period `period` of row `row` shares a day with period `otherPeriod` of row `otherRow`, and
+// `way` says how the two rows are linked. `row` is 1..20; `otherRow` is whatever row a deputy
+// list named, so it may lie outside 1..20 (such a row names no employee and has no marks).
+// Left uninitialised by default, so that a result's storage is reused without clearing.
+struct OverlapPair {
+    int row;
+    int period;
+    int otherRow;
+    int otherPeriod;
+    OverlapWay way;
+    bool operator==(const OverlapPair& other) const = default;
+};
+
+// The marks of one run of the check and every pair behind them: each pair of bars once per way,
+// however often a list names the row, ordered by row, period, other row, other period, way.
+// A bar is marked exactly when a pair starts with its row and period. Kept between runs, its
+// storage is reused, so a run allocates nothing once it has grown.
+class OverlapResult {
+public:
+    const BarMarks& Marks() const { return marks_; }
+    std::span<const OverlapPair> Pairs() const { return {pairs_.data(), pairs_.size()}; }
+    // The pairs of one bar, in order.
+    std::span<const OverlapPair> PairsOf(int row, int period) const;
+
+private:
+    friend class OverlapRun;
+    // Growing the storage leaves the new pairs unset: every one is written before it is read.
+    template <typename T>
+    struct UnsetAllocator : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = UnsetAllocator<U>;
+        };
+        template <typename U>
+        void construct(U* place) noexcept {
+            ::new (static_cast<void*>(place)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* place, Args&&... args) {
+            ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+        }
+    };
+
+    BarMarks marks_;
+    std::vector<OverlapPair, UnsetAllocator<OverlapPair>> pairs_;
+};
+
 // Clears `marks`, then marks every overlapping pair of every row 1..20 with each of its
 // deputies. On a deputy field that is no integer (ConversionError) or a negative deputy
 // (RangeError) it throws; `marks` then holds the pairs found before that field.
 void MarkOverlaps(const ScheduleTable& table, BarMarks& marks);
 
+// The same marks, with the pairs behind them, into `result`. On an error the result holds the
+// marks and pairs of the fields before it.
+void MarkOverlaps(const ScheduleTable& table, OverlapResult& result);
+
 // Marks every overlapping pair of a period of `employeeRow` and one of `deputyRow`.
 // Throws RangeError when a row is negative.
 void MarkPairOverlaps(const ScheduleTable& table, int employeeRow, int deputyRow, BarMarks& marks);
+
+// Compares with four lanes at a time even where eight are available, so tests cover both.
+void UseNarrowVectors(bool narrow);
 
 }  // namespace core

@@ -9,6 +9,7 @@ run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
   fonts-dejavu-core fonts-dejavu-extra
+  libxlsxwriter-dev
 )
 # dpkg-shlibdeps (dpkg-dev, which reads the programs through file) finds the package's dependencies.
 package_packages=(
@@ -21,6 +22,8 @@ test_packages=(
   xvfb xauth
   poppler-utils
   desktop-file-utils libxml2-utils shared-mime-info
+  unzip
+  hyperfine
 )
 
 case "${1:-test}" in

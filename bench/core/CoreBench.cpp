@@ -1,6 +1,6 @@
 // The heaviest schedule: 20 rows, 10 periods each with both dates, and every row naming all
 // 20 rows as deputies. Budgets (median): the overlap check and one drag move's core part
-// 20 us each, loading a file 1 ms.
+// 20 us each, loading a file 1 ms. The overlap check lists the pairs behind its marks as well.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -26,11 +26,12 @@ using bench::WorstSchedule;
 
 void BM_MarkOverlaps(benchmark::State& state) {
     const core::ScheduleTable table = WorstSchedule();
-    core::BarMarks marks;
+    core::OverlapResult result;
     for (auto _ : state) {
-        core::MarkOverlaps(table, marks);
-        benchmark::DoNotOptimize(marks);
+        core::MarkOverlaps(table, result);
+        benchmark::DoNotOptimize(result);
     }
+    state.counters["pairs"] = static_cast<double>(result.Pairs().size());
 }
 
 void BM_LoadSchedule(benchmark::State& state) {
@@ -56,7 +57,7 @@ void BM_DragCore(benchmark::State& state) {
     std::string startEdit = std::string(core::EntryStart(entries[selected]));
     core::BarPosition position;
     core::RowLayout layout;
-    core::BarMarks marks;
+    core::OverlapResult result;
     int left = 300;
     for (auto _ : state) {
         left = left == 300 ? 302 : 300;
@@ -64,8 +65,8 @@ void BM_DragCore(benchmark::State& state) {
         entries[selected] = position.entry;
         startEdit = position.start;
         core::RefreshRow(table, kDraggedRow, entries, layout);
-        core::MarkOverlaps(table, marks);
-        benchmark::DoNotOptimize(marks);
+        core::MarkOverlaps(table, result);
+        benchmark::DoNotOptimize(result);
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <optional>
 #include <random>
+#include <span>
+#include <tuple>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -215,6 +218,11 @@ std::string Sortable(const std::string& digits) {
     return piece(4, 4) + piece(2, 2) + piece(0, 2);
 }
 
+bool ModelOverlap(const std::string& s1, const std::string& e1, const std::string& s2, const std::string& e2) {
+    const std::string S1 = Sortable(s1), E1 = Sortable(e1), S2 = Sortable(s2), E2 = Sortable(e2);
+    return (S1 <= S2 && E1 >= S2) || (S1 <= E2 && E1 >= E2) || (S1 <= S2 && E1 >= E2) || (S1 >= S2 && E1 <= E2);
+}
+
 void ModelPair(const ScheduleTable& table, int e, int d, BarMarks& marks) {
     if (e < 0 || d < 0) {
         throw RangeError("negative row");
@@ -228,8 +236,7 @@ void ModelPair(const ScheduleTable& table, int e, int d, BarMarks& marks) {
             if (s1.size() + e1.size() + s2.size() + e2.size() != 32) {
                 continue;
             }
-            const std::string S1 = Sortable(s1), E1 = Sortable(e1), S2 = Sortable(s2), E2 = Sortable(e2);
-            if ((S1 <= S2 && E1 >= S2) || (S1 <= E2 && E1 >= E2) || (S1 <= S2 && E1 >= E2) || (S1 >= S2 && E1 <= E2)) {
+            if (ModelOverlap(s1, e1, s2, e2)) {
                 marks.Mark(e, i);
                 marks.Mark(d, j);
             }
@@ -301,15 +308,50 @@ Failure Model(const ScheduleTable& table, BarMarks& marks) {
     return Failure::kNone;
 }
 
-TEST(MarkOverlaps, AgreesWithTheRuleOnRandomTables) {
-    std::mt19937 random(2009);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto date = [&]() -> std::string {
+// Random tables of every kind of date and deputy list the rule meets.
+class RandomSchedules {
+public:
+    explicit RandomSchedules(unsigned seed) : random_(seed) {}
+
+    // With `orderedDates`, about half of the rows have no period that starts after its end, and
+    // the rows 0 and 21, which name no employee, hold periods now and then.
+    ScheduleTable Next(bool orderedDates = false) {
+        ScheduleTable table;
+        for (int row = 1; row <= kEmployeeRows; ++row) {
+            table.SetCell(kDeputiesColumn, row, Pick(3) == 0 ? "" : Deputies());
+            const int periods = Pick(11);
+            const bool ordered = orderedDates && Pick(2) == 0;
+            for (int k = 1; k <= periods; ++k) {
+                std::string start = Date();
+                std::string end = Date();
+                if (ordered && Sortable(DigitsOnly(end)) < Sortable(DigitsOnly(start))) std::swap(start, end);
+                SetPeriod(table, row, k, start, end);
+            }
+        }
+        if (orderedDates) {
+            for (const int row : {0, kCarriedRow}) {
+                if (Pick(4) == 0) SetPeriod(table, row, 1 + Pick(10), Date(), Date());
+            }
+        }
+        return table;
+    }
+
+private:
+    int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+    static std::string Sortable(const std::string& digits) {
+        auto piece = [&](std::size_t from, std::size_t count) {
+            return from < digits.size() ? digits.substr(from, count) : std::string();
+        };
+        return piece(4, 4) + piece(2, 2) + piece(0, 2);
+    }
+
+    std::string Date() {
         char text[40];
-        const int day = 1 + pick(31);
-        const int month = 1 + pick(12);
-        const int year = 2008 + pick(2);
-        switch (pick(14)) {
+        const int day = 1 + Pick(31);
+        const int month = 1 + Pick(12);
+        const int year = 2008 + Pick(2);
+        switch (Pick(14)) {
             case 0: return "";
             case 1: return "-";
             case 2: std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year); return text;
@@ -319,12 +361,13 @@ TEST(MarkOverlaps, AgreesWithTheRuleOnRandomTables) {
             case 6: std::snprintf(text, sizeof text, "%02d%02d%04d%02d%02d%04d", day, month, year, day, month, year); return text;
             default: std::snprintf(text, sizeof text, "%02d%02d%04d", day, month, year); return text;
         }
-    };
-    auto deputies = [&]() -> std::string {
+    }
+
+    std::string Deputies() {
         std::string list;
-        const int count = pick(4) == 0 ? pick(24) : pick(4);
+        const int count = Pick(4) == 0 ? Pick(24) : Pick(4);
         for (int i = 0; i < count; ++i) {
-            const int kind = pick(200);
+            const int kind = Pick(200);
             if (kind == 0) {
                 list += "x";
             } else if (kind == 1) {
@@ -334,32 +377,31 @@ TEST(MarkOverlaps, AgreesWithTheRuleOnRandomTables) {
             } else if (kind < 6) {
                 list += "-0";
             } else if (kind < 10) {
-                list += "+" + std::to_string(1 + pick(20));
+                list += "+" + std::to_string(1 + Pick(20));
             } else if (kind < 15) {
                 list += "25";
             } else {
-                list += std::to_string(pick(21));
+                list += std::to_string(Pick(21));
             }
-            list += pick(6) == 0 ? "  " : " ";
+            list += Pick(6) == 0 ? "  " : " ";
         }
-        if (pick(5) == 0) {
+        if (Pick(5) == 0) {
             list = " " + list;
         }
-        if (!list.empty() && pick(2) == 0) {
+        if (!list.empty() && Pick(2) == 0) {
             list.pop_back();
         }
         return list;
-    };
+    }
+
+    std::mt19937 random_;
+};
+
+TEST(MarkOverlaps, AgreesWithTheRuleOnRandomTables) {
+    RandomSchedules schedules(2009);
     int failures = 0;
     for (int round = 0; round < 3000; ++round) {
-        ScheduleTable table;
-        for (int row = 1; row <= kEmployeeRows; ++row) {
-            table.SetCell(kDeputiesColumn, row, pick(3) == 0 ? "" : deputies());
-            const int periods = pick(11);
-            for (int k = 1; k <= periods; ++k) {
-                SetPeriod(table, row, k, date(), date());
-            }
-        }
+        const ScheduleTable table = schedules.Next();
         BarMarks expected;
         BarMarks got = Marked({{1, 1}});
         const Failure expectedFailure = Model(table, expected);
@@ -377,6 +419,252 @@ TEST(MarkOverlaps, AgreesWithTheRuleOnRandomTables) {
             }
         }
     }
+}
+
+
+// The pairs behind the marks: which bar marked which, and which way the two rows are linked.
+std::string PairsText(std::span<const OverlapPair> pairs) {
+    std::string text;
+    for (const OverlapPair& p : pairs) {
+        text += "(" + std::to_string(p.row) + "," + std::to_string(p.period) +
+                (p.way == OverlapWay::OtherIsDeputy ? " deputy " : " named by ") + std::to_string(p.otherRow) + "," +
+                std::to_string(p.otherPeriod) + ")";
+    }
+    return text.empty() ? "none" : text;
+}
+
+OverlapPair Deputy(int row, int period, int otherRow, int otherPeriod) {
+    return {row, period, otherRow, otherPeriod, OverlapWay::OtherIsDeputy};
+}
+
+OverlapPair NamedBy(int row, int period, int otherRow, int otherPeriod) {
+    return {row, period, otherRow, otherPeriod, OverlapWay::OtherNamesThisRow};
+}
+
+Failure RunMarkOverlaps(const ScheduleTable& table, OverlapResult& result) {
+    try {
+        MarkOverlaps(table, result);
+    } catch (const ConversionError&) {
+        return Failure::kConversion;
+    } catch (const RangeError&) {
+        return Failure::kRange;
+    }
+    return Failure::kNone;
+}
+
+// Every marked bar has its pairs and no other bar has any; PairsOf finds exactly them.
+void ExpectPairsExplainMarks(const OverlapResult& result) {
+    for (int row = 0; row <= kEmployeeRows + 1; ++row) {
+        for (int period = 1; period <= kPeriods; ++period) {
+            const std::span<const OverlapPair> own = result.PairsOf(row, period);
+            EXPECT_EQ(!own.empty(), result.Marks().IsMarked(row, period)) << "bar " << row << "," << period;
+            std::size_t listed = 0;
+            for (const OverlapPair& p : result.Pairs()) listed += p.row == row && p.period == period;
+            EXPECT_EQ(own.size(), listed) << "bar " << row << "," << period;
+            for (const OverlapPair& p : own) EXPECT_TRUE(p.row == row && p.period == period) << PairsText(own);
+        }
+    }
+}
+
+struct PairCase {
+    const char* name;
+    ScheduleTable table;
+    Failure failure;
+    std::vector<OverlapPair> pairs;
+};
+
+std::vector<PairCase> PairCases() {
+    std::vector<PairCase> cases;
+    auto add = [&](const char* name, Failure failure, std::vector<OverlapPair> pairs, auto fill) {
+        PairCase c{name, {}, failure, std::move(pairs)};
+        fill(c.table);
+        cases.push_back(std::move(c));
+    };
+    // Row 1's period 1 overlaps row 2's period 2; row 2's period 1 overlaps nothing.
+    auto twoRows = [](std::string_view list1, std::string_view list2) {
+        return [=](ScheduleTable& t) {
+            t.SetCell(kDeputiesColumn, 1, list1);
+            t.SetCell(kDeputiesColumn, 2, list2);
+            SetPeriod(t, 1, 1, "01032008", "10032008");
+            SetPeriod(t, 2, 1, "01012008", "05012008");
+            SetPeriod(t, 2, 2, "10032008", "20032008");
+        };
+    };
+    add("EmployeeNamesDeputy", Failure::kNone, {Deputy(1, 1, 2, 2), NamedBy(2, 2, 1, 1)}, twoRows("2", ""));
+    add("DeputyNamesEmployee", Failure::kNone, {NamedBy(1, 1, 2, 2), Deputy(2, 2, 1, 1)}, twoRows("", "1"));
+    add("BothNameEachOther", Failure::kNone,
+        {Deputy(1, 1, 2, 2), NamedBy(1, 1, 2, 2), Deputy(2, 2, 1, 1), NamedBy(2, 2, 1, 1)}, twoRows("2", "1"));
+    add("DeputyNamedOverAndOver", Failure::kNone, {Deputy(1, 1, 2, 2), NamedBy(2, 2, 1, 1)}, twoRows("2 +2 02  2", ""));
+    add("NoOverlapNoPairs", Failure::kNone, {}, twoRows("3", "3"));
+
+    // Ordered by row, period, other row, other period: row 5 names 7 and 3; 3 overlaps in two periods.
+    add("Order", Failure::kNone,
+        {NamedBy(3, 1, 5, 2), NamedBy(3, 4, 5, 2), Deputy(5, 2, 3, 1), Deputy(5, 2, 3, 4), Deputy(5, 2, 7, 9),
+         Deputy(5, 6, 7, 9), NamedBy(7, 9, 5, 2), NamedBy(7, 9, 5, 6)},
+        [](ScheduleTable& t) {
+            t.SetCell(kDeputiesColumn, 5, "7 3");
+            SetPeriod(t, 5, 2, "01052008", "31052008");
+            SetPeriod(t, 5, 6, "01/06/2008", "15.06.2008");  // compared digit by digit
+            SetPeriod(t, 3, 1, "20042008", "01052008");
+            SetPeriod(t, 3, 4, "31052008", "31052008");
+            SetPeriod(t, 7, 9, "20052008", "10062008");
+        });
+    // Each full period overlaps itself; both ways, since the row is its own deputy and names itself.
+    add("OwnRow", Failure::kNone,
+        {Deputy(4, 1, 4, 1), NamedBy(4, 1, 4, 1), Deputy(4, 1, 4, 2), NamedBy(4, 1, 4, 2), Deputy(4, 2, 4, 1),
+         NamedBy(4, 2, 4, 1), Deputy(4, 2, 4, 2), NamedBy(4, 2, 4, 2), Deputy(4, 3, 4, 3), NamedBy(4, 3, 4, 3)},
+        [](ScheduleTable& t) {
+            t.SetCell(kDeputiesColumn, 4, "4");
+            SetPeriod(t, 4, 1, "01012008", "10012008");
+            SetPeriod(t, 4, 2, "05012008", "06012008");
+            SetPeriod(t, 4, 3, "10032008", "05032008");  // starts after its end
+            SetPeriod(t, 4, 4, "01022008", "");
+        });
+    // Rows 0 and 21 name no employee: their dates count for the naming row, in row order, and give no pairs of their own.
+    add("RowsBeyondTheEmployees", Failure::kNone, {Deputy(1, 1, 0, 2), Deputy(1, 1, 2, 1), Deputy(1, 1, 21, 3), NamedBy(2, 1, 1, 1)},
+        [](ScheduleTable& t) {
+            t.SetCell(kDeputiesColumn, 1, "21 0 2 25 21");
+            SetPeriod(t, 1, 1, "01032008", "31032008");
+            SetPeriod(t, 2, 1, "05032008", "06032008");
+            SetPeriod(t, 0, 2, "15032008", "16032008");
+            SetPeriod(t, kCarriedRow, 3, "31032008", "01042008");
+        });
+    // An error stops the run: the pairs of the fields before it stay, none after.
+    add("ErrorKeepsEarlierPairs", Failure::kConversion,
+        {Deputy(1, 1, 2, 1), NamedBy(2, 1, 1, 1), Deputy(3, 5, 7, 5), NamedBy(7, 5, 3, 5)}, [](ScheduleTable& t) {
+            t.SetCell(kDeputiesColumn, 1, "2");
+            t.SetCell(kDeputiesColumn, 3, "7 2,5 8");
+            t.SetCell(kDeputiesColumn, 9, "10");
+            SetPeriod(t, 1, 1, "01012008", "05012008");
+            SetPeriod(t, 2, 1, "05012008", "06012008");
+            SetPeriod(t, 3, 5, "01052008", "31052008");
+            SetPeriod(t, 7, 5, "31052008", "01062008");
+            SetPeriod(t, 8, 5, "01052008", "31052008");
+            SetPeriod(t, 9, 1, "01012008", "31122008");
+            SetPeriod(t, 10, 1, "01012008", "31122008");
+        });
+    add("NegativeKeepsEarlierPairs", Failure::kRange,
+        {Deputy(1, 1, 2, 1), NamedBy(2, 1, 1, 1), Deputy(2, 1, 3, 1), NamedBy(3, 1, 2, 1)}, [](ScheduleTable& t) {
+        t.SetCell(kDeputiesColumn, 1, "2");
+        t.SetCell(kDeputiesColumn, 2, "3 -1");
+        SetPeriod(t, 1, 1, "01012008", "05012008");
+        SetPeriod(t, 2, 1, "05012008", "06012008");
+        SetPeriod(t, 3, 1, "06012008", "07012008");
+    });
+    return cases;
+}
+
+TEST(OverlapPairs, Cases) {
+    OverlapResult result;
+    for (const PairCase& c : PairCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(FailureName(RunMarkOverlaps(c.table, result)), FailureName(c.failure));
+        EXPECT_EQ(PairsText(result.Pairs()), PairsText(c.pairs));
+        BarMarks marks;
+        RunMarkOverlaps(c.table, marks);
+        EXPECT_EQ(MarksText(result.Marks()), MarksText(marks));
+        ExpectPairsExplainMarks(result);
+    }
+}
+
+// The pairs straight from the rule: every overlapping pair of periods of a row and a row its list
+// names, from both ends; sorted, each once.
+void ModelPairsOf(const ScheduleTable& table, int e, int d, std::vector<OverlapPair>& pairs) {
+    for (int i = 1; i <= kPeriods; ++i) {
+        for (int j = 1; j <= kPeriods; ++j) {
+            const std::string s1 = DigitsOnly(table.Cell(StartColumn(i), e));
+            const std::string e1 = DigitsOnly(table.Cell(EndColumn(i), e));
+            const std::string s2 = DigitsOnly(table.Cell(StartColumn(j), d));
+            const std::string e2 = DigitsOnly(table.Cell(EndColumn(j), d));
+            if (s1.size() + e1.size() + s2.size() + e2.size() != 32 || !ModelOverlap(s1, e1, s2, e2)) continue;
+            if (e >= 1 && e <= kEmployeeRows) pairs.push_back(Deputy(e, i, d, j));
+            if (d >= 1 && d <= kEmployeeRows) pairs.push_back(NamedBy(d, j, e, i));
+        }
+    }
+}
+
+Failure ModelPairs(const ScheduleTable& table, std::vector<OverlapPair>& pairs) {
+    pairs.clear();
+    Failure failure = Failure::kNone;
+    for (int n = 1; n <= kEmployeeRows && failure == Failure::kNone; ++n) {
+        const std::string list = table.Cell(kDeputiesColumn, n);
+        for (int f = 1; f <= kDeputyFieldsRead; ++f) {
+            const std::string field(FieldAt(list, ' ', f));
+            if (field.empty()) continue;
+            const std::optional<int> d = ModelInt(field);
+            if (!d) {
+                failure = Failure::kConversion;
+                break;
+            }
+            if (*d < 0) {
+                failure = Failure::kRange;
+                break;
+            }
+            ModelPairsOf(table, n, *d, pairs);
+        }
+    }
+    auto key = [](const OverlapPair& p) { return std::tuple(p.row, p.period, p.otherRow, p.otherPeriod, p.way); };
+    std::sort(pairs.begin(), pairs.end(), [&](const OverlapPair& x, const OverlapPair& y) { return key(x) < key(y); });
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return failure;
+}
+
+TEST(OverlapPairs, AgreeWithTheRuleOnRandomTables) {
+    RandomSchedules schedules(2027);
+    OverlapResult result;
+    int failures = 0;
+    for (int round = 0; round < 600; ++round) {
+        const ScheduleTable table = schedules.Next(true);
+        std::vector<OverlapPair> expected;
+        const Failure expectedFailure = ModelPairs(table, expected);
+        const Failure gotFailure = RunMarkOverlaps(table, result);
+        const std::string got = PairsText(result.Pairs());
+        if (expectedFailure != gotFailure || got != PairsText(expected)) {
+            ADD_FAILURE() << "round " << round << ": expected " << FailureName(expectedFailure) << " "
+                          << PairsText(expected) << "\ngot " << FailureName(gotFailure) << " " << got;
+            if (++failures == 3) return;
+        }
+        ExpectPairsExplainMarks(result);
+    }
+}
+
+// Four lanes at a time, as on a processor without AVX2, give the same marks and pairs.
+TEST(OverlapPairs, NarrowVectorsAgree) {
+    RandomSchedules schedules(2028);
+    OverlapResult wide;
+    OverlapResult narrow;
+    for (int round = 0; round < 600; ++round) {
+        const ScheduleTable table = schedules.Next(round % 2 == 0);
+        const Failure wideFailure = RunMarkOverlaps(table, wide);
+        UseNarrowVectors(true);
+        const Failure narrowFailure = RunMarkOverlaps(table, narrow);
+        UseNarrowVectors(false);
+        ASSERT_EQ(narrowFailure, wideFailure) << "round " << round;
+        ASSERT_EQ(PairsText(narrow.Pairs()), PairsText(wide.Pairs())) << "round " << round;
+        ASSERT_EQ(MarksText(narrow.Marks()), MarksText(wide.Marks())) << "round " << round;
+    }
+}
+
+// The heaviest schedule: every row names every row, so each overlap is listed from both ends, both ways.
+TEST(OverlapPairs, EveryRowNamingEveryRow) {
+    ScheduleTable table;
+    std::string everyone;
+    for (int row = 1; row <= kEmployeeRows; ++row) everyone += std::to_string(row) + " ";
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        table.SetCell(kDeputiesColumn, row, everyone);
+        for (int k = 1; k <= kPeriods; ++k) {
+            char start[16];
+            std::snprintf(start, sizeof start, "%02d%02d2008", 1 + (row + k) % 20, k);
+            SetPeriod(table, row, k, start, start);
+        }
+    }
+    std::vector<OverlapPair> expected;
+    ModelPairs(table, expected);
+    OverlapResult result;
+    MarkOverlaps(table, result);
+    EXPECT_EQ(PairsText(result.Pairs()), PairsText(expected));
+    MarkOverlaps(table, result);  // a second run over the reused storage gives the same
+    EXPECT_EQ(PairsText(result.Pairs()), PairsText(expected));
 }
 
 }  // namespace

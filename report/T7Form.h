@@ -1,0 +1,89 @@
+#pragma once
+// The content of form T-7 for one schedule: the header fields, the year and the table lines,
+// with the form's fixed texts. The PDF and the spreadsheet lay out the same content.
+#include <array>
+#include <vector>
+
+#include <QString>
+
+#include "report/ScheduleReport.h"
+#include "report/T7Header.h"
+
+namespace report {
+
+inline constexpr int kT7Columns = 10;
+
+// Fixed texts of the unified form.
+namespace t7text {
+inline constexpr char kFormName[] = "Унифицированная форма № Т-7";
+inline constexpr char kFormApproval[] = "Утверждена постановлением Госкомстата России от 05.01.2004 № 1";
+inline constexpr char kCode[] = "Код";
+inline constexpr char kOkudLabel[] = "Форма по ОКУД";
+inline constexpr char kOkudCode[] = "0301020";
+inline constexpr char kOkpoLabel[] = "по ОКПО";
+inline constexpr char kOrganizationCaption[] = "(наименование организации)";
+inline constexpr char kUnionOpinion[] = "Мнение выборного профсоюзного органа";
+inline constexpr char kDocumentNumber[] = "Номер документа";
+inline constexpr char kDocumentDate[] = "Дата составления";
+inline constexpr char kForYear[] = "На год";
+inline constexpr char kApprove[] = "УТВЕРЖДАЮ";
+inline constexpr char kHead[] = "Руководитель";
+inline constexpr char kPositionCaption[] = "(должность)";
+inline constexpr char kSignatureCaption[] = "(личная подпись)";
+inline constexpr char kNameCaption[] = "(расшифровка подписи)";
+inline constexpr char kTitle[] = "ГРАФИК ОТПУСКОВ";
+inline constexpr char kVacation[] = "ОТПУСК";
+inline constexpr char kDate[] = "дата";
+inline constexpr char kPostponement[] = "ПЕРЕНЕСЕНИЕ ОТПУСКА";
+inline constexpr char kHrHead[] = "Руководитель кадровой службы";
+// The ten numbered columns; 6 and 7 sit under "дата", 5 to 7 under "ОТПУСК", 8 and 9 under
+// "ПЕРЕНЕСЕНИЕ ОТПУСКА".
+inline constexpr std::array<const char*, kT7Columns> kColumns = {
+    "Структурное подразделение",
+    "Должность (специальность, профессия) по штатному расписанию",
+    "Фамилия, имя, отчество",
+    "Табельный номер",
+    "количество календарных дней",
+    "запланированная",
+    "фактическая",
+    "основание (документ)",
+    "дата предполагаемого отпуска",
+    "Примечание",
+};
+}  // namespace t7text
+
+// Column indexes (from 0) of the cells the schedule fills.
+inline constexpr int kUnitColumn = 0;
+inline constexpr int kNameColumn = 2;
+inline constexpr int kDaysColumn = 4;
+inline constexpr int kPlannedColumn = 5;
+inline constexpr int kNoteColumn = 9;
+
+struct T7Line {
+    int row = 0;  // the schedule row of the employee
+    std::array<QString, kT7Columns> cells;
+    int days = -1;  // the counted days of column 5, -1 when blank
+};
+
+class T7Form {
+public:
+    // One line per period, an employee without periods gets one line with the name. The note
+    // column names the deputy conflicts of the period and, on an employee's last line, a total
+    // that differs from the norm.
+    T7Form(const ScheduleReport& report, const T7Header& header, int currentYear);
+
+    const T7Header& Header() const { return header_; }
+    int Year() const { return year_; }
+    const std::vector<T7Line>& Lines() const { return lines_; }
+    // The text of "Мнение выборного профсоюзного органа от … № … учтено" after its first words.
+    QString UnionOpinionTail() const;
+    // "«__» ________ 20__ г." with the date given, or the blank to fill in by hand.
+    static QString DateOrBlank(const QString& date);
+
+private:
+    T7Header header_;
+    int year_;
+    std::vector<T7Line> lines_;
+};
+
+}  // namespace report

@@ -1,0 +1,54 @@
+#pragma once
+// Small schedules for the report tests, built in the table and written as .grf files.
+#include <string>
+#include <string_view>
+
+#include <QDir>
+#include <QString>
+
+#include "core/ScheduleFile.h"
+#include "core/ScheduleTable.h"
+#include "fileio/FileStore.h"
+#include "fileio/TextCodec.h"
+
+namespace reporttest {
+
+inline void SetEmployee(core::ScheduleTable& table, int row, const QString& name, std::string_view deputies) {
+    table.SetCell(core::kNumberColumn, row, std::to_string(row));
+    table.SetCell(core::kNameColumn, row, *core::ToCp1251(name));
+    table.SetCell(core::kDeputiesColumn, row, deputies);
+}
+
+inline void SetPeriod(core::ScheduleTable& table, int row, int period, std::string_view start, std::string_view end) {
+    table.SetCell(core::StartColumn(period), row, start);
+    table.SetCell(core::EndColumn(period), row, end);
+}
+
+// Three employees in 2027: Иванов names Петров, whose May vacation overlaps his; Сидоров has
+// 28 counted days and no conflict.
+inline core::ScheduleTable ConflictSchedule() {
+    core::ScheduleTable table;
+    SetEmployee(table, 1, QStringLiteral("Иванов Иван Иванович"), "2");
+    SetPeriod(table, 1, 1, "01052027", "14052027");  // 14 days, 1 and 9 May not counted: 12
+    SetPeriod(table, 1, 2, "01082027", "16082027");  // 16
+    SetEmployee(table, 2, QStringLiteral("Петров Пётр Петрович"), "");
+    SetPeriod(table, 2, 1, "10052027", "23052027");  // 14, no holiday
+    SetEmployee(table, 3, QStringLiteral("Сидоров Сидор Сидорович"), "1");
+    SetPeriod(table, 3, 1, "01072027", "28072027");  // 28
+    return table;
+}
+
+// The same people with no overlap: Петров goes in June, 12 June not counted: 13.
+inline core::ScheduleTable CalmSchedule() {
+    core::ScheduleTable table = ConflictSchedule();
+    SetPeriod(table, 2, 1, "07062027", "20062027");
+    return table;
+}
+
+inline QString WriteSchedule(const QDir& dir, const QString& name, const core::ScheduleTable& table) {
+    const QString path = dir.filePath(name);
+    core::SaveFileSafely(path, core::SaveSchedule(table));
+    return path;
+}
+
+}  // namespace reporttest
