@@ -8,6 +8,7 @@
 
 #include "core/Errors.h"
 #include "core/ScheduleFile.h"
+#include "platform/ErrorMessage.h"
 #include "fileio/FileStore.h"
 #include "report/ScheduleReport.h"
 #include "report/T7Export.h"
@@ -178,7 +179,7 @@ int RunCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     } catch (const UsageError& error) {
         err << error.message << "\n" << kUsage;
     } catch (const core::Error& error) {
-        err << error.what() << "\n";
+        err << platform::ErrorMessage(error).toStdString() << "\n";
     }
     return kExitFailure;
 }

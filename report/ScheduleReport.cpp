@@ -4,6 +4,7 @@
 
 #include "core/DateText.h"
 #include "core/Errors.h"
+#include "platform/ErrorMessage.h"
 #include "fileio/TextCodec.h"
 
 namespace report {
@@ -26,7 +27,7 @@ ScheduleReport::ScheduleReport(const core::ScheduleTable& table, int normDays) :
     try {
         core::MarkOverlaps(table_, overlaps_);
     } catch (const core::Error& error) {
-        checkError_ = QString::fromStdString(error.what());
+        checkError_ = platform::ErrorMessage(error);
     }
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         ReportEmployee employee;
