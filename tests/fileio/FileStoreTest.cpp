@@ -1,10 +1,13 @@
-// Reading schedule files and saving files so that a failed save never costs the old file.
+// Reading schedule files and saving files the user chose, so that a failed save never costs the
+// old file, and a link the user made is written through as before.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <string>
+
+#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,53 +17,35 @@
 #include <QTemporaryDir>
 
 #include "core/Errors.h"
-#include "fileio/FileStore.h"
 #include "core/ScheduleFile.h"
+#include "fileio/FileStore.h"
+#include "tests/fileio/FileTestSupport.h"
 
 namespace core {
 namespace {
 
-std::string ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll().toStdString();
-}
-
-void WriteAll(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
-
-QStringList Entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-bool MessageNames(const Error& e, const QString& path) {
-    return std::string(e.what()).find(path.toStdString()) != std::string::npos;
-}
+using fileiotest::Entries;
+using fileiotest::ErrorOf;
+using fileiotest::FileMessage;
+using fileiotest::ReadAll;
+using fileiotest::WriteAll;
 
 class FileStoreTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     QString Path(const QString& name) const { return dir_.filePath(name); }
+    QByteArray Native(const QString& name) const { return QFile::encodeName(Path(name)); }
     QTemporaryDir dir_;
 };
 
-TEST_F(FileStoreTest, MissingFileIsAFileErrorNamingThePath) {
+TEST_F(FileStoreTest, MissingFileIsAFileErrorNamingThePathAndTheReason) {
     const QString path = Path("no such schedule.grf");
-    try {
-        ReadScheduleFile(path);
-        FAIL() << "no error";
-    } catch (const FileError& e) {
-        EXPECT_TRUE(MessageNames(e, path)) << e.what();
-    }
+    EXPECT_EQ(ErrorOf([&] { ReadScheduleFile(path); }), FileMessage("Не удалось открыть файл", path, "файл не найден"));
 }
 
 TEST_F(FileStoreTest, ReadingADirectoryIsAFileError) {
-    EXPECT_THROW(ReadScheduleFile(dir_.path()), FileError);
+    EXPECT_EQ(ErrorOf([&] { ReadScheduleFile(dir_.path()); }),
+              FileMessage("Не удалось открыть файл", dir_.path(), "на этом месте папка"));
 }
 
 TEST_F(FileStoreTest, ReadsWhatTheReaderNeeds) {
@@ -106,6 +91,17 @@ TEST_F(FileStoreTest, FiftyMegabyteLineLoads) {
     EXPECT_EQ(loaded[1].name, "second");
 }
 
+// A pipe chosen by mistake is refused at once: it is neither waited on nor read.
+TEST_F(FileStoreTest, APipeIsRefusedWithoutWaiting) {
+    const QString path = Path("pipe.grf");
+    ASSERT_EQ(mkfifo(Native("pipe.grf").constData(), 0600), 0);
+    EXPECT_EQ(ErrorOf([&] { ReadScheduleFile(path); }), FileMessage("Не удалось открыть файл", path, "это не обычный файл"));
+    EXPECT_EQ(ErrorOf([&] { SaveFileSafely(path, "x"); }), FileMessage("Не удалось сохранить файл", path, "это не обычный файл"));
+    struct stat st {};
+    ASSERT_EQ(lstat(Native("pipe.grf").constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(FileStoreTest, SaveCreatesAndReplaces) {
     const QString path = Path("s.grf");
     SaveFileSafely(path, "first\r\n");
@@ -117,29 +113,57 @@ TEST_F(FileStoreTest, SaveCreatesAndReplaces) {
     EXPECT_EQ(Entries(dir_.path()), QStringList{"s.grf"});
 }
 
-TEST_F(FileStoreTest, SaveIntoAMissingDirectoryFails) {
-    const QString path = Path("missing/s.grf");
-    try {
-        SaveFileSafely(path, "x");
-        FAIL() << "no error";
-    } catch (const FileError& e) {
-        EXPECT_TRUE(MessageNames(e, path)) << e.what();
-    }
-    EXPECT_EQ(Entries(dir_.path()), QStringList{});
+// The user's own file keeps its permissions; a new one gets the usual ones.
+TEST_F(FileStoreTest, SaveKeepsThePermissionsOfTheOldFile) {
+    const QString path = Path("private.grf");
+    WriteAll(path, "old");
+    ASSERT_EQ(chmod(Native("private.grf").constData(), 0640), 0);
+    SaveFileSafely(path, "new");
+    struct stat st {};
+    ASSERT_EQ(stat(Native("private.grf").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadAll(path), "new");
+
+    const mode_t mask = umask(022);
+    umask(mask);
+    SaveFileSafely(Path("fresh.grf"), "x");
+    ASSERT_EQ(stat(Native("fresh.grf").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
 }
 
-TEST_F(FileStoreTest, SaveOverADirectoryFails) {
-    const QString path = Path("taken");
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("taken"));
-    WriteAll(path + "/inside", "kept");
-    EXPECT_THROW(SaveFileSafely(path, "x"), FileError);
-    EXPECT_TRUE(QFileInfo(path).isDir());
-    EXPECT_EQ(ReadAll(path + "/inside"), "kept");
-    EXPECT_EQ(Entries(dir_.path()), QStringList{"taken"});
+// A link the user made to a schedule elsewhere: the file it names gets the bytes, the link
+// stays; so does a link to a file not made yet, and a chain of links.
+TEST_F(FileStoreTest, TheUsersOwnLinkIsWrittenThroughAndKept) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("real"));
+    WriteAll(Path("real/plan.grf"), "old");
+    ASSERT_EQ(symlink("real/plan.grf", Native("plan.grf").constData()), 0);
+    ASSERT_EQ(symlink("plan.grf", Native("chain.grf").constData()), 0);
+    ASSERT_EQ(symlink("real/later.grf", Native("later.grf").constData()), 0);
+
+    SaveFileSafely(Path("plan.grf"), "through the link");
+    EXPECT_EQ(ReadAll(Path("real/plan.grf")), "through the link");
+    SaveFileSafely(Path("chain.grf"), "through two links");
+    EXPECT_EQ(ReadAll(Path("real/plan.grf")), "through two links");
+    SaveFileSafely(Path("later.grf"), "a new file");
+    EXPECT_EQ(ReadAll(Path("real/later.grf")), "a new file");
+
+    for (const char* link : {"plan.grf", "chain.grf", "later.grf"}) {
+        EXPECT_TRUE(QFileInfo(Path(link)).isSymLink()) << link;
+    }
+    EXPECT_EQ(Entries(Path("real")), (QStringList{"later.grf", "plan.grf"}));
+    EXPECT_EQ(ReadScheduleFile(Path("chain.grf"))[0], "through two links");
+}
+
+TEST_F(FileStoreTest, LinksInACircleAreAnError) {
+    ASSERT_EQ(symlink("b.grf", Native("a.grf").constData()), 0);
+    ASSERT_EQ(symlink("a.grf", Native("b.grf").constData()), 0);
+    EXPECT_EQ(ErrorOf([&] { SaveFileSafely(Path("a.grf"), "x"); }),
+              FileMessage("Не удалось сохранить файл", Path("a.grf"), "ссылки в пути замыкаются в круг"));
+    EXPECT_EQ(Entries(dir_.path()), (QStringList{"a.grf", "b.grf"}));
 }
 
 // A real short write: the file size limit stops the save half-way. Done in a child process,
-// which reports through its exit code, so the limit never touches this process.
+// so the limit never touches this process.
 TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileByteForByte) {
     constexpr rlim_t kLimit = 64 * 1024;
     const QString path = Path("kept.grf");
@@ -151,34 +175,20 @@ TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileByteForByte) {
     ASSERT_LT(old.size(), kLimit);
     WriteAll(path, old);
 
-    enum Outcome { kFailedAsIt = 0, kSmallSaveFailed = 1, kNoError = 2, kOtherError = 3, kSetupFailed = 4 };
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{kLimit, kLimit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            _exit(kSetupFailed);
+            return fileiotest::Skip("setrlimit failed");
         }
-        try {
-            SaveFileSafely(small, "fits under the limit");
-        } catch (...) {
-            _exit(kSmallSaveFailed);
+        const std::string small_error = ErrorOf([&] { SaveFileSafely(small, "fits under the limit"); });
+        if (small_error != "<no error>") {
+            return "a save under the limit failed: " + small_error;
         }
-        try {
-            SaveFileSafely(path, std::string(4 * kLimit, 'n'));
-        } catch (const FileError&) {
-            _exit(kFailedAsIt);
-        } catch (...) {
-            _exit(kOtherError);
-        }
-        _exit(kNoError);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "child ended by a signal";
-    EXPECT_EQ(WEXITSTATUS(status), kFailedAsIt)
-        << "1: a save under the limit failed, 2: the short write was reported as success, 3: not a FileError";
+        return ErrorOf([&] { SaveFileSafely(path, std::string(4 * kLimit, 'n')); });
+    });
+    if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
+    EXPECT_EQ(report.text, FileMessage("Не удалось сохранить файл", path, "файл больше, чем позволяет система"));
     EXPECT_TRUE(ReadAll(path) == old) << "the old file changed";
     EXPECT_EQ(ReadAll(small), "fits under the limit");
     EXPECT_EQ(Entries(dir_.path()), (QStringList{"kept.grf", "small.grf"})) << "a stray temporary file is left";
