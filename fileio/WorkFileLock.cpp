@@ -20,7 +20,7 @@ constexpr std::string_view kLockFailed = "Не удалось занять фа�
 constexpr char kBusy[] = "занят другой копией программы";
 constexpr char kLinkAtName[] = "на его месте ссылка";
 constexpr char kNotRegular[] = "это не обычный файл";
-constexpr std::chrono::milliseconds kPoll{10};
+constexpr std::chrono::milliseconds kPoll{2};
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
