@@ -1,5 +1,6 @@
 #include "fileio/FileStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <string>
@@ -30,6 +31,7 @@ constexpr char kForeignFile[] = "на его месте файл другого 
 constexpr char kNoFileSlots[] = "на диске не осталось места для новых файлов";
 
 constexpr std::size_t kReadChunk = 1 << 20;
+constexpr std::size_t kSmallestRead = 4096;
 constexpr std::size_t kWriteChunk = 1 << 30;
 constexpr int kMaxLinks = 40;
 constexpr int kTempAttempts = 100;
@@ -74,7 +76,9 @@ ScheduleLines ReadLines(const QString& path, AtLink link) {
     }
 
     ScheduleLineReader reader;
-    std::string chunk(kReadChunk, '\0');
+    // One read more than the file's size sees its end; big files go in pieces.
+    const auto wanted = static_cast<std::size_t>(opened.st_size) + 1;
+    std::string chunk(std::clamp(wanted, kSmallestRead, kReadChunk), '\0');
     while (!reader.Done()) {
         const ssize_t got = RetryOnInterrupt([&] { return ::read(fd.Get(), chunk.data(), chunk.size()); });
         if (got < 0) file.Fail(kReadFailed, ErrnoReason(errno));
