@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include <QString>
 
 namespace core {
@@ -20,7 +22,7 @@ std::string ErrnoReason(int errorCode, FilePart part) {
         case ENOENT: return folder ? "папка не найдена" : "файл не найден";
         case ENOTDIR: return "часть пути — файл, а не папка";
         case EISDIR: return "на этом месте папка";
-        case ELOOP: return folder ? "ссылки в пути замыкаются в круг" : "на этом месте ссылка";
+        case ELOOP: return folder ? "ссылки в пути замыкаются в круг" : kReasonLinkAtName;
         case EEXIST: return "файл уже существует";
         case EIO: return "сбой чтения или записи на диске";
         case EMFILE:
@@ -31,8 +33,15 @@ std::string ErrnoReason(int errorCode, FilePart part) {
         case ENXIO:
         case ENODEV: return "устройство недоступно";
         case EINVAL: return "система не принимает такое имя";
+        case ENOLCK: return "система не даёт заблокировать файл";
         default: return "системная ошибка " + std::to_string(errorCode) + " (" + std::strerror(errorCode) + ")";
     }
+}
+
+std::string NotRegularReason(unsigned int mode) {
+    if (S_ISDIR(mode)) return ErrnoReason(EISDIR);
+    if (S_ISLNK(mode)) return kReasonLinkAtName;
+    return kReasonNotRegular;
 }
 
 std::string QuotedPath(const QString& path) { return "«" + path.toStdString() + "»"; }

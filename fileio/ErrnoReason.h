@@ -6,6 +6,13 @@ class QString;
 
 namespace core {
 
+// Reasons that no error code carries, found by looking at what stands at a name.
+inline constexpr char kReasonLinkAtName[] = "на его месте ссылка";
+inline constexpr char kReasonNotRegular[] = "это не обычный файл";
+
+// Why what stands at a name (its st_mode) is no regular file: a folder, a link, anything else.
+std::string NotRegularReason(unsigned int mode);
+
 // Which part of a path the failed call was working on: the file itself or its folder.
 enum class FilePart { File, Folder };
 

@@ -24,8 +24,6 @@ namespace {
 constexpr std::string_view kSaveFailed = "Не удалось сохранить файл";
 constexpr std::string_view kOpenFailed = "Не удалось открыть файл";
 constexpr std::string_view kReadFailed = "Не удалось прочитать файл";
-constexpr char kLinkAtName[] = "на его месте ссылка";
-constexpr char kNotRegular[] = "это не обычный файл";
 constexpr char kSwapped[] = "файл подменили, пока он открывался";
 constexpr char kForeignFile[] = "на его месте файл другого пользователя в общей папке";
 constexpr char kNoFileSlots[] = "на диске не осталось места для новых файлов";
@@ -40,12 +38,6 @@ constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any new file
 
 // What a link at the file's name gets: followed (the user's own files), or never followed.
 enum class AtLink { Follow, Avoid };
-
-std::string NotRegularReason(const struct stat& st) {
-    if (S_ISDIR(st.st_mode)) return ErrnoReason(EISDIR);
-    if (S_ISLNK(st.st_mode)) return kLinkAtName;
-    return kNotRegular;
-}
 
 template <typename Call>
 auto RetryOnInterrupt(Call call) {
@@ -62,7 +54,7 @@ ScheduleLines ReadLines(const QString& path, AtLink link) {
         if (::fstatat(file.FolderFd(), file.Name(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
             file.Fail(kOpenFailed, ErrnoReason(errno));
         }
-        if (!S_ISREG(named.st_mode)) file.Fail(kOpenFailed, NotRegularReason(named));
+        if (!S_ISREG(named.st_mode)) file.Fail(kOpenFailed, NotRegularReason(named.st_mode));
     }
     // Non-blocking, so that a pipe put at the name cannot hang the program before it is refused.
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (follow ? 0 : O_NOFOLLOW);
@@ -70,7 +62,7 @@ ScheduleLines ReadLines(const QString& path, AtLink link) {
     if (!fd.Valid()) file.Fail(kOpenFailed, ErrnoReason(errno));
     struct stat opened {};
     if (::fstat(fd.Get(), &opened) != 0) file.Fail(kOpenFailed, ErrnoReason(errno));
-    if (!S_ISREG(opened.st_mode)) file.Fail(kOpenFailed, NotRegularReason(opened));
+    if (!S_ISREG(opened.st_mode)) file.Fail(kOpenFailed, NotRegularReason(opened.st_mode));
     if (!follow && (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)) {
         file.Fail(kOpenFailed, kSwapped);
     }
@@ -166,7 +158,8 @@ private:
         struct stat folder {};
         struct stat named {};
         if ((error == EPERM || error == EACCES) && ::fstat(file_.FolderFd(), &folder) == 0 &&
-            (folder.st_mode & S_ISVTX) != 0 && ::fstatat(file_.FolderFd(), file_.Name(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (folder.st_mode & S_ISVTX) != 0 &&
+            ::fstatat(file_.FolderFd(), file_.Name(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             named.st_uid != ::geteuid() && folder.st_uid != ::geteuid()) {
             return kForeignFile;
         }
@@ -194,7 +187,7 @@ void Save(const QString& path, std::string_view bytes, AtLink link) {
     }
     if (exists) {
         const bool replaceable = S_ISREG(old.st_mode) || (link == AtLink::Avoid && S_ISLNK(old.st_mode));
-        if (!replaceable) file.Fail(kSaveFailed, NotRegularReason(old));
+        if (!replaceable) file.Fail(kSaveFailed, NotRegularReason(old.st_mode));
         // The user's own file may be read-only on purpose; a save does not override that.
         if (link == AtLink::Follow && ::faccessat(file.FolderFd(), file.Name(), W_OK, AT_EACCESS) != 0) {
             file.Fail(kSaveFailed, ErrnoReason(errno));

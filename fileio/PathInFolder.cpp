@@ -58,7 +58,10 @@ UniqueFd OpenFolder(const std::string& path) {
 }  // namespace
 
 PathInFolder::PathInFolder(UniqueFd folder, std::string nativeFolder, std::string name, QString shown)
-    : folder_(std::move(folder)), nativeFolder_(std::move(nativeFolder)), name_(std::move(name)), shown_(std::move(shown)) {}
+    : folder_(std::move(folder)),
+      nativeFolder_(std::move(nativeFolder)),
+      name_(std::move(name)),
+      shown_(std::move(shown)) {}
 
 PathInFolder PathInFolder::Open(const QString& path, std::string_view failure) {
     return OpenNative(QFile::encodeName(path).toStdString(), path, failure);

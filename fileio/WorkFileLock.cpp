@@ -18,8 +18,6 @@ namespace {
 constexpr char kLockSuffix[] = ".lock";
 constexpr std::string_view kLockFailed = "Не удалось занять файл";
 constexpr char kBusy[] = "занят другой копией программы";
-constexpr char kLinkAtName[] = "на его месте ссылка";
-constexpr char kNotRegular[] = "это не обычный файл";
 constexpr std::chrono::milliseconds kPoll{2};
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -28,18 +26,18 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 UniqueFd OpenLockFile(const PathInFolder& file) {
     struct stat named {};
     if (::fstatat(file.FolderFd(), file.Name(), &named, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(named.st_mode)) {
-        file.Fail(kLockFailed, S_ISLNK(named.st_mode) ? kLinkAtName : S_ISDIR(named.st_mode) ? ErrnoReason(EISDIR) : kNotRegular);
+        file.Fail(kLockFailed, NotRegularReason(named.st_mode));
     }
     constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     constexpr mode_t kMode = 0666;  // less the umask
     int fd = ::openat(file.FolderFd(), file.Name(), kFlags | O_CREAT, kMode);
     // Another user's lock file in a shared folder may be opened, though not "created" again.
     if (fd < 0 && errno == EACCES) fd = ::openat(file.FolderFd(), file.Name(), kFlags);
-    if (fd < 0) file.Fail(kLockFailed, errno == ELOOP ? kLinkAtName : ErrnoReason(errno));
+    if (fd < 0) file.Fail(kLockFailed, ErrnoReason(errno));  // a link: ELOOP
     UniqueFd lock(fd);
     struct stat opened {};
     if (::fstat(lock.Get(), &opened) != 0) file.Fail(kLockFailed, ErrnoReason(errno));
-    if (!S_ISREG(opened.st_mode)) file.Fail(kLockFailed, kNotRegular);
+    if (!S_ISREG(opened.st_mode)) file.Fail(kLockFailed, NotRegularReason(opened.st_mode));
     return lock;
 }
 

@@ -150,7 +150,9 @@ TEST_F(SaveErrorTest, DiskFullOutOfFilesAndReadOnly) {
         SCOPED_TRACE(c.name);
         const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
             if (std::string why = fileiotest::EnterPrivateMounts(); !why.empty()) return fileiotest::Skip(why);
-            if (std::string why = fileiotest::MountTmpfs(mountPoint, c.options); !why.empty()) return fileiotest::Skip(why);
+            if (std::string why = fileiotest::MountTmpfs(mountPoint, c.options); !why.empty()) {
+                return fileiotest::Skip(why);
+            }
             WriteAll(path, kOld);
             if (c.readOnly &&
                 mount(nullptr, Native(mountPoint).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
@@ -219,7 +221,8 @@ TEST_F(SaveErrorTest, ProtectedFile) {
     if (!file.Set(FS_IMMUTABLE_FL)) GTEST_SKIP() << "this machine does not allow marking a file immutable";
     for (const SaveKind& kind : kSaves) {
         SCOPED_TRACE(kind.name);
-        EXPECT_EQ(ErrorOf([&] { kind.save(path, "new"); }), FileMessage(kSaveFailed, path, "файл защищён от изменения"));
+        EXPECT_EQ(ErrorOf([&] { kind.save(path, "new"); }),
+                  FileMessage(kSaveFailed, path, "файл защищён от изменения"));
     }
     EXPECT_EQ(ReadAll(path), kOld);
     EXPECT_EQ(Entries(dir_.path()), QStringList{"immutable.grf"});

@@ -144,17 +144,13 @@ TEST_F(WorkFileLockTest, NothingPlantedAtTheLockNameIsFollowed) {
     ASSERT_TRUE(victim.isValid());
     WriteAll(victim.filePath("secret"), "private");
     ASSERT_EQ(mkfifo(QFile::encodeName(victim.filePath("pipe")).constData(), 0600), 0);
-    const struct {
-        const char* target;
-        const char* reason;
-    } plants[] = {{"secret", "на его месте ссылка"}, {"pipe", "на его месте ссылка"}, {"nowhere", "на его месте ссылка"}};
-    for (const auto& plant : plants) {
-        SCOPED_TRACE(plant.target);
-        ASSERT_EQ(symlink(QFile::encodeName(victim.filePath(plant.target)).constData(),
+    for (const char* target : {"secret", "pipe", "nowhere"}) {
+        SCOPED_TRACE(target);
+        ASSERT_EQ(symlink(QFile::encodeName(victim.filePath(target)).constData(),
                           QFile::encodeName(LockFile()).constData()),
                   0);
         EXPECT_EQ(ErrorOf([&] { WorkFileLock lock(Work(), 0ms); }),
-                  FileMessage("Не удалось занять файл", LockFile(), plant.reason));
+                  FileMessage("Не удалось занять файл", LockFile(), "на его месте ссылка"));
         EXPECT_TRUE(QFileInfo(LockFile()).isSymLink());
         ASSERT_TRUE(QFile::remove(LockFile()));
     }
