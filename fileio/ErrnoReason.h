@@ -9,6 +9,7 @@ namespace core {
 // Reasons that no error code carries, found by looking at what stands at a name.
 inline constexpr char kReasonLinkAtName[] = "на его месте ссылка";
 inline constexpr char kReasonNotRegular[] = "это не обычный файл";
+inline constexpr char kReasonNoName[] = "не задано имя файла";
 
 // Why what stands at a name (its st_mode) is no regular file: a folder, a link, anything else.
 std::string NotRegularReason(unsigned int mode);

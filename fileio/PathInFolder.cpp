@@ -74,6 +74,9 @@ PathInFolder PathInFolder::OpenNative(const std::string& nativePath, const QStri
     const auto fail = [&](const std::string& reason) -> PathInFolder {
         throw FileError(std::string(failure) + " " + QuotedPath(shown) + ": " + reason);
     };
+    if (nativePath.empty()) {
+        return fail(kReasonNoName);
+    }
     if (name.empty() || name == "." || name == "..") {
         return fail(ErrnoReason(EISDIR));
     }

@@ -60,6 +60,7 @@ struct PlainCase {
 TEST_F(SaveErrorTest, EachReasonAnyUserCanMeet) {
     const PlainCase cases[] = {
         {"missing folder", [](const QString& dir) { return dir + "/missing/s.grf"; }, "папка не найдена"},
+        {"no name at all", [](const QString&) { return QString(); }, "не задано имя файла"},
         {"a file where a folder should be",
          [](const QString& dir) {
              WriteAll(dir + "/plain", kOld);
