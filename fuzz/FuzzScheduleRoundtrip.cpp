@@ -2,31 +2,16 @@
 // dates reduced to their digits and the writer's guard applied to the other columns.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "core/DateText.h"
 #include "core/ScheduleFile.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
 [[noreturn]] void Fail(const char* what, int column, int row) {
-    std::fprintf(stderr, "fuzz_schedule_roundtrip: %s (column %d, row %d)\n", what, column, row);
-    std::abort();
-}
-
-std::string Guarded(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c == core::kFieldEnd) {
-            c = ',';
-        } else if (c == '\r' || c == '\n' || c == core::kEndOfFile) {
-            c = ' ';
-        }
-    }
-    return out;
+    fuzzing::FailAt("fuzz_schedule_roundtrip", what, column, row);
 }
 
 }  // namespace
@@ -65,9 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::LoadSchedule(second, core::SplitScheduleLines(saved));
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         for (int column = 1; column <= 24; ++column) {
-            const std::string& was = first.Cell(column, row);
-            const std::string expected = column <= core::kCarriedColumn ? Guarded(was) : core::DigitsOnly(was);
-            if (second.Cell(column, row) != expected) {
+            if (second.Cell(column, row) != fuzzing::AfterSaving(column, first.Cell(column, row))) {
                 Fail("a cell changed on its way through the file", column, row);
             }
         }

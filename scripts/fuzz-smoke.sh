@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# A bounded run of each fuzz target under AddressSanitizer and UndefinedBehaviorSanitizer.
+# A bounded run of every fuzz target under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Usage: scripts/fuzz-smoke.sh <builddir> <seconds per target>
-# Fails on any crash or sanitizer report; skipped (exit 0) when clang++ is not installed.
+# The whole run, build included, keeps within FUZZ_TOTAL_SECONDS (85 unless set): the seconds
+# per target are lowered to share what the build leaves. Fails on any crash, sanitizer report or broken property; skipped
+# (exit 0) when clang++ is not installed.
 set -euo pipefail
 
 if (($# != 2)); then
@@ -14,9 +16,11 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1)); then
   echo "seconds must be a positive whole number, not '$seconds'" >&2
   exit 2
 fi
-# Both targets together stay within a minute.
-max_seconds=30
-((seconds > max_seconds)) && seconds=$max_seconds
+total_seconds="${FUZZ_TOTAL_SECONDS:-85}"
+if ! [[ "$total_seconds" =~ ^[0-9]+$ ]] || ((total_seconds < 1)); then
+  echo "FUZZ_TOTAL_SECONDS must be a positive whole number, not '$total_seconds'" >&2
+  exit 2
+fi
 
 clangxx=$(command -v clang++ || true)
 if [[ -z "$clangxx" ]]; then
@@ -24,9 +28,15 @@ if [[ -z "$clangxx" ]]; then
   exit 0
 fi
 
+started=$SECONDS
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$clangxx" -DVP_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_schedule_reader fuzz_schedule_roundtrip -j"$(nproc)"
+cmake --build "$build" --target fuzz_all -j"$(nproc)"
+mapfile -t targets <"$build/fuzz-targets.txt"
+# Each target takes about a second more than its fuzzing time to start and to stop.
+per_target=$(((total_seconds - (SECONDS - started)) / ${#targets[@]} - 1))
+((per_target < 1)) && per_target=1
+((seconds > per_target)) && seconds=$per_target
 
 # A few valid schedule files as seeds (Windows-1251, CR LF, 25 fields a line).
 seeds="$build/seeds"
@@ -56,8 +66,12 @@ printf '1;2,3;a;;01.03.2008;-;;\n2;-1;b;;1/3/2008;\x1a;;\r\n' >"$seeds/odd.grf"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The file target saves a file per input; in memory the disk's sync costs nothing.
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  export TMPDIR=/dev/shm
+fi
 status=0
-for target in fuzz_schedule_reader fuzz_schedule_roundtrip; do
+for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   artifacts="$build/artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
