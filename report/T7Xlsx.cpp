@@ -1,20 +1,17 @@
 #include "report/T7Xlsx.h"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
 #include "core/Errors.h"
+#include "fileio/ErrnoReason.h"
+#include "fileio/FileStore.h"
 #include "report/T7Form.h"
 
 namespace report {
@@ -28,8 +25,6 @@ constexpr double kTextPt = 9;
 constexpr double kTitlePt = 13;
 constexpr uint8_t kPaperA4 = 9;
 constexpr double kMarginInches = 0.4;
-constexpr QFile::Permissions kNewFilePermissions =
-    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
 
 // Rows of the sheet, from 0.
 constexpr lxw_row_t kFormNameRow = 0;
@@ -186,32 +181,25 @@ private:
 };
 
 [[noreturn]] void Fail(const QString& path, const std::string& reason) {
-    throw core::FileError("Не удалось сохранить файл «" + path.toStdString() + "»: " + reason);
+    throw core::FileError("Не удалось сохранить файл " + core::QuotedPath(path) + ": " + reason);
 }
 
-std::string CloseFailureReason(lxw_error error) {
+std::string BuildFailureReason(lxw_error error) {
     switch (error) {
-        case LXW_ERROR_CREATING_XLSX_FILE: return "файл не создаётся (нет прав на запись в папку?)";
-        case LXW_ERROR_CREATING_TMPFILE: return "не создаётся временный файл";
         case LXW_ERROR_MEMORY_MALLOC_FAILED: return "не хватает памяти";
-        default: return "ошибка записи: записано не всё";
+        default: return std::string("не удалось составить книгу (") + lxw_strerror(error) + ")";
     }
 }
 
 }  // namespace
 
 void WriteT7Xlsx(const T7Form& form, const QString& path) {
-    const QFileInfo target(path);
-    if (target.isDir()) Fail(path, "на этом месте папка");
-    if (!target.absoluteDir().exists()) Fail(path, "папки " + target.absolutePath().toStdString() + " нет");
-    // A fresh name beside the target; the workbook is written there and renamed only when complete.
-    QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.xlsx").arg(target.completeBaseName())));
-    if (!reserve.open()) Fail(path, "файл не создаётся (нет прав на запись в папку?)");
-    const QString temporary = reserve.fileName();
-    const std::string temporaryName = QFile::encodeName(temporary).toStdString();
-    reserve.close();
-
-    lxw_workbook* book = workbook_new(temporaryName.c_str());
+    // The workbook is made in a private folder of its own and then saved as any file of the
+    // program is: the old file stays as it was unless every byte of the new one reached the disk.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) Fail(path, "не создаётся временная папка: " + scratch.errorString().toStdString());
+    const QString workbookPath = scratch.filePath(QStringLiteral("t7.xlsx"));
+    lxw_workbook* book = workbook_new(QFile::encodeName(workbookPath).constData());
     if (book == nullptr) Fail(path, "не хватает памяти");
     lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
     if (sheet == nullptr) {
@@ -220,13 +208,11 @@ void WriteT7Xlsx(const T7Form& form, const QString& path) {
     }
     Sheet(book, sheet).Write(form);
     const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR) Fail(path, CloseFailureReason(closed));  // the reserve removes the temporary
-    // The reserve was private to its owner; the document gets the old file's rights, or the usual ones.
-    QFile::setPermissions(temporary, target.exists() ? QFile::permissions(target.absoluteFilePath()) : kNewFilePermissions);
-    if (std::rename(temporaryName.c_str(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        Fail(path, errno == EACCES || errno == EPERM ? "нет прав на запись" : "не удалось заменить старый файл");
-    }
-    reserve.setAutoRemove(false);  // renamed: nothing left to remove
+    if (closed != LXW_NO_ERROR) Fail(path, BuildFailureReason(closed));
+    QFile workbook(workbookPath);
+    if (!workbook.open(QIODevice::ReadOnly)) Fail(path, "не удалось прочитать составленную книгу");
+    const QByteArray bytes = workbook.readAll();
+    core::SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace report

@@ -196,9 +196,9 @@ TEST(ExportT7, FailuresSayWhyAndWriteNothing) {
     };
     QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx"));
     const FailureCase cases[] = {
-        {dir.filePath(QStringLiteral("missing/t7.xlsx")), "папки"},
-        {dir.filePath(QStringLiteral("missing/t7.pdf")), "папки"},
-        {dir.filePath(QStringLiteral("folder.xlsx")), "папка"},
+        {dir.filePath(QStringLiteral("missing/t7.xlsx")), "папка не найдена"},
+        {dir.filePath(QStringLiteral("missing/t7.pdf")), "папка не найдена"},
+        {dir.filePath(QStringLiteral("folder.xlsx")), "на этом месте папка"},
         {dir.filePath(QStringLiteral("t7.doc")), ".pdf или .xlsx"},
     };
     for (const FailureCase& c : cases) {
