@@ -24,7 +24,7 @@ inline constexpr char kNameHeader[] = "ФИО";
 inline constexpr char kStartHeader[] = "Начало";
 inline constexpr char kEndHeader[] = "Конец";
 
-// Appended to the start directory; the separator stays even when the directory text is empty.
-inline constexpr char kWorkFileSuffix[] = "/temp.st";
+// The work file in the start directory that the grid goes through on its way back.
+inline constexpr char kWorkFileName[] = "temp.st";
 
 }  // namespace employees

@@ -9,6 +9,8 @@
 
 #include "employees/CellDelegate.h"
 #include "core/EmployeesGrid.h"
+#include "fileio/StartDirectory.h"
+#include "fileio/WorkFileLock.h"
 #include "employees/EmployeesHost.h"
 #include "employees/EmployeesLayout.h"
 #include "platform/Guard.h"
@@ -140,9 +142,11 @@ void EmployeesWindow::SetGridCell(int column, int row, const QString& text) {
 void EmployeesWindow::FormClose() {
     delegate_->CommitOpenEditor();
     TakeGridIntoTable(host_.Table());
-    const QString workFile = host_.StartDirectory() + QString::fromUtf8(kWorkFileSuffix);
-    host_.SaveSchedule(workFile);
-    host_.LoadSchedule(workFile);
+    const QString workFile = host_.StartFolder().WorkFilePath(QString::fromLatin1(kWorkFileName));
+    // Another copy of the program started in the same folder waits: neither reads the other's table.
+    const core::WorkFileLock lock(workFile);
+    host_.SaveWorkSchedule(workFile);
+    host_.LoadWorkSchedule(workFile);
 }
 
 void EmployeesWindow::TakeGridIntoTable(core::ScheduleTable& table) const {

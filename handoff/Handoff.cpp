@@ -7,34 +7,36 @@
 #include "core/Errors.h"
 #include "core/PrintList.h"
 #include "fileio/FileStore.h"
+#include "fileio/StartDirectory.h"
 #include "fileio/TextCodec.h"
 #include "handoff/HandoffTexts.h"
 #include "platform/Seams.h"
 
 namespace handoff {
 
-void PrintSchedule(const core::ScheduleTable& table, const QString& startDirectory) {
+void PrintSchedule(const core::ScheduleTable& table, const core::StartDirectory& startDirectory) {
     // The list is complete on disk before the viewer is asked to print it.
-    core::SaveFileSafely(startDirectory + QLatin1Char('/') + QString::fromLatin1(core::kPrintListName),
-                         core::PrintListText(table));
+    core::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)), core::PrintListText(table));
     RunViewer(QString::fromUtf8(core::kPrintRequest), core::RequestKind::Print, startDirectory);
 }
 
-void ShowHelp(const QString& startDirectory) {
+void ShowHelp(const core::StartDirectory& startDirectory) {
     RunViewer(QString::fromUtf8(core::kHelpRequest), core::RequestKind::Help, startDirectory);
 }
 
-void RunViewer(const QString& requestText, core::RequestKind kind, const QString& startDirectory) {
+void RunViewer(const QString& requestText, core::RequestKind kind, const core::StartDirectory& startDirectory) {
     const std::string request = core::ToCp1251OrThrow(requestText, QStringLiteral("Запрос к программе просмотра"));
-    // The bare name: the current directory, wherever it is now.
-    core::SaveFileSafely(QString::fromLatin1(core::kRequestFileName), core::RequestFileText(request, kind));
+    // Nothing is written while the start directory is unknown (this throws); the request itself
+    // goes by its bare name into the current directory, wherever that is now.
+    startDirectory.WorkFilePath(QString::fromLatin1(core::kRequestFileName));
+    core::SaveWorkFile(QString::fromLatin1(core::kRequestFileName), core::RequestFileText(request, kind));
 
     const QString viewer = FindViewer(QCoreApplication::applicationDirPath(), qEnvironmentVariable("PATH"));
     if (viewer.isEmpty()) {
         throw core::Error(kViewerMissing);
     }
     // Nothing waits for the viewer or reads anything back from it.
-    if (!platform::CurrentSeams().startDetached(viewer, startDirectory)) {
+    if (!platform::CurrentSeams().startDetached(viewer, startDirectory.Path())) {
         throw core::Error(QString::fromUtf8(kViewerNotStarted).arg(QDir::toNativeSeparators(viewer)).toStdString());
     }
 }

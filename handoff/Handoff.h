@@ -6,17 +6,21 @@
 
 namespace core {
 class ScheduleTable;
-}
+class StartDirectory;
+}  // namespace core
 
 namespace handoff {
 
 // "Печать": writes the print list "temp.fl" in the start directory, then the print request.
-void PrintSchedule(const core::ScheduleTable& table, const QString& startDirectory);
+void PrintSchedule(const core::ScheduleTable& table, const core::StartDirectory& startDirectory);
 // "Помощь": the help request.
-void ShowHelp(const QString& startDirectory);
-// Writes the request file "hlp" in the current directory and starts the viewer in the start directory.
-// Throws core::Error when the viewer cannot be found or started, after the request file is written.
-void RunViewer(const QString& requestText, core::RequestKind kind, const QString& startDirectory);
+void ShowHelp(const core::StartDirectory& startDirectory);
+// Writes the request file "hlp" in the current directory and starts the viewer in the start
+// directory. Throws
+// core::Error when the start directory is unknown (nothing is written then), or when the viewer
+// cannot be found or started, after the request file is written. Work files never write
+// through a link standing at their name.
+void RunViewer(const QString& requestText, core::RequestKind kind, const core::StartDirectory& startDirectory);
 
 // Full path of help.exe: next to the program first, then in the absolute directories of
 // `pathVariable` (a PATH text); relative and empty entries are never searched. Empty if not found.

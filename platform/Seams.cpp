@@ -18,6 +18,10 @@ const char* const kFileFilter = "Графики (.grf) (*.grf)";
 const char* const kPdfDialogTitle = "Сохранить график в PDF";
 const char* const kPdfFilter = "Документ PDF (*.pdf)";
 const char* const kPdfSuffix = ".pdf";
+const char* const kExportDialogTitle = "Экспорт графика отпусков (Т-7)";
+const char* const kExportDialogName = "ExportDialog";
+const char* const kXlsxFilter = "Книга Excel (*.xlsx)";
+const char* const kXlsxSuffix = ".xlsx";
 
 QString& MessageTitle() {
     static QString title = QString::fromUtf8(kProgramTitle);
@@ -69,6 +73,25 @@ Seams DefaultSeams() {
         QPrintDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
     };
+    seams.askExportPath = [](QWidget* parent) -> std::optional<QString> {
+        QFileDialog dialog(parent, QString::fromUtf8(kExportDialogTitle));
+        dialog.setObjectName(QString::fromLatin1(kExportDialogName));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters({QString::fromUtf8(kPdfFilter), QString::fromUtf8(kXlsxFilter)});
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        QString path = dialog.selectedFiles().constFirst();
+        // A name without the document's suffix gets the one of the chosen filter.
+        const bool xlsx = dialog.selectedNameFilter() == QString::fromUtf8(kXlsxFilter);
+        const QLatin1String suffix(xlsx ? kXlsxSuffix : kPdfSuffix);
+        if (!path.endsWith(QLatin1String(kPdfSuffix), Qt::CaseInsensitive) &&
+            !path.endsWith(QLatin1String(kXlsxSuffix), Qt::CaseInsensitive)) {
+            path += suffix;
+        }
+        return path;
+    };
+    seams.runDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
     return seams;
 }
 

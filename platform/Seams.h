@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -28,6 +29,10 @@ struct Seams {
     std::function<std::optional<QString>(QWidget* parent, const QString& suggested)> askPdfPath;
     // Lets the user set up the printer; false when cancelled.
     std::function<bool(QWidget* parent, QPrinter& printer)> askPrinter;
+    // Asks where to write the vacation schedule document (.pdf or .xlsx); nullopt when cancelled.
+    std::function<std::optional<QString>(QWidget* parent)> askExportPath;
+    // Runs a dialog of the program's own; true when the user confirmed it.
+    std::function<bool(QDialog& dialog)> runDialog;
 };
 
 // The title of the program's message boxes; each program sets its own at start.

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 
 #include "core/BarDrag.h"
 #include "core/DateText.h"
@@ -30,6 +31,8 @@
 #include "fileio/TextCodec.h"
 #include "handoff/Handoff.h"
 #include "platform/Guard.h"
+#include "report/T7Export.h"
+#include "report/T7HeaderDialog.h"
 #include "platform/Seams.h"
 #include "platform/WindowFont.h"
 #include "window/PeriodListModel.h"
@@ -155,6 +158,7 @@ void ScheduleWindow::BuildMenu() {
     file->menuAction()->setObjectName(QString::fromLatin1(kFileMenu.name));
     add(file, kOpenItem, &ScheduleWindow::N7Click);
     add(file, kSaveItem, &ScheduleWindow::N8Click);
+    add(file, kExportItem, &ScheduleWindow::ExportScheduleDocument);
     add(file, kFileExitItem, &ScheduleWindow::N2Click);
     add(bar, kEmployeesItem, &ScheduleWindow::N3Click);
     add(bar, kPrintItem, &ScheduleWindow::N4Click);
@@ -257,7 +261,7 @@ void ScheduleWindow::BuildBar(Row& row, int rowNumber, int period) {
 
 core::ScheduleTable& ScheduleWindow::Table() { return schedule_.Table(); }
 
-QString ScheduleWindow::StartDirectory() const { return startDirectory_; }
+const core::StartDirectory& ScheduleWindow::StartFolder() const { return startDirectory_; }
 
 ScheduleWindow::Row& ScheduleWindow::RowOf(const QWidget* control) {
     const auto* panel = qobject_cast<const TaggedPanel*>(control->parentWidget());
@@ -295,7 +299,7 @@ void ScheduleWindow::FormCreate() {
     platform::RunGuarded(this, [this] {
         setWindowTitle(QString::fromUtf8(kCaption));
         firstActivation_ = true;
-        startDirectory_ = QDir::currentPath();
+        startDirectory_ = core::StartDirectory::Capture();
     });
 }
 
@@ -391,10 +395,31 @@ void ScheduleWindow::N8Click() {
     });
 }
 
+void ScheduleWindow::ExportScheduleDocument() {
+    platform::RunGuarded(this, [this] {
+        QSettings settings;
+        report::T7HeaderDialog header(settings, this);
+        if (!platform::CurrentSeams().runDialog(header)) {
+            return;
+        }
+        const std::optional<QString> path = platform::CurrentSeams().askExportPath(this);
+        if (path) {
+            report::ExportT7(schedule_.Table(), header.Header(), *path);
+        }
+    });
+}
+
 void ScheduleWindow::SaveSchedule(const QString& path) { core::SaveFileSafely(path, core::SaveSchedule(schedule_.Table())); }
 
-void ScheduleWindow::LoadSchedule(const QString& path) {
-    const core::ScheduleLines lines = core::ReadScheduleFile(path);
+void ScheduleWindow::SaveWorkSchedule(const QString& path) {
+    core::SaveWorkFile(path, core::SaveSchedule(schedule_.Table()));
+}
+
+void ScheduleWindow::LoadSchedule(const QString& path) { ShowLoaded(core::ReadScheduleFile(path)); }
+
+void ScheduleWindow::LoadWorkSchedule(const QString& path) { ShowLoaded(core::ReadWorkScheduleFile(path)); }
+
+void ScheduleWindow::ShowLoaded(const core::ScheduleLines& lines) {
     const core::LoadedSchedule loaded = core::LoadSchedule(schedule_.Table(), lines);
     for (int number = 1; number <= kRows; ++number) {
         Row& row = rows_[number - 1];

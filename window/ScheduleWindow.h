@@ -16,8 +16,10 @@
 #include "core/BarDrag.h"
 #include "core/RowDisplay.h"
 #include "core/Schedule.h"
+#include "core/ScheduleFile.h"
 #include "core/TypedDate.h"
 #include "employees/EmployeesHost.h"
+#include "fileio/StartDirectory.h"
 
 class PeriodListModel;
 class QAction;
@@ -38,11 +40,15 @@ public:
     // The schedule the window shows: table, period entries and overlap marks.
     const core::Schedule& Schedule() const { return schedule_; }
 
+    // Saves the schedule to, or loads it from, a file the user chose; throw core::Error.
+    void SaveSchedule(const QString& path);
+    void LoadSchedule(const QString& path);
+
     // EmployeesHost
     core::ScheduleTable& Table() override;
-    void SaveSchedule(const QString& path) override;
-    void LoadSchedule(const QString& path) override;
-    QString StartDirectory() const override;
+    void SaveWorkSchedule(const QString& path) override;
+    void LoadWorkSchedule(const QString& path) override;
+    const core::StartDirectory& StartFolder() const override;
 
     // Opens a schedule file as "Открыть график" does once a name is chosen; an error is shown.
     void OpenSchedule(const QString& path);
@@ -80,6 +86,8 @@ private:
     void N6Click();
     void N7Click();
     void N8Click();
+    // "Экспорт графика (Т-7)…": the header fields, a file name, then the document.
+    void ExportScheduleDocument();
     void ComboBox1Change(QComboBox* sender);
     void Edit1Exit(QLineEdit* sender);
     void Edit2Exit(QLineEdit* sender);
@@ -94,6 +102,8 @@ private:
     void MarkOverlaps();
 
     void OpenChosenFile(const QString& path);
+    // Shows what was read from a schedule file, as loading does, then checks overlaps and pauses.
+    void ShowLoaded(const core::ScheduleLines& lines);
     void BuildMenu();
     void BuildRow(int row, QWidget* content);
     void BuildBar(Row& row, int rowNumber, int period);
@@ -113,7 +123,7 @@ private:
     QAction* exitAction_ = nullptr;
     std::array<Row, core::kEmployeeRows> rows_;
     QPixmap timeline_;
-    QString startDirectory_;
+    core::StartDirectory startDirectory_{QString()};
     bool firstActivation_ = false;
     QLineEdit* exitPending_ = nullptr;  // left by Enter, its exit handler not yet run
     // Reused on every mouse move of a drag.

@@ -23,6 +23,7 @@ struct MenuItemText {
 inline constexpr MenuItemText kFileMenu{"N1", "Файл"};
 inline constexpr MenuItemText kOpenItem{"N7", "Открыть график"};
 inline constexpr MenuItemText kSaveItem{"N8", "Сохранить график"};
+inline constexpr MenuItemText kExportItem{"ExportT7", "Экспорт графика (Т-7)…"};
 inline constexpr MenuItemText kFileExitItem{"N2", "Выход"};
 inline constexpr MenuItemText kEmployeesItem{"N3", "Сотрудники"};
 inline constexpr MenuItemText kPrintItem{"N4", "Печать"};

@@ -118,7 +118,8 @@ TEST_F(WorkFileLockTest, TheWaitingCopyGetsTheLockWhenTheOtherLetsGo) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(ErrorOf([&] { WorkFileLock lock(Work()); }), "<no error>");
     const auto waited = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(waited, OtherCopy::kSoon);
+    // The other copy took the lock a moment before the clock started here.
+    EXPECT_GE(waited, OtherCopy::kSoon / 2);
     EXPECT_LT(waited, WorkFileLock::kWait);
 }
 

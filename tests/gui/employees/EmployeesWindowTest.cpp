@@ -355,18 +355,15 @@ TEST_F(EmployeesWindowTest, AShortWriteOfTheWorkFileKeepsThePreviousOneByteForBy
     EXPECT_EQ(host_->calls.size(), 3u) << "save, load, then the failed save; no load after it";
 }
 
-TEST_F(EmployeesWindowTest, WithAnEmptyStartDirectoryTheWorkFileIsNamedFromTheRoot) {
-    // Records the paths without touching the disk: the root is no place for a test's files.
-    class RecordingHost : public FakeHost {
-    public:
-        using FakeHost::FakeHost;
-        void SaveSchedule(const QString& path) override { calls.push_back({"save", path}); }
-        void LoadSchedule(const QString& path) override { calls.push_back({"load", path}); }
-    };
-    RecordingHost host{QString()};
+// A start directory the system could not tell (deleted, or a path too long for it) is never
+// taken for the root: the close says why and writes nothing.
+TEST_F(EmployeesWindowTest, WithAnUnknownStartDirectoryTheCloseSaysWhyAndWritesNothing) {
+    FakeHost host{QString()};
     EmployeesWindow* form = employees::OpenEmployeesWindow(host);
-    EXPECT_TRUE(form->close());
-    EXPECT_EQ(host.calls, (std::vector<FakeHost::Call>{{"save", "/temp.st"}, {"load", "/temp.st"}}));
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(host.calls.empty());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].startsWith("Не удалось определить папку запуска программы")) << errors_[0].toStdString();
     employees::DiscardWindows();
 }
 
@@ -375,7 +372,7 @@ TEST_F(EmployeesWindowTest, AFailedLoadOfTheWorkFileKeepsTheWindowOpen) {
     class RefusingHost : public FakeHost {
     public:
         using FakeHost::FakeHost;
-        void LoadSchedule(const QString& path) override {
+        void LoadWorkSchedule(const QString& path) override {
             calls.push_back({"load", path});
             throw core::ConversionError("Список замов сотрудника 3: «x» — не номер сотрудника");
         }

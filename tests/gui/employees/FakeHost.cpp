@@ -3,12 +3,12 @@
 #include "fileio/FileStore.h"
 #include "core/ScheduleFile.h"
 
-void FakeHost::SaveSchedule(const QString& path) {
+void FakeHost::SaveWorkSchedule(const QString& path) {
     calls.push_back({"save", path});
-    core::SaveFileSafely(path, core::SaveSchedule(table));
+    core::SaveWorkFile(path, core::SaveSchedule(table));
 }
 
-void FakeHost::LoadSchedule(const QString& path) {
+void FakeHost::LoadWorkSchedule(const QString& path) {
     calls.push_back({"load", path});
-    core::LoadSchedule(table, core::ReadScheduleFile(path));
+    core::LoadSchedule(table, core::ReadWorkScheduleFile(path));
 }

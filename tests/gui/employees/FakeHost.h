@@ -8,6 +8,7 @@
 
 #include "employees/EmployeesHost.h"
 #include "core/ScheduleTable.h"
+#include "fileio/StartDirectory.h"
 
 class FakeHost : public EmployeesHost {
 public:
@@ -20,13 +21,13 @@ public:
     explicit FakeHost(QString startDirectory) : startDirectory_(std::move(startDirectory)) {}
 
     core::ScheduleTable& Table() override { return table; }
-    void SaveSchedule(const QString& path) override;
-    void LoadSchedule(const QString& path) override;
-    QString StartDirectory() const override { return startDirectory_; }
+    void SaveWorkSchedule(const QString& path) override;
+    void LoadWorkSchedule(const QString& path) override;
+    const core::StartDirectory& StartFolder() const override { return startDirectory_; }
 
     core::ScheduleTable table;
     std::vector<Call> calls;
 
 private:
-    QString startDirectory_;
+    core::StartDirectory startDirectory_;
 };

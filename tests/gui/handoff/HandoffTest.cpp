@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "core/Errors.h"
 #include "tests/gui/employees/FileSizeLimit.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "fileio/StartDirectory.h"
 #include "handoff/Handoff.h"
 #include "core/ScheduleTable.h"
 #include "platform/Seams.h"
@@ -88,7 +90,7 @@ protected:
 };
 
 TEST_F(Handoff, PrintingAnEmptyTableListsTwentyOneEmptyLinesAndAsksForPrint) {
-    handoff::PrintSchedule(table_, start_);
+    handoff::PrintSchedule(table_, core::StartDirectory(start_));
     EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
     ASSERT_EQ(starts_.size(), 1u);
@@ -120,7 +122,7 @@ TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
     table_.SetCell(core::kNameColumn, 4, "a;b");
     table_.SetCell(core::kLastColumn, 4, "31122008");
     table_.SetCell(core::kNumberColumn, 21, "21");
-    handoff::PrintSchedule(table_, start_);
+    handoff::PrintSchedule(table_, core::StartDirectory(start_));
 
     std::vector<std::string> expected(21, ";;");
     expected[0] = "1;" + Cp("Иванов И.И.") + ";01/02/2008;14/02/2008;01/09/2008;10/09/2008;";
@@ -138,7 +140,7 @@ TEST_F(Handoff, ALineOfThreeSemicolonsIsLeftOut) {
     table_.SetCell(core::StartColumn(1), 4, "01012008");
     table_.SetCell(core::StartColumn(1), 5, "1");       // two empty items: kept
     table_.SetCell(core::EndColumn(1), 5, "2");
-    handoff::PrintSchedule(table_, start_);
+    handoff::PrintSchedule(table_, core::StartDirectory(start_));
 
     std::vector<std::string> expected{";;01/01/2008;", ";;;;"};
     expected.insert(expected.end(), 16, ";;");
@@ -146,7 +148,7 @@ TEST_F(Handoff, ALineOfThreeSemicolonsIsLeftOut) {
 }
 
 TEST_F(Handoff, HelpWritesOnlyTheRequestFile) {
-    handoff::ShowHelp(start_);
+    handoff::ShowHelp(core::StartDirectory(start_));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
     EXPECT_FALSE(QFile::exists(start_ + "/temp.fl"));
     ASSERT_EQ(starts_.size(), 1u);
@@ -157,7 +159,7 @@ TEST_F(Handoff, TheRequestFileGoesToTheCurrentDirectoryAndTheViewerStartsInTheSt
     const QString elsewhere = root_.path() + "/elsewhere";
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     QDir::setCurrent(elsewhere);
-    handoff::PrintSchedule(table_, start_);
+    handoff::PrintSchedule(table_, core::StartDirectory(start_));
     EXPECT_TRUE(QFile::exists(start_ + "/temp.fl"));
     EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
     EXPECT_EQ(FileBytes(elsewhere + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
@@ -172,7 +174,7 @@ TEST_F(Handoff, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThePrintList) {
         deep += "/каталог_с_длинным_именем";
     }
     ASSERT_TRUE(QDir().mkpath(deep));
-    handoff::PrintSchedule(table_, deep);
+    handoff::PrintSchedule(table_, core::StartDirectory(deep));
     EXPECT_EQ(FileBytes(deep + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     ASSERT_EQ(starts_.size(), 1u);
     EXPECT_EQ(starts_[0].second, deep);
@@ -180,11 +182,11 @@ TEST_F(Handoff, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThePrintList) {
 
 TEST_F(Handoff, EveryRequestReplacesBothFiles) {
     table_.SetCell(core::kNumberColumn, 1, "1");
-    handoff::PrintSchedule(table_, start_);
-    handoff::ShowHelp(start_);
+    handoff::PrintSchedule(table_, core::StartDirectory(start_));
+    handoff::ShowHelp(core::StartDirectory(start_));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
     table_.SetCell(core::kNumberColumn, 1, "");
-    handoff::PrintSchedule(table_, start_);
+    handoff::PrintSchedule(table_, core::StartDirectory(start_));
     EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
     EXPECT_EQ(starts_.size(), 3u);
@@ -193,7 +195,7 @@ TEST_F(Handoff, EveryRequestReplacesBothFiles) {
 TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
     ASSERT_TRUE(QDir(start_).mkdir("temp.fl"));
     try {
-        handoff::PrintSchedule(table_, start_);
+        handoff::PrintSchedule(table_, core::StartDirectory(start_));
         FAIL() << "no error";
     } catch (const core::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("temp.fl"), std::string::npos) << error.what();
@@ -205,7 +207,7 @@ TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
 TEST_F(Handoff, ARequestFileThatCannotBeSavedStopsBeforeTheViewer) {
     ASSERT_TRUE(QDir(start_).mkdir("hlp"));
     try {
-        handoff::PrintSchedule(table_, start_);
+        handoff::PrintSchedule(table_, core::StartDirectory(start_));
         FAIL() << "no error";
     } catch (const core::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("hlp"), std::string::npos) << error.what();
@@ -215,7 +217,7 @@ TEST_F(Handoff, ARequestFileThatCannotBeSavedStopsBeforeTheViewer) {
 }
 
 TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
-    handoff::PrintSchedule(table_, start_);
+    handoff::PrintSchedule(table_, core::StartDirectory(start_));
     const std::string previousList = FileBytes(start_ + "/temp.fl");
     const std::string previousRequest = FileBytes(start_ + "/hlp");
     for (int row = 1; row <= 21; ++row) {
@@ -225,7 +227,7 @@ TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
     {
         const FileSizeLimit limit(256);  // the longer list outgrows it half-way
         try {
-            handoff::PrintSchedule(table_, start_);
+            handoff::PrintSchedule(table_, core::StartDirectory(start_));
         } catch (const core::FileError&) {
             failed = true;
         }
@@ -238,7 +240,7 @@ TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
     {
         const FileSizeLimit limit(8);  // shorter than any request
         try {
-            handoff::ShowHelp(start_);
+            handoff::ShowHelp(core::StartDirectory(start_));
         } catch (const core::FileError&) {
             failed = true;
         }
@@ -258,7 +260,7 @@ TEST_F(Handoff, AMissingViewerIsReportedAfterTheRequestFileIsWritten) {
     ASSERT_TRUE(QDir().mkpath(emptyDirectory));
     qputenv("PATH", QString(".:bin::%1").arg(emptyDirectory).toLocal8Bit());
     try {
-        handoff::ShowHelp(start_);
+        handoff::ShowHelp(core::StartDirectory(start_));
         FAIL() << "no error";
     } catch (const core::Error& error) {
         EXPECT_STREQ(error.what(),
@@ -272,7 +274,7 @@ TEST_F(Handoff, AMissingViewerIsReportedAfterTheRequestFileIsWritten) {
 TEST_F(Handoff, AViewerThatDoesNotStartIsReported) {
     startSucceeds_ = false;
     try {
-        handoff::PrintSchedule(table_, start_);
+        handoff::PrintSchedule(table_, core::StartDirectory(start_));
         FAIL() << "no error";
     } catch (const core::Error& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()),
@@ -333,5 +335,41 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"EmptyPath", false, "", ""},
                       LookupCase{"OnlyRelativeEntries", false, "rel:.", ""}),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+
+// Another user's links at the work files' names in a shared start folder: the program's files
+// replace the links, and what they pointed at stays as it was.
+TEST_F(Handoff, LinksPlantedAtTheWorkFileNamesAreReplacedNotWrittenThrough) {
+    const QString privateFile = root_.path() + "/private.txt";
+    {
+        QFile file(privateFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    ASSERT_TRUE(QFile::link(privateFile, start_ + "/temp.fl"));
+    ASSERT_TRUE(QFile::link(privateFile, start_ + "/hlp"));
+    handoff::PrintSchedule(table_, core::StartDirectory(start_));
+    EXPECT_EQ(FileBytes(privateFile), "mine");
+    EXPECT_FALSE(QFileInfo(start_ + "/temp.fl").isSymLink());
+    EXPECT_FALSE(QFileInfo(start_ + "/hlp").isSymLink());
+    EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
+}
+
+TEST_F(Handoff, AnUnknownStartDirectorySaysWhyAndWritesNothing) {
+    for (const bool print : {true, false}) {
+        try {
+            if (print) {
+                handoff::PrintSchedule(table_, core::StartDirectory(QString()));
+            } else {
+                handoff::ShowHelp(core::StartDirectory(QString()));
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const core::FileError& error) {
+            EXPECT_NE(std::string(error.what()).find("Не удалось определить папку запуска программы"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_TRUE(QDir(start_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(starts_.empty());
+}
 
 }  // namespace

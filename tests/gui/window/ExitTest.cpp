@@ -36,7 +36,7 @@ TEST_P(Exit, EndsTheMessageLoopAtOnceLeavingOtherWindowsAlone) {
     StartEdit(1)->setText(QStringLiteral("05032008"));  // an unsaved change
     CloseProbe other;
     other.show();
-    const QFileInfo workFile(form->StartDirectory() + QStringLiteral("/temp.st"));
+    const QFileInfo workFile(form->StartFolder().Path() + QStringLiteral("/temp.st"));
     const bool workFileBefore = workFile.exists();
     const QDateTime workFileTime = workFile.lastModified();
     dialogs.clear();

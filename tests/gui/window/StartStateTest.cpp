@@ -178,10 +178,12 @@ TEST_F(StartState, MenuHoldsTheCommandsWithoutShortcuts) {
     QMenu* file = bar[0]->menu();
     ASSERT_NE(file, nullptr);
     QList<QAction*> fileItems = file->actions();
-    ASSERT_EQ(fileItems.size(), 3);
+    ASSERT_EQ(fileItems.size(), 4);
     EXPECT_EQ(fileItems[0]->objectName(), QStringLiteral("N7"));
     EXPECT_EQ(fileItems[1]->objectName(), QStringLiteral("N8"));
-    EXPECT_EQ(fileItems[2]->objectName(), QStringLiteral("N2"));
+    EXPECT_EQ(fileItems[2]->objectName(), QStringLiteral("ExportT7"));
+    EXPECT_EQ(fileItems[2]->text(), QStringLiteral("Экспорт графика (Т-7)…"));
+    EXPECT_EQ(fileItems[3]->objectName(), QStringLiteral("N2"));
 }
 
 TEST_F(StartState, TabWalksEachRowThenTheNextRow) {
@@ -274,8 +276,8 @@ TEST_F(StartState, StartDirectoryIsTheCurrentDirectoryAtCreationWhateverItsLengt
     ASSERT_TRUE(QDir::setCurrent(deep));
     auto created = std::make_unique<ScheduleWindow>();
     ASSERT_TRUE(QDir::setCurrent(before));
-    EXPECT_EQ(created->StartDirectory(), QDir(deep).canonicalPath());
-    EXPECT_EQ(form->StartDirectory(), before);
+    EXPECT_EQ(created->StartFolder().Path(), QDir(deep).canonicalPath());
+    EXPECT_EQ(form->StartFolder().Path(), before);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// "Файл" → "Экспорт графика (Т-7)…": the header fields asked, a file name asked, the document
+// written from the schedule shown; cancelling either question writes nothing.
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSettings>
+
+#include "tests/gui/window/WindowTestFixture.h"
+
+namespace window_test {
+namespace {
+
+class ExportT7 : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // The fields the dialog remembers go to a settings file of this test alone.
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+        platform::Seams& seams = platform::CurrentSeams();
+        seams.runDialog = [this](QDialog& dialog) {
+            ++dialogsRun;
+            if (auto* organization = dialog.findChild<QLineEdit*>(QStringLiteral("organizationEdit"))) {
+                organization->setText(QStringLiteral("ООО «Ромашка»"));
+            }
+            return confirmHeader;
+        };
+        seams.askExportPath = [this](QWidget*) { return exportPath; };
+    }
+
+    int dialogsRun = 0;
+    bool confirmHeader = true;
+    std::optional<QString> exportPath;
+};
+
+TEST_F(ExportT7, WritesTheDocumentOfTheScheduleShown) {
+    OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Иванов Иван", {{"01062027", "14062027"}})}));
+    exportPath = dir.filePath(QStringLiteral("t7.pdf"));
+    TriggerMenu("ExportT7");
+    EXPECT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
+    EXPECT_EQ(dialogsRun, 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), *exportPath, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains(QStringLiteral("Иванов Иван"))) << Utf8(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("01.06.2027"))) << Utf8(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ромашка"))) << "the header fields reach the document";
+}
+
+TEST_F(ExportT7, CancellingEitherQuestionWritesNothing) {
+    const QString path = dir.filePath(QStringLiteral("t7.xlsx"));
+    confirmHeader = false;
+    exportPath = path;
+    TriggerMenu("ExportT7");
+    confirmHeader = true;
+    exportPath.reset();
+    TriggerMenu("ExportT7");
+    EXPECT_EQ(dialogsRun, 2);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+}  // namespace
+}  // namespace window_test
