@@ -58,6 +58,7 @@ public:
             font.setPointSizeF(points);
             font.setBold(bold);
             font.setHintingPreference(QFont::PreferNoHinting);  // a PDF is scaled anyway; hinting only costs time
+            font.setStyleStrategy(QFont::NoFontMerging);        // the one font holds every letter used
             found = fonts_.emplace(key, font).first;
         }
         return found->second;
@@ -89,6 +90,7 @@ private:
         QTextOption option(align);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         block.layout->setTextOption(option);
+        block.layout->setCacheEnabled(true);  // drawn as shaped for measuring
         const double width = Px(widthMm - 2 * kCellPaddingMm);
         double height = 0;
         block.layout->beginLayout();
