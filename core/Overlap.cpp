@@ -458,16 +458,44 @@ private:
         if (result != nullptr) ListPairs(result->pairs_);
     }
 
-    // Each pair of rows of which at least one names the other, once.
+    // Each pair of rows of which at least one names the other, once. The usual pair, two rows of
+    // ten ordered compact periods, is compared right here with the widest vectors at hand.
     void Compare() {
         for (auto& row : others_) row.fill(0);
+#if defined(__x86_64__) || defined(__i386__)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2 && !narrowVectors) {
+            CompareAllAvx2();
+            return;
+        }
+#endif
+        CompareAllWith<Lanes4, 4, 3>();
+    }
+
+#if defined(__x86_64__) || defined(__i386__)
+    [[gnu::target("avx2")]] void CompareAllAvx2() { CompareAllWith<Lanes8, 8, 2>(); }
+#endif
+
+    template <typename Lanes, int Width, int Vectors>
+    [[gnu::always_inline]] void CompareAllWith() {
         for (int a = 1; a <= kEmployeeRows; ++a) {
             const auto ua = static_cast<std::size_t>(a);
+            const ReducedRow& rowA = rows_[ua];
             for (int b = a; b <= kEmployeeRows; ++b) {
                 const auto ub = static_cast<std::size_t>(b);
                 if (((names_[ua] >> b) & 1U) == 0 && ((names_[ub] >> a) & 1U) == 0) continue;
+                const ReducedRow& rowB = rows_[ub];
                 PairMasks masks;
-                CompareRows(rows_[ua], rows_[ub], masks);
+                if (rowA.lanes == kPeriods && rowB.lanes == kPeriods && rowA.ordered && rowB.ordered) {
+                    LaneMasks lanes;
+                    CompareOrderedRowsWith<Lanes, Width, Vectors>(rowA, rowB, lanes);
+                    for (std::size_t i = 0; i < kPeriods; ++i) {
+                        masks.a[i] = static_cast<PeriodMask>(lanes.a[i]);
+                        masks.b[i] = static_cast<PeriodMask>(lanes.b[i]);
+                    }
+                } else {
+                    CompareRows(rowA, rowB, masks);
+                }
                 if (a == b) {
                     for (std::size_t i = 0; i < kPeriods; ++i) masks.a[i] = static_cast<PeriodMask>(masks.a[i] | masks.b[i]);
                 }
@@ -477,7 +505,7 @@ private:
         }
     }
 
-    void Keep(int row, int other, const PeriodMasks& masks) {
+    [[gnu::always_inline]] void Keep(int row, int other, const PeriodMasks& masks) {
         const auto ur = static_cast<std::size_t>(row);
         for (std::size_t i = 0; i < kPeriods; ++i) {
             overlaps_[ur][i][static_cast<std::size_t>(other)] = masks[i];

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <QBuffer>
 #include <QFont>
@@ -9,6 +14,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include "report/T7Form.h"
 
@@ -21,7 +28,7 @@ constexpr int kResolution = 300;  // dots per inch of the PDF's drawing
 constexpr double kMarginMm = 10;
 constexpr double kPageWidthMm = 297 - 2 * kMarginMm;
 constexpr double kPageHeightMm = 210 - 2 * kMarginMm;
-constexpr std::array<double, kT7Columns> kColumnMm = {28, 29, 44, 16, 18, 23, 23, 22, 20, 54};
+constexpr std::array<double, kT7Columns> kColumnMm = {28, 29, 44, 16, 18, 23, 23, 21, 23, 52};
 constexpr double kHeaderRowMm = 8;     // each of the three header rows
 constexpr double kNumberRowMm = 5;     // the row of column numbers
 constexpr double kMinLineMm = 7;
@@ -31,9 +38,10 @@ constexpr double kFooterMm = 16;
 constexpr double kSmallPt = 6;
 constexpr double kTextPt = 8;
 constexpr double kNotePt = 7;
-constexpr double kHeaderPt = 6.5;
+constexpr double kHeaderPt = 6;
 constexpr double kTitlePt = 13;
 constexpr char kFontFamily[] = "DejaVu Sans";
+constexpr qsizetype kExpectedBytes = 1 << 20;  // room for a long schedule's document at once
 
 class PdfPainter {
 public:
@@ -42,11 +50,66 @@ public:
     double Px(double mm) const { return mm * kResolution / 25.4; }
     QRectF Rect(double x, double y, double w, double h) const { return {Px(x), Px(y), Px(w), Px(h)}; }
 
-    void SetFont(double points, bool bold = false) {
-        QFont font(QString::fromLatin1(kFontFamily));
-        font.setPointSizeF(points);
-        font.setBold(bold);
-        painter_.setFont(font);
+    const QFont& Font(double points, bool bold = false) {
+        const auto key = std::pair(static_cast<int>(points * 10), bold);
+        auto found = fonts_.find(key);
+        if (found == fonts_.end()) {
+            QFont font(QString::fromLatin1(kFontFamily));
+            font.setPointSizeF(points);
+            font.setBold(bold);
+            font.setHintingPreference(QFont::PreferNoHinting);  // a PDF is scaled anyway; hinting only costs time
+            font.setStyleStrategy(QFont::NoFontMerging);        // the one font holds every letter used
+            found = fonts_.emplace(key, font).first;
+        }
+        return found->second;
+    }
+
+    void SetFont(double points, bool bold = false) { painter_.setFont(Font(points, bold)); }
+
+    // A cell's text laid out once for its width; measured before the line is placed, drawn after.
+    struct Block {
+        std::shared_ptr<QTextLayout> layout;  // none for an empty text
+        double heightMm = 0;
+    };
+
+    // Texts repeat from line to line (the unit, a name): each is laid out once.
+    Block Prepare(const QString& text, double widthMm, double points, Qt::Alignment align) {
+        if (text.isEmpty()) return {};
+        const BlockKey key{text, static_cast<int>(widthMm * 10), static_cast<int>(points * 10), static_cast<int>(align)};
+        auto found = blocks_.find(key);
+        if (found == blocks_.end()) found = blocks_.emplace(key, Layout(text, widthMm, points, align)).first;
+        return found->second;
+    }
+
+private:
+    using BlockKey = std::tuple<QString, int, int, int>;
+
+    Block Layout(const QString& text, double widthMm, double points, Qt::Alignment align) {
+        Block block;
+        block.layout = std::make_shared<QTextLayout>(text, Font(points), &writer_);
+        QTextOption option(align);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        block.layout->setTextOption(option);
+        block.layout->setCacheEnabled(true);  // drawn as shaped for measuring
+        const double width = Px(widthMm - 2 * kCellPaddingMm);
+        double height = 0;
+        block.layout->beginLayout();
+        for (QTextLine line = block.layout->createLine(); line.isValid(); line = block.layout->createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        block.layout->endLayout();
+        block.heightMm = height * 25.4 / kResolution;
+        return block;
+    }
+
+public:
+    // The cell's frame, and its text centred from top to bottom.
+    void DrawBlock(const Block& block, double x, double y, double w, double h) {
+        painter_.drawRect(Rect(x, y, w, h));
+        if (!block.layout) return;
+        block.layout->draw(&painter_, QPointF(Px(x + kCellPaddingMm), Px(y + (h - block.heightMm) / 2)));
     }
 
     void Text(double x, double y, double w, double h, const QString& text, int flags) {
@@ -70,18 +133,13 @@ public:
         Text(x, y + 5, w, 3, QString::fromUtf8(caption), Qt::AlignHCenter | Qt::AlignTop);
     }
 
-    double TextHeightMm(double widthMm, const QString& text, double points) {
-        SetFont(points);
-        const QRectF bounds = painter_.boundingRect(QRectF(0, 0, Px(widthMm - 2 * kCellPaddingMm), Px(1000)),
-                                                    Qt::TextWordWrap | Qt::AlignLeft, text);
-        return bounds.height() * 25.4 / kResolution + kCellPaddingMm;
-    }
-
     void NewPage() { writer_.newPage(); }
 
 private:
     QPainter& painter_;
     QPdfWriter& writer_;
+    std::map<std::pair<int, bool>, QFont> fonts_;
+    std::map<BlockKey, Block> blocks_;
 };
 
 QString Utf(const char* text) { return QString::fromUtf8(text); }
@@ -140,39 +198,65 @@ double ColumnX(int column) {
 
 double ColumnsWidth(int first, int last) { return ColumnX(last + 1) - ColumnX(first); }
 
-// The three header rows and the row of column numbers; returns the height drawn.
-double DrawTableHeader(PdfPainter& p, double y) {
-    p.SetFont(kHeaderPt);
-    const double full = 3 * kHeaderRowMm;
-    auto column = [](int c) { return QString::fromUtf8(t7text::kColumns[static_cast<std::size_t>(c)]); };
-    for (int c : {0, 1, 2, 3, 9}) p.Cell(ColumnX(c), y, ColumnsWidth(c, c), full, column(c));
-    p.Cell(ColumnX(4), y, ColumnsWidth(4, 6), kHeaderRowMm, Utf(t7text::kVacation));
-    p.Cell(ColumnX(4), y + kHeaderRowMm, ColumnsWidth(4, 4), 2 * kHeaderRowMm, column(4));
-    p.Cell(ColumnX(5), y + kHeaderRowMm, ColumnsWidth(5, 6), kHeaderRowMm, Utf(t7text::kDate));
-    p.Cell(ColumnX(5), y + 2 * kHeaderRowMm, ColumnsWidth(5, 5), kHeaderRowMm, column(5));
-    p.Cell(ColumnX(6), y + 2 * kHeaderRowMm, ColumnsWidth(6, 6), kHeaderRowMm, column(6));
-    p.Cell(ColumnX(7), y, ColumnsWidth(7, 8), kHeaderRowMm, Utf(t7text::kPostponement));
-    p.Cell(ColumnX(7), y + kHeaderRowMm, ColumnsWidth(7, 7), 2 * kHeaderRowMm, column(7));
-    p.Cell(ColumnX(8), y + kHeaderRowMm, ColumnsWidth(8, 8), 2 * kHeaderRowMm, column(8));
-    for (int c = 0; c < kT7Columns; ++c) p.Cell(ColumnX(c), y + full, ColumnsWidth(c, c), kNumberRowMm, QString::number(c + 1));
-    return full + kNumberRowMm;
-}
-
-double LineHeight(PdfPainter& p, const T7Line& line) {
-    double height = kMinLineMm;
-    for (int c = 0; c < kT7Columns; ++c) {
-        const double points = c == kNoteColumn ? kNotePt : kTextPt;
-        height = std::max(height, p.TextHeightMm(ColumnsWidth(c, c), line.cells[static_cast<std::size_t>(c)], points));
+// The three header rows and the row of column numbers, laid out once and drawn on every page.
+class TableHeader {
+public:
+    explicit TableHeader(PdfPainter& p) {
+        auto column = [](int c) { return QString::fromUtf8(t7text::kColumns[static_cast<std::size_t>(c)]); };
+        const double full = 3 * kHeaderRowMm;
+        for (int c : {0, 1, 2, 3, 9}) Add(p, c, c, 0, full, column(c));
+        Add(p, 4, 6, 0, kHeaderRowMm, Utf(t7text::kVacation));
+        Add(p, 4, 4, kHeaderRowMm, 2 * kHeaderRowMm, column(4));
+        Add(p, 5, 6, kHeaderRowMm, kHeaderRowMm, Utf(t7text::kDate));
+        Add(p, 5, 5, 2 * kHeaderRowMm, kHeaderRowMm, column(5));
+        Add(p, 6, 6, 2 * kHeaderRowMm, kHeaderRowMm, column(6));
+        Add(p, 7, 8, 0, kHeaderRowMm, Utf(t7text::kPostponement));
+        Add(p, 7, 7, kHeaderRowMm, 2 * kHeaderRowMm, column(7));
+        Add(p, 8, 8, kHeaderRowMm, 2 * kHeaderRowMm, column(8));
+        for (int c = 0; c < kT7Columns; ++c) Add(p, c, c, full, kNumberRowMm, QString::number(c + 1));
     }
-    return height;
-}
 
-void DrawLine(PdfPainter& p, const T7Line& line, double y, double height) {
+    // Returns the height drawn.
+    double Draw(PdfPainter& p, double y) const {
+        for (const HeaderCell& cell : cells_) p.DrawBlock(cell.block, cell.x, y + cell.y, cell.w, cell.h);
+        return 3 * kHeaderRowMm + kNumberRowMm;
+    }
+
+private:
+    struct HeaderCell {
+        double x, y, w, h;
+        PdfPainter::Block block;
+    };
+
+    void Add(PdfPainter& p, int first, int last, double y, double h, const QString& text) {
+        const double w = ColumnsWidth(first, last);
+        cells_.push_back({ColumnX(first), y, w, h, p.Prepare(text, w, kHeaderPt, Qt::AlignHCenter)});
+    }
+
+    std::vector<HeaderCell> cells_;
+};
+
+// One line of the table, laid out and measured before it is placed.
+struct PreparedLine {
+    std::array<PdfPainter::Block, kT7Columns> cells;
+    double height = kMinLineMm;
+};
+
+PreparedLine Prepare(PdfPainter& p, const T7Line& line) {
+    PreparedLine prepared;
     for (int c = 0; c < kT7Columns; ++c) {
         const bool wide = c == kNameColumn || c == kNoteColumn || c == kUnitColumn;
-        p.SetFont(c == kNoteColumn ? kNotePt : kTextPt);
-        p.Cell(ColumnX(c), y, ColumnsWidth(c, c), height, line.cells[static_cast<std::size_t>(c)],
-               wide ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        auto& block = prepared.cells[static_cast<std::size_t>(c)];
+        block = p.Prepare(line.cells[static_cast<std::size_t>(c)], ColumnsWidth(c, c), c == kNoteColumn ? kNotePt : kTextPt,
+                          wide ? Qt::AlignLeft : Qt::AlignHCenter);
+        prepared.height = std::max(prepared.height, block.heightMm + kCellPaddingMm);
+    }
+    return prepared;
+}
+
+void Draw(PdfPainter& p, const PreparedLine& line, double y) {
+    for (int c = 0; c < kT7Columns; ++c) {
+        p.DrawBlock(line.cells[static_cast<std::size_t>(c)], ColumnX(c), y, ColumnsWidth(c, c), line.height);
     }
 }
 
@@ -188,6 +272,7 @@ void DrawFooter(PdfPainter& p, const T7Form& form, double y) {
 
 QByteArray RenderT7Pdf(const T7Form& form) {
     QByteArray bytes;
+    bytes.reserve(kExpectedBytes);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
@@ -203,33 +288,33 @@ QByteArray RenderT7Pdf(const T7Form& form) {
     PdfPainter p(painter, writer);
 
     DrawHeaderBlock(p, form);
+    const TableHeader header(p);
     double y = kTableTopMm;
-    y += DrawTableHeader(p, y);
+    y += header.Draw(p, y);
     bool lineOnPage = false;
     const std::vector<T7Line>& lines = form.Lines();
     for (std::size_t first = 0; first < lines.size();) {
         // One employee's lines go together; a group that does not fit starts a new page.
         std::size_t last = first;
         while (last + 1 < lines.size() && lines[last + 1].row == lines[first].row) ++last;
-        std::vector<double> heights;
+        std::vector<PreparedLine> group;
         double groupHeight = 0;
         for (std::size_t i = first; i <= last; ++i) {
-            heights.push_back(LineHeight(p, lines[i]));
-            groupHeight += heights.back();
+            group.push_back(Prepare(p, lines[i]));
+            groupHeight += group.back().height;
         }
         if (lineOnPage && y + groupHeight > kPageHeightMm) {
             p.NewPage();
-            y = DrawTableHeader(p, 0);
+            y = header.Draw(p, 0);
             lineOnPage = false;
         }
-        for (std::size_t i = first; i <= last; ++i) {
-            const double height = heights[i - first];
-            if (lineOnPage && y + height > kPageHeightMm) {  // only a group taller than a whole page
+        for (const PreparedLine& line : group) {
+            if (lineOnPage && y + line.height > kPageHeightMm) {  // only a group taller than a whole page
                 p.NewPage();
-                y = DrawTableHeader(p, 0);
+                y = header.Draw(p, 0);
             }
-            DrawLine(p, lines[i], y, height);
-            y += height;
+            Draw(p, line, y);
+            y += line.height;
             lineOnPage = true;
         }
         first = last + 1;

@@ -40,6 +40,12 @@ TEST(CountPeriodDays, HolidaysAreNotCounted) {
     }
 }
 
+TEST(CountPeriodDays, WithoutHolidaysEveryCalendarDayCounts) {
+    const PeriodDays days = CountPeriodDays("01072027", "28072027");
+    EXPECT_EQ(days.calendar, 28);
+    EXPECT_EQ(days.counted, days.calendar);
+}
+
 // Without two real dates nothing is known about holidays: the schedule's own count stands.
 TEST(CountPeriodDays, OtherTextsKeepTheScheduleCount) {
     const PeriodDays days = CountPeriodDays("01052027", "1405202");
