@@ -53,6 +53,7 @@ package: package-deps
 bench: build
 	cmake --build $(BUILD) -j$(JOBS) --target core_bench window_bench
 	./scripts/bench.sh $(BUILD)
+	./scripts/bench-export.sh $(BUILD)
 
 # A bounded run of each fuzz target under ASan and UBSan; skipped without clang.
 fuzz-smoke: deps
