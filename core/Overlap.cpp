@@ -191,7 +191,8 @@ using Lanes8 = std::int32_t __attribute__((vector_size(32)));
 // Bit l set where lane l is all ones.
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::always_inline]] inline std::int32_t LaneBits(Lanes4 hit) { return _mm_movemask_ps(reinterpret_cast<__m128>(hit)); }
-[[gnu::target("avx2")]] inline std::int32_t LaneBits(Lanes8 hit) {
+// By reference: a 32-byte vector passed by value from code built without AVX changes the ABI.
+[[gnu::target("avx2")]] inline std::int32_t LaneBits(const Lanes8& hit) {
     return _mm256_movemask_ps(reinterpret_cast<__m256>(hit));
 }
 #else

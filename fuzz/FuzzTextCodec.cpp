@@ -10,7 +10,6 @@
 
 #include <QString>
 
-#include "core/Cp1251.h"
 #include "core/Errors.h"
 #include "fileio/TextCodec.h"
 #include "fuzz/FuzzSupport.h"
@@ -25,7 +24,9 @@ void BytesRoundTrip(std::string_view bytes) {
     if (core::ToCp1251(text) != bytes) Fail("bytes -> text -> bytes changed them");
     if (core::ToCp1251Lossy(text) != bytes) Fail("the lossy way changed bytes that all convert");
     if (core::ToCp1251OrThrow(text, QStringLiteral("поле")) != bytes) Fail("the checked way changed them");
-    if (text.toStdString() != core::Cp1251ToUtf8(bytes)) Fail("QString and the core's UTF-8 table differ");
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (core::FromCp1251(bytes.substr(i, 1)) != text.at(static_cast<qsizetype>(i))) Fail("a byte reads apart otherwise");
+    }
 }
 
 // The input as UTF-16 code units, lone surrogates and all.
@@ -36,18 +37,22 @@ void TextRoundTrip(std::string_view bytes) {
                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
     }
     const std::optional<std::string> converted = core::ToCp1251(text);
-    // A lone surrogate has no UTF-8 form (Qt writes "?" for it), so only whole text compares.
-    if (text.isValidUtf16() && converted != core::Utf8ToCp1251(text.toStdString())) {
-        Fail("QString and the core's UTF-8 table differ");
+    // The model: a character (a surrogate pair whole) at a time, each converted on its own.
+    std::string model;
+    bool allConvert = true;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const std::optional<std::string> one = core::ToCp1251(text.mid(i, length));
+        if (one && one->size() != 1) Fail("one character became more or fewer than one byte");
+        model += one ? *one : std::string(1, '?');
+        allConvert = allConvert && one.has_value();
+        i += length;
     }
+    if (converted.has_value() != allConvert) Fail("the whole converts unlike its characters");
+    if (converted && *converted != model) Fail("the whole converts otherwise than its characters");
     if (!text.isValidUtf16() && converted) Fail("a lone surrogate converted");
-
     const std::string lossy = core::ToCp1251Lossy(text);
-    if (lossy.size() != static_cast<std::size_t>(text.size())) Fail("the lossy way is not one byte per unit");
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const std::optional<char> byte = core::Cp1251Byte(text.at(i).unicode());
-        if (lossy[static_cast<std::size_t>(i)] != byte.value_or('?')) Fail("a lossy byte is wrong");
-    }
+    if (lossy != model) Fail("a lossy byte is wrong");
 
     bool refused = false;
     try {
