@@ -13,7 +13,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include "core/PrintList.h"
 #include "core/ScheduleTable.h"
@@ -50,9 +49,10 @@ void AnyRequest(const QByteArray& bytes) {
         for (const QChar c : name) {
             if (c.unicode() < 0x20 || c.unicode() == 0x7F) Fail("a request gave a file name with a control character");
         }
-        QStringList lines = Decoded(bytes.toStdString()).split(QLatin1Char('\n'));
-        const QString flag = lines.value(1).trimmed();
-        const bool print = flag == QLatin1String(core::kPrintFlag) || flag == QLatin1String(core::kPrintFlag) + QLatin1Char('\r');
+        if (request.title() != request.title().trimmed()) Fail("a request gave an untrimmed title");
+        // Lines end at LF; the CR before it goes with the trimming.
+        const QString flag = Decoded(bytes.toStdString()).split(QLatin1Char('\n')).value(1).trimmed();
+        const bool print = flag == QLatin1String(core::kPrintFlag);
         if ((request.kind() == core::RequestKind::Print) != print) Fail("not the kind the second line says");
     } catch (const viewer::ViewerError& e) {
         if (e.message().isEmpty()) Fail("an error without a message");
