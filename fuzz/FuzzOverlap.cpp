@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -101,10 +102,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const fuzzing::OverlapModelResult expected = fuzzing::ModelOverlaps(table);
-    core::OverlapResult result;
+    // Kept from input to input, as the window keeps it: a run reuses the storage of the last.
+    static core::OverlapResult result;
     if (!(fuzzing::RunOverlapCheck(table, result) == expected.outcome)) Fail("not the model's error");
     if (!(result.Marks() == expected.marks)) Fail("not the model's marks");
     if (!fuzzing::SamePairs(result.Pairs(), expected.pairs)) Fail("not the model's pairs");
+    // Each bar's own pairs, found by PairsOf, are the model's pairs of that bar.
+    std::size_t from = 0;
+    for (int row = 0; row <= core::kCarriedRow; ++row) {
+        for (int period = 1; period <= core::kPeriods; ++period) {
+            std::size_t to = from;
+            while (to < expected.pairs.size() && expected.pairs[to].row == row && expected.pairs[to].period == period) ++to;
+            const std::span<const core::OverlapPair> own(expected.pairs.data() + from, to - from);
+            if (!fuzzing::SamePairs(result.PairsOf(row, period), own)) Fail("PairsOf differs from the bar's pairs");
+            from = to;
+        }
+    }
 
     core::BarMarks marks;
     marks.Mark(1, 1);  // a run starts from nothing marked
