@@ -1,6 +1,7 @@
 #include "core/PrintList.h"
 
 #include "core/DateText.h"
+#include "core/FileBreaks.h"
 
 namespace core {
 
@@ -9,9 +10,10 @@ std::string PrintListText(const ScheduleTable& table) {
     std::string line;
     for (int row = 1; row <= kCarriedRow; ++row) {
         line.clear();
-        line += table.Cell(kNumberColumn, row);
+        // A name read from a file may hold a lone LF or a Ctrl+Z; neither may split the list's line.
+        AppendWithoutFileBreaks(line, table.Cell(kNumberColumn, row));
         line += kPrintItemEnd;
-        line += table.Cell(kNameColumn, row);
+        AppendWithoutFileBreaks(line, table.Cell(kNameColumn, row));
         line += kPrintItemEnd;
         for (int column = StartColumn(1); column <= kLastColumn; ++column) {
             const std::string& date = table.Cell(column, row);

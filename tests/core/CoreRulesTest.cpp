@@ -98,6 +98,14 @@ TEST(PrintListText, EveryRowWithItsDatesAndOnlyALoneEmptyDateLeftOut) {
     EXPECT_EQ(PrintListText(table), expected);
 }
 
+// A schedule file may carry a lone LF inside a name; the print list keeps one line per row.
+TEST(PrintListText, ANameNeverSplitsItsLine) {
+    ScheduleTable table;
+    table.SetCell(kNumberColumn, 1, "1");
+    table.SetCell(kNameColumn, 1, std::string("A\nB;C\x1a", 6));
+    EXPECT_EQ(PrintListText(table).substr(0, 10), "1;A B,C ;\r");
+}
+
 TEST(RequestFileText, TwoLinesWithTheFlag) {
     EXPECT_EQ(RequestFileText("temp.fl+x", RequestKind::Print), "temp.fl+x\r\n1\r\n");
     EXPECT_EQ(RequestFileText("help.txt+y", RequestKind::Help), "help.txt+y\r\n0\r\n");
