@@ -19,13 +19,19 @@ EmployeesGrid FillEmployeesGrid(const ScheduleTable& table) {
     return grid;
 }
 
-void TakeEmployeesGrid(const EmployeesGrid& grid, ScheduleTable& table) {
+void TakeEmployeesGrid(const EmployeesGrid& grid, const EditedCells& edited, ScheduleTable& table) {
     for (int row = 1; row <= kGridRows; ++row) {
         table.SetCell(kNumberColumn, row, std::to_string(row));
-        table.SetCell(kDeputiesColumn, row, grid.Cell(kGridDeputiesColumn, row));
-        table.SetCell(kNameColumn, row, grid.Cell(kGridNameColumn, row));
+        if (edited.IsEdited(kGridDeputiesColumn, row)) {
+            table.SetCell(kDeputiesColumn, row, grid.Cell(kGridDeputiesColumn, row));
+        }
+        if (edited.IsEdited(kGridNameColumn, row)) {
+            table.SetCell(kNameColumn, row, grid.Cell(kGridNameColumn, row));
+        }
         for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
-            table.SetCell(column + kTableToGridDateShift, row, DigitsOnly(grid.Cell(column, row)));
+            if (edited.IsEdited(column, row)) {
+                table.SetCell(column + kTableToGridDateShift, row, DigitsOnly(grid.Cell(column, row)));
+            }
         }
         table.SetCell(kLastColumn, row, "");
     }

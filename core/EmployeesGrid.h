@@ -36,8 +36,24 @@ private:
 // (an empty cell stays empty, a text without exactly eight digits shows empty).
 EmployeesGrid FillEmployeesGrid(const ScheduleTable& table);
 
-// Takes the whole grid into rows 1..21 of the table: the row number into column 1, deputy lists
-// and names as they stand, the digits of each date, and column 25 emptied.
-void TakeEmployeesGrid(const EmployeesGrid& grid, ScheduleTable& table);
+// Which grid cells the user edited; a cell left alone never overwrites the table, so a change
+// made in the main window while the grid was open survives its closing.
+class EditedCells {
+public:
+    // Column 1..22, row 1..21.
+    void Mark(int column, int row) { edited_[Index(column, row)] = true; }
+    bool IsEdited(int column, int row) const { return edited_[Index(column, row)]; }
+
+private:
+    static std::size_t Index(int column, int row) {
+        return static_cast<std::size_t>((row - 1) * kGridColumns + (column - 1));
+    }
+    std::array<bool, kGridRows * kGridColumns> edited_{};
+};
+
+// Takes the edited cells of the grid into rows 1..21 of the table: deputy lists and names as
+// they stand, the digits of each date; every other grid cell keeps what the table holds. Each
+// row also gets its number into column 1 and column 25 emptied, as the grid writes rows.
+void TakeEmployeesGrid(const EmployeesGrid& grid, const EditedCells& edited, ScheduleTable& table);
 
 }  // namespace core

@@ -21,5 +21,7 @@ constexpr char FileBreakStandIn(char32_t c) { return c == U';' ? ',' : ' '; }
 
 // Appends `text` to `out` with every file break replaced by its stand-in.
 void AppendWithoutFileBreaks(std::string& out, std::string_view text);
+// The same for the line breaks alone (CR, LF, Ctrl+Z); a ";" stays.
+void AppendWithoutLineBreaks(std::string& out, std::string_view text);
 
 }  // namespace core

@@ -10,10 +10,11 @@ std::string PrintListText(const ScheduleTable& table) {
     std::string line;
     for (int row = 1; row <= kCarriedRow; ++row) {
         line.clear();
-        // A name read from a file may hold a lone LF or a Ctrl+Z; neither may split the list's line.
-        AppendWithoutFileBreaks(line, table.Cell(kNumberColumn, row));
+        // A name read from a file may hold a lone LF; it must not split the list's line. A ";"
+        // stays as held, as the list has always carried it.
+        AppendWithoutLineBreaks(line, table.Cell(kNumberColumn, row));
         line += kPrintItemEnd;
-        AppendWithoutFileBreaks(line, table.Cell(kNameColumn, row));
+        AppendWithoutLineBreaks(line, table.Cell(kNameColumn, row));
         line += kPrintItemEnd;
         for (int column = StartColumn(1); column <= kLastColumn; ++column) {
             const std::string& date = table.Cell(column, row);

@@ -1,7 +1,7 @@
 #pragma once
 // The print list "temp.fl" handed to the viewer: one line per table row 1..21 with the row
-// number, the name and every date the row holds, each followed by ";"; a row holding nothing
-// at all (";;;") is left out. Windows-1251, CR LF.
+// number, the name and every date the row holds, each followed by ";"; a line of exactly ";;;"
+// is left out. A line break in a number or name becomes a space. Windows-1251, CR LF.
 #include <string>
 
 #include "core/ScheduleTable.h"

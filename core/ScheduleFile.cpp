@@ -94,6 +94,18 @@ LoadedSchedule LoadSchedule(ScheduleTable& table, const ScheduleLines& lines) {
     return loaded;
 }
 
+ScheduleLines ScheduleLinesOf(const ScheduleTable& table) {
+    ScheduleLines lines;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        std::string& line = lines[static_cast<std::size_t>(row - 1)];
+        for (int column = 1; column <= kColumnsLoaded; ++column) {
+            line += table.Cell(column, row);
+            line += kFieldEnd;
+        }
+    }
+    return lines;
+}
+
 std::string SaveSchedule(const ScheduleTable& table) {
     std::string out;
     out.reserve(kLinesWritten * 128);

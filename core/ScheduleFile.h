@@ -64,6 +64,10 @@ using LoadedSchedule = std::array<LoadedRow, kEmployeeRows>;  // index 0 is row 
 // shows for them. Column 25 and row 21 keep what they held. Never fails on content.
 LoadedSchedule LoadSchedule(ScheduleTable& table, const ScheduleLines& lines);
 
+// Rows 1..20 of the table as the lines loading reads: columns 1..24 as held, each ended by ";".
+// Loading them shows the table's rows exactly as loading its file would.
+ScheduleLines ScheduleLinesOf(const ScheduleTable& table);
+
 // The file text of rows 1..21. Columns 1..4 are written as held, except that ";" becomes ","
 // and CR, LF or byte 26 become a space, so every line keeps its 25 fields; date columns
 // 5..25 are written as their digits.

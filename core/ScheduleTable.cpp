@@ -32,4 +32,19 @@ void ScheduleTable::SetCell(int column, int row, std::string_view text) {
     }
 }
 
+namespace {
+bool BeyondWithin(const std::map<std::pair<int, int>, std::string>& cells, const ScheduleTable& other) {
+    for (const auto& [address, text] : cells) {
+        if (other.Cell(address.first, address.second) != text) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool operator==(const ScheduleTable& a, const ScheduleTable& b) {
+    return a.dense_ == b.dense_ && BeyondWithin(a.beyond_, b) && BeyondWithin(b.beyond_, a);
+}
+
 }  // namespace core

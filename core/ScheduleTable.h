@@ -29,6 +29,9 @@ public:
     const std::string& Cell(int column, int row) const;
     void SetCell(int column, int row, std::string_view text);
 
+    // Equal when every cell reads the same; a cell written empty equals one never written.
+    friend bool operator==(const ScheduleTable& a, const ScheduleTable& b);
+
 private:
     static constexpr int kDenseColumns = 26;
     static constexpr int kDenseRows = 22;

@@ -162,7 +162,14 @@ void EmployeesWindow::TakeGridIntoTable(core::ScheduleTable& table) const {
             texts.Cell(column, row) = core::ToCp1251Lossy(GridCell(column, row));
         }
     }
-    core::TakeEmployeesGrid(texts, table);
+    // Every cell counts as edited here still.
+    core::EditedCells edited;
+    for (int row = 1; row <= core::kGridRows; ++row) {
+        for (int column = 1; column <= core::kGridColumns; ++column) {
+            edited.Mark(column, row);
+        }
+    }
+    core::TakeEmployeesGrid(texts, edited, table);
 }
 
 void EmployeesWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QThread>
 #include <QWidget>
 
@@ -22,6 +23,18 @@ const char* const kExportDialogTitle = "Экспорт графика отпус
 const char* const kExportDialogName = "ExportDialog";
 const char* const kXlsxFilter = "Книга Excel (*.xlsx)";
 const char* const kXlsxSuffix = ".xlsx";
+
+const char* const kSaveChangesQuestion = "Сохранить изменения в графике?";
+const char* const kSaveButton = "Сохранить";
+const char* const kDiscardButton = "Не сохранять";
+const char* const kCancelButton = "Отмена";
+const char* const kReplaceQuestion = "Файл «%1» уже есть. Заменить его?";
+const char* const kReplaceButton = "Заменить";
+
+QString& DialogFolder() {
+    static QString folder;
+    return folder;
+}
 
 QString& MessageTitle() {
     static QString title = QString::fromUtf8(kProgramTitle);
@@ -41,8 +54,11 @@ Seams DefaultSeams() {
         dialog.setObjectName(QString::fromLatin1(open ? kOpenDialogName : kSaveDialogName));
         dialog.setNameFilter(QString::fromUtf8(kFileFilter));
         dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        // Any name is taken as it is: no test that it exists, no extension added, and saving
-        // replaces a file of that name without a question.
+        if (!DialogFolder().isEmpty()) {
+            dialog.setDirectory(DialogFolder());
+        }
+        // Any name is taken as it is: no test that it exists. The window adds the extension to
+        // a saved name and asks itself before replacing a file, so the dialog does neither.
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -53,6 +69,31 @@ Seams DefaultSeams() {
             return std::nullopt;
         }
         return name;
+    };
+    seams.askSaveChanges = [](QWidget* parent) {
+        QMessageBox box(QMessageBox::Question, MessageTitle(), QString::fromUtf8(kSaveChangesQuestion),
+                        QMessageBox::NoButton, parent);
+        QPushButton* save = box.addButton(QString::fromUtf8(kSaveButton), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QString::fromUtf8(kDiscardButton), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save) {
+            return SaveAnswer::Save;
+        }
+        return box.clickedButton() == discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
+    };
+    seams.askReplaceFile = [](QWidget* parent, const QString& path) {
+        QMessageBox box(QMessageBox::Warning, MessageTitle(),
+                        QString::fromUtf8(kReplaceQuestion).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
+                        parent);
+        QPushButton* replace = box.addButton(QString::fromUtf8(kReplaceButton), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == replace;
     };
     seams.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
     seams.startDetached = [](const QString& program, const QString& workingDirectory) {
@@ -105,5 +146,7 @@ Seams& CurrentSeams() {
 void ResetSeams() { CurrentSeams() = DefaultSeams(); }
 
 void SetMessageTitle(const QString& title) { MessageTitle() = title; }
+
+void SetFileDialogFolder(const QString& folder) { DialogFolder() = folder; }
 
 }  // namespace platform

@@ -16,11 +16,18 @@ inline constexpr int kPauseMs = 1000;  // the pause after loading and before fil
 
 enum class FileDialogKind { Open, Save };
 
+// The answer to «Сохранить изменения в графике?».
+enum class SaveAnswer { Save, Discard, Cancel };
+
 struct Seams {
     // Shows an error in a message box owned by `parent`.
     std::function<void(QWidget* parent, const QString& message)> showError;
     // Asks for a file name; nullopt when the user cancels.
     std::function<std::optional<QString>(QWidget* parent, FileDialogKind kind)> askFileName;
+    // Asks whether to save the changed schedule before it is closed or replaced.
+    std::function<SaveAnswer(QWidget* parent)> askSaveChanges;
+    // Asks whether to replace the existing file `path`; false keeps it.
+    std::function<bool(QWidget* parent, const QString& path)> askReplaceFile;
     // Blocks the user-interface thread.
     std::function<void(int milliseconds)> pause;
     // Starts `program` (a full path) detached in `workingDirectory`; false when it did not start.
@@ -37,6 +44,9 @@ struct Seams {
 
 // The title of the program's message boxes; each program sets its own at start.
 void SetMessageTitle(const QString& title);
+
+// The folder the open and save dialogs start in: that of the current file.
+void SetFileDialogFolder(const QString& folder);
 
 // The process-wide seams; the program's defaults until a test replaces members.
 Seams& CurrentSeams();

@@ -18,8 +18,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
+#include <QUndoStack>
 
 #include "core/BarDrag.h"
 #include "core/DateText.h"
@@ -31,12 +33,14 @@
 #include "fileio/TextCodec.h"
 #include "handoff/Handoff.h"
 #include "platform/Guard.h"
+#include "platform/ScheduleFileName.h"
 #include "report/T7Export.h"
 #include "report/T7HeaderDialog.h"
 #include "platform/Seams.h"
 #include "platform/WindowFont.h"
 #include "window/PeriodListModel.h"
 #include "window/ScheduleGrid.h"
+#include "window/TableChangeCommand.h"
 #include "window/TaggedPanel.h"
 #include "window/TimelinePicture.h"
 #include "window/WindowConstants.h"
@@ -94,6 +98,13 @@ QString TrimmedFileName(const QString& name) {
     return name.mid(first, last - first);
 }
 
+// The keys of the schedule's undo and redo, which a date edit must not keep for its own text.
+bool IsHistoryKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           key.keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
 QPalette BarPalette(const QColor& colour) {
     QPalette palette;
     palette.setColor(QPalette::Window, colour);
@@ -106,7 +117,9 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QString::fromLatin1(kFormName));
     platform::UseWindowFont(*this);
     resize(kBuiltWindowWidth, kWindowHeight);
+    history_ = new QUndoStack(this);
     BuildMenu();
+    BuildHistoryActions();
 
     timeline_ = QPixmap::fromImage(DrawTimeline());
     auto* content = new QWidget;
@@ -147,23 +160,41 @@ ScheduleWindow::~ScheduleWindow() {
 void ScheduleWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QString::fromLatin1(kMenuName));
-    const auto add = [this](QWidget* where, MenuItemText item, void (ScheduleWindow::*handler)()) {
+    const auto add = [this, bar](QWidget* where, MenuItemText item, void (ScheduleWindow::*handler)(),
+                                 const QKeySequence& shortcut = {}) {
         auto* action = new QAction(QString::fromUtf8(item.text), this);
         action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(shortcut);
         where->addAction(action);
+        // A menu bar item's shortcut works only once the window holds the action as well.
+        if (where == bar && !shortcut.isEmpty()) {
+            addAction(action);
+        }
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
     QMenu* file = bar->addMenu(QString::fromUtf8(kFileMenu.text));
     file->menuAction()->setObjectName(QString::fromLatin1(kFileMenu.name));
-    add(file, kOpenItem, &ScheduleWindow::N7Click);
-    add(file, kSaveItem, &ScheduleWindow::N8Click);
+    add(file, kOpenItem, &ScheduleWindow::N7Click, QKeySequence(Qt::CTRL | Qt::Key_O));
+    add(file, kSaveCurrentItem, &ScheduleWindow::N9Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    add(file, kSaveItem, &ScheduleWindow::N8Click, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     add(file, kExportItem, &ScheduleWindow::ExportScheduleDocument);
-    add(file, kFileExitItem, &ScheduleWindow::N2Click);
-    add(bar, kEmployeesItem, &ScheduleWindow::N3Click);
-    add(bar, kPrintItem, &ScheduleWindow::N4Click);
-    add(bar, kHelpItem, &ScheduleWindow::N5Click);
+    add(file, kFileExitItem, &ScheduleWindow::N2Click, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    add(bar, kEmployeesItem, &ScheduleWindow::N3Click, QKeySequence(Qt::CTRL | Qt::Key_E));
+    add(bar, kPrintItem, &ScheduleWindow::N4Click, QKeySequence(Qt::CTRL | Qt::Key_P));
+    add(bar, kHelpItem, &ScheduleWindow::N5Click, QKeySequence(Qt::Key_F1));
     exitAction_ = add(bar, kExitItem, &ScheduleWindow::N6Click);
+}
+
+void ScheduleWindow::BuildHistoryActions() {
+    QAction* undo = history_->createUndoAction(this);
+    undo->setObjectName(QString::fromLatin1(kUndoName));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = history_->createRedoAction(this);
+    redo->setObjectName(QString::fromLatin1(kRedoName));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(undo);
+    addAction(redo);
 }
 
 void ScheduleWindow::BuildRow(int rowNumber, QWidget* content) {
@@ -340,7 +371,14 @@ void ScheduleWindow::N6Click() {
 }
 
 void ScheduleWindow::closeEvent(QCloseEvent* event) {
-    // Ends the program at once: no other window is asked to close, nothing is saved.
+    // Unsaved changes are asked about first; then the program ends at once: no other window is
+    // asked to close.
+    bool mayClose = false;
+    platform::RunGuarded(this, [this, &mayClose] { mayClose = MaySetScheduleAside(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::exit(0);
 }
@@ -363,6 +401,9 @@ void ScheduleWindow::N5Click() {
 
 void ScheduleWindow::N7Click() {
     platform::RunGuarded(this, [this] {
+        if (!MaySetScheduleAside()) {
+            return;
+        }
         const std::optional<QString> chosen = platform::CurrentSeams().askFileName(this, platform::FileDialogKind::Open);
         if (!chosen) {
             return;
@@ -383,16 +424,141 @@ void ScheduleWindow::OpenChosenFile(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return;
     }
-    LoadSchedule(path);
+    const core::ScheduleLines lines = core::ReadScheduleFile(path);
+    // Once the table holds the file, a failed overlap check still leaves it opened.
+    const auto start = qScopeGuard([this, &path] { StartHistory(path); });
+    ShowLoaded(core::LoadSchedule(schedule_.Table(), lines));
+    MarkOverlaps();
+    platform::CurrentSeams().pause(platform::kPauseMs);
 }
 
 void ScheduleWindow::N8Click() {
-    platform::RunGuarded(this, [this] {
-        const std::optional<QString> chosen = platform::CurrentSeams().askFileName(this, platform::FileDialogKind::Save);
-        if (chosen) {
-            SaveSchedule(*chosen);
+    platform::RunGuarded(this, [this] { SaveWithDialog(); });
+}
+
+void ScheduleWindow::N9Click() {
+    platform::RunGuarded(this, [this] { SaveCurrent(); });
+}
+
+bool ScheduleWindow::SaveWithDialog() {
+    platform::Seams& seams = platform::CurrentSeams();
+    const std::optional<QString> chosen = seams.askFileName(this, platform::FileDialogKind::Save);
+    if (!chosen) {
+        return false;
+    }
+    const QString path = platform::WithScheduleSuffix(*chosen);
+    if (QFileInfo::exists(path) && !seams.askReplaceFile(this, path)) {
+        return false;
+    }
+    SaveAs(path);
+    return true;
+}
+
+bool ScheduleWindow::SaveCurrent() {
+    if (currentFile_.isEmpty()) {
+        return SaveWithDialog();
+    }
+    SaveAs(currentFile_);
+    return true;
+}
+
+void ScheduleWindow::SaveAs(const QString& path) {
+    SaveSchedule(path);
+    currentFile_ = path;
+    saved_.Remember(schedule_.Table());
+    history_->setClean();
+    ShowFileState();
+}
+
+bool ScheduleWindow::MaySetScheduleAside() {
+    if (!Changed()) {
+        return true;
+    }
+    switch (platform::CurrentSeams().askSaveChanges(this)) {
+    case platform::SaveAnswer::Save:
+        return SaveCurrent();
+    case platform::SaveAnswer::Discard:
+        return true;
+    case platform::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+// --- history and the current file ---
+
+void ScheduleWindow::RecordChange() {
+    if (restoring_ || schedule_.Table() == committed_) {
+        return;
+    }
+    history_->push(new TableChangeCommand(committed_, schedule_.Table(),
+                                          [this](const core::ScheduleTable& table) { RestoreTable(table); }));
+    committed_ = schedule_.Table();
+    ShowFileState();
+}
+
+void ScheduleWindow::RestoreTable(const core::ScheduleTable& table) {
+    restoring_ = true;
+    platform::RunGuarded(this, [this, &table] {
+        // Loading rewrites columns 1..24 of rows 1..20 from the lines; the table itself is
+        // then put back whole, so every cell is exactly the step's.
+        core::ScheduleTable shown = table;
+        const core::LoadedSchedule loaded = core::LoadSchedule(shown, core::ScheduleLinesOf(table));
+        schedule_.Table() = table;
+        std::array<int, kRows> selected{};
+        std::array<std::array<bool, core::kPeriods>, kRows> hidden{};
+        for (int number = 1; number <= kRows; ++number) {
+            selected[number - 1] = rows_[number - 1].periods->currentIndex();
+            for (int period = 0; period < core::kPeriods; ++period) {
+                hidden[number - 1][period] = rows_[number - 1].bars[period]->isHidden();
+            }
         }
+        ShowLoaded(loaded);
+        // An empty period's bar a row rebuild had hidden stays hidden.
+        for (int number = 1; number <= kRows; ++number) {
+            for (int period = 0; period < core::kPeriods; ++period) {
+                TaggedPanel* bar = rows_[number - 1].bars[period];
+                if (hidden[number - 1][period] && bar->width() == 0) {
+                    bar->hide();
+                }
+            }
+        }
+        // Each row keeps the period it had selected, its edits showing that period's dates.
+        for (int number = 1; number <= kRows; ++number) {
+            Row& row = rows_[number - 1];
+            if (selected[number - 1] > 0) {
+                row.periods->setCurrentIndex(selected[number - 1]);
+                ShowInEdits(row, EntriesOf(row)[selected[number - 1]]);
+            }
+        }
+        MarkOverlaps();
     });
+    committed_ = schedule_.Table();
+    restoring_ = false;
+    ShowFileState();
+}
+
+void ScheduleWindow::StartHistory(const QString& path) {
+    history_->clear();
+    committed_ = schedule_.Table();
+    saved_.Remember(schedule_.Table());
+    currentFile_ = path;
+    history_->setClean();
+    ShowFileState();
+}
+
+void ScheduleWindow::ShowFileState() {
+    if (currentFile_.isEmpty()) {
+        // No file yet: the caption stays the program's name, without an unsaved mark.
+        return;
+    }
+    const QFileInfo file(currentFile_);
+    platform::SetFileDialogFolder(file.absolutePath());
+    const QString caption = QString::fromUtf8(kFileCaption).arg(QString::fromUtf8(kCaption), file.fileName());
+    if (windowTitle() != caption) {
+        setWindowTitle(caption);
+    }
+    setWindowModified(Changed());
 }
 
 void ScheduleWindow::ExportScheduleDocument() {
@@ -415,12 +581,19 @@ void ScheduleWindow::SaveWorkSchedule(const QString& path) {
     core::SaveWorkFile(path, core::SaveSchedule(schedule_.Table()));
 }
 
-void ScheduleWindow::LoadSchedule(const QString& path) { ShowLoaded(core::ReadScheduleFile(path)); }
+void ScheduleWindow::LoadSchedule(const QString& path) { LoadLines(core::ReadScheduleFile(path)); }
 
-void ScheduleWindow::LoadWorkSchedule(const QString& path) { ShowLoaded(core::ReadWorkScheduleFile(path)); }
+void ScheduleWindow::LoadWorkSchedule(const QString& path) { LoadLines(core::ReadWorkScheduleFile(path)); }
 
-void ScheduleWindow::ShowLoaded(const core::ScheduleLines& lines) {
-    const core::LoadedSchedule loaded = core::LoadSchedule(schedule_.Table(), lines);
+void ScheduleWindow::LoadLines(const core::ScheduleLines& lines) {
+    // The employees window's close reloads through here: what it changed is one step.
+    const auto record = qScopeGuard([this] { RecordChange(); });
+    ShowLoaded(core::LoadSchedule(schedule_.Table(), lines));
+    MarkOverlaps();
+    platform::CurrentSeams().pause(platform::kPauseMs);
+}
+
+void ScheduleWindow::ShowLoaded(const core::LoadedSchedule& loaded) {
     for (int number = 1; number <= kRows; ++number) {
         Row& row = rows_[number - 1];
         const core::LoadedRow& data = loaded[number - 1];
@@ -445,8 +618,6 @@ void ScheduleWindow::ShowLoaded(const core::ScheduleLines& lines) {
         SetEditText(row.start, Shown(loaded[number - 1].firstStart));
         SetEditText(row.end, Shown(loaded[number - 1].firstEnd));
     }
-    MarkOverlaps();
-    platform::CurrentSeams().pause(platform::kPauseMs);
 }
 
 // --- row display and overlap colours ---
@@ -520,6 +691,7 @@ void ScheduleWindow::EditExit(QLineEdit* sender, core::DateField which) {
         SetEntry(row, index, typed.entry);
         RefreshRow(row.panel->Tag());
     });
+    RecordChange();
 }
 
 void ScheduleWindow::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, core::DateField::Start); }
@@ -546,6 +718,7 @@ void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, core::DateField whi
         }
         RefreshRow(row.panel->Tag());
     });
+    RecordChange();
 }
 
 // --- bar dragging ---
@@ -611,6 +784,15 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;  // the edit still handles losing the focus itself
     }
+    case QEvent::ShortcutOverride: {
+        // Undo and redo in a date edit act on the schedule, not on the edit's text.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit != nullptr && IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
     case QEvent::KeyPress: {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (edit == nullptr) {
@@ -640,6 +822,12 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
+    case QEvent::MouseButtonRelease:
+        // A drag from press to release is one step of the history.
+        if (qobject_cast<TaggedPanel*>(watched) != nullptr) {
+            RecordChange();
+        }
+        return false;
     default:
         return false;
     }

@@ -15,6 +15,7 @@
 
 #include "core/BarDrag.h"
 #include "core/RowDisplay.h"
+#include "core/SavedState.h"
 #include "core/Schedule.h"
 #include "core/ScheduleFile.h"
 #include "core/TypedDate.h"
@@ -27,6 +28,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QUndoStack;
 class ScheduleGrid;
 class TaggedPanel;
 
@@ -52,6 +54,13 @@ public:
 
     // Opens a schedule file as "Открыть график" does once a name is chosen; an error is shown.
     void OpenSchedule(const QString& path);
+
+    // The schedule's history: every change one step; opening a file starts a new one.
+    QUndoStack* History() const { return history_; }
+    // The file last opened or saved; empty before either.
+    QString CurrentFile() const { return currentFile_; }
+    // The schedule differs from the file last opened or saved (or from the empty start).
+    bool Changed() const { return saved_.Changed(schedule_.Table()); }
 
 protected:
     bool event(QEvent* event) override;
@@ -86,6 +95,7 @@ private:
     void N6Click();
     void N7Click();
     void N8Click();
+    void N9Click();
     // "Экспорт графика (Т-7)…": the header fields, a file name, then the document.
     void ExportScheduleDocument();
     void ComboBox1Change(QComboBox* sender);
@@ -102,8 +112,28 @@ private:
     void MarkOverlaps();
 
     void OpenChosenFile(const QString& path);
-    // Shows what was read from a schedule file, as loading does, then checks overlaps and pauses.
-    void ShowLoaded(const core::ScheduleLines& lines);
+    // Loads lines read from a schedule file as loading does: the rows, the overlap check, the pause.
+    void LoadLines(const core::ScheduleLines& lines);
+    // Shows loaded lines: names, bars, entries, totals, edits; the overlap check is left to the caller.
+    void ShowLoaded(const core::LoadedSchedule& loaded);
+
+    // History and the current file.
+    // Makes what changed in the table since the last step one step of the history.
+    void RecordChange();
+    // Puts `table` back and rebuilds every row from it as loading does (an undo or redo).
+    void RestoreTable(const core::ScheduleTable& table);
+    // A new history whose start is the file `path` just opened.
+    void StartHistory(const QString& path);
+    // Saves into `path` and makes it the current file.
+    void SaveAs(const QString& path);
+    // "Сохранить график": asks the name; false when the user cancelled.
+    bool SaveWithDialog();
+    // "Сохранить": into the current file, or through the dialog when there is none.
+    bool SaveCurrent();
+    // Asks about unsaved changes; false when the schedule must stay (cancelled, or not saved).
+    bool MaySetScheduleAside();
+    void ShowFileState();
+    void BuildHistoryActions();
     void BuildMenu();
     void BuildRow(int row, QWidget* content);
     void BuildBar(Row& row, int rowNumber, int period);
@@ -124,6 +154,11 @@ private:
     std::array<Row, core::kEmployeeRows> rows_;
     QPixmap timeline_;
     core::StartDirectory startDirectory_{QString()};
+    QUndoStack* history_ = nullptr;
+    core::ScheduleTable committed_;  // the table as the last step of the history left it
+    core::SavedState saved_;
+    QString currentFile_;
+    bool restoring_ = false;
     bool firstActivation_ = false;
     QLineEdit* exitPending_ = nullptr;  // left by Enter, its exit handler not yet run
     // Reused on every mouse move of a drag.

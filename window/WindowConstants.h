@@ -23,12 +23,21 @@ struct MenuItemText {
 inline constexpr MenuItemText kFileMenu{"N1", "Файл"};
 inline constexpr MenuItemText kOpenItem{"N7", "Открыть график"};
 inline constexpr MenuItemText kSaveItem{"N8", "Сохранить график"};
+inline constexpr MenuItemText kSaveCurrentItem{"N9", "Сохранить"};
 inline constexpr MenuItemText kExportItem{"ExportT7", "Экспорт графика (Т-7)…"};
 inline constexpr MenuItemText kFileExitItem{"N2", "Выход"};
 inline constexpr MenuItemText kEmployeesItem{"N3", "Сотрудники"};
 inline constexpr MenuItemText kPrintItem{"N4", "Печать"};
 inline constexpr MenuItemText kHelpItem{"N5", "Помощь"};
 inline constexpr MenuItemText kExitItem{"N6", "Выход"};
+
+// The caption once a file is opened or saved: the program, then the file's name; "[*]" is
+// where the window shows its unsaved-changes mark.
+inline constexpr const char* kFileCaption = "%1 — %2[*]";
+
+// Undo and redo act on the window, not on the menu.
+inline constexpr const char* kUndoName = "Undo";
+inline constexpr const char* kRedoName = "Redo";
 
 // --- the window ---
 inline constexpr int kBuiltWindowWidth = 812;  // narrowed by the one-time layout

@@ -9,6 +9,7 @@
 #include "core/FileBreaks.h"
 #include "core/PeriodEntry.h"
 #include "core/PrintList.h"
+#include "core/SavedState.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
 #include "core/TypedDate.h"
@@ -66,18 +67,119 @@ TEST(EmployeesGridMapping, FillsFromTheTableAndTakesBackIntoIt) {
     EXPECT_EQ(grid.Cell(kGridLastDateColumn - 1, kGridRows), "31/12/2008");
 
     EmployeesGrid edited = grid;
+    EditedCells marks;
     edited.Cell(kGridNameColumn, 5) = "x";
+    marks.Mark(kGridNameColumn, 5);
     edited.Cell(kGridFirstDateColumn, 5) = "1.2.2008 a 3";  // only digits reach the table
-    TakeEmployeesGrid(edited, table);
+    marks.Mark(kGridFirstDateColumn, 5);
+    TakeEmployeesGrid(edited, marks, table);
     EXPECT_EQ(table.Cell(kNumberColumn, 5), "5");
     EXPECT_EQ(table.Cell(kNameColumn, 5), "x");
     EXPECT_EQ(table.Cell(StartColumn(1), 5), "1220083");
     EXPECT_EQ(table.Cell(StartColumn(1), 2), "01032008");
-    EXPECT_EQ(table.Cell(EndColumn(1), 2), "");  // the grid showed it empty
+    EXPECT_EQ(table.Cell(EndColumn(1), 2), "0103");  // shown empty, never edited: kept
     EXPECT_EQ(table.Cell(kCarriedColumn, 2), "carried");
     EXPECT_EQ(table.Cell(kLastColumn, 2), "");
     EXPECT_EQ(table.Cell(StartColumn(10), kCarriedRow), "31122008");
     EXPECT_EQ(table.Cell(kNumberColumn, kCarriedRow), "21");
+}
+
+// Closing the grid takes back only what was edited in it; everything else keeps the table's
+// current value, changed meanwhile or not.
+struct TakeCase {
+    const char* name;
+    int gridColumn;      // the one cell edited, or 0 for none
+    const char* typed;
+    int tableColumn;     // the table cell looked at afterwards
+    const char* expected;
+};
+
+constexpr TakeCase kTakeCases[] = {
+    {"NothingEditedKeepsAMovedDate", 0, "", StartColumn(1), "22072008"},
+    {"NameEditedKeepsAMovedDate", kGridNameColumn, "New", StartColumn(1), "22072008"},
+    {"NameEditedTakesTheName", kGridNameColumn, "New", kNameColumn, "New"},
+    {"DateEditedWinsOverTheMove", kGridFirstDateColumn, "01/08/2008", StartColumn(1), "01082008"},
+    {"DeputiesEditedKeepsTheName", kGridDeputiesColumn, "4", kNameColumn, "Old"},
+    {"DeputiesEditedTakesThem", kGridDeputiesColumn, "4", kDeputiesColumn, "4"},
+    {"EmptiedDateTakesTheEmptiness", kGridFirstDateColumn + 1, "", EndColumn(1), ""},
+};
+
+class TakeEditedCells : public ::testing::TestWithParam<TakeCase> {};
+
+TEST_P(TakeEditedCells, OnlyTheEditedCellReachesTheTable) {
+    const TakeCase& c = GetParam();
+    ScheduleTable table;
+    table.SetCell(kNameColumn, 3, "Old");
+    table.SetCell(StartColumn(1), 3, "02062008");
+    table.SetCell(EndColumn(1), 3, "10062008");
+    EmployeesGrid grid = FillEmployeesGrid(table);
+    table.SetCell(StartColumn(1), 3, "22072008");  // a drag in the main window while the grid is open
+    EditedCells marks;
+    if (c.gridColumn != 0) {
+        grid.Cell(c.gridColumn, 3) = c.typed;
+        marks.Mark(c.gridColumn, 3);
+    }
+    TakeEmployeesGrid(grid, marks, table);
+    EXPECT_EQ(table.Cell(c.tableColumn, 3), c.expected);
+    EXPECT_EQ(table.Cell(kNumberColumn, 3), "3");
+    EXPECT_EQ(table.Cell(kNameColumn, 4), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TakeEditedCells, ::testing::ValuesIn(kTakeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableLines, LoadBackIntoTheSameTableAndShowTheSameRows) {
+    ScheduleTable table;
+    table.SetCell(kNumberColumn, 1, "1");
+    table.SetCell(kNameColumn, 1, "\xC8\xE2\xE0\xED");
+    table.SetCell(StartColumn(1), 1, "01032008");
+    table.SetCell(EndColumn(1), 1, "10032008");
+    table.SetCell(StartColumn(10), 20, "0103");  // half a date stays as it is
+    table.SetCell(kLastColumn, 4, "kept");
+    table.SetCell(kCarriedColumn, kCarriedRow, "kept too");
+
+    ScheduleTable loaded = table;
+    const LoadedSchedule shown = LoadSchedule(loaded, ScheduleLinesOf(table));
+    EXPECT_TRUE(loaded == table);
+    EXPECT_EQ(shown[0].name, "\xC8\xE2\xE0\xED");
+    ScheduleTable fromFile;
+    const LoadedSchedule filed = LoadSchedule(fromFile, SplitScheduleLines(SaveSchedule(table)));
+    for (int row = 0; row < kEmployeeRows; ++row) {
+        EXPECT_EQ(shown[row].total, filed[row].total) << row;
+        EXPECT_EQ(shown[row].firstStart, filed[row].firstStart) << row;
+        for (int period = 0; period < kPeriods; ++period) {
+            EXPECT_EQ(shown[row].periods[period].entry, filed[row].periods[period].entry) << row;
+            EXPECT_EQ(shown[row].periods[period].barLeft, filed[row].periods[period].barLeft) << row;
+        }
+    }
+    EXPECT_GT(shown[0].total, 0);
+}
+
+TEST(TableEquality, EveryCellCountsAndAnEmptyCellEqualsOneNeverWritten) {
+    ScheduleTable a;
+    ScheduleTable b;
+    EXPECT_TRUE(a == b);
+    b.SetCell(kNameColumn, 1, "x");
+    EXPECT_FALSE(a == b);
+    a.SetCell(kNameColumn, 1, "x");
+    EXPECT_TRUE(a == b);
+    a.SetCell(40, 30, "far");  // beyond the declared size
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(b == a);
+    b.SetCell(40, 30, "far");
+    EXPECT_TRUE(a == b);
+    a.SetCell(50, 50, "");
+    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(b == a);
+
+    SavedState saved;
+    EXPECT_TRUE(saved.Changed(a));
+    saved.Remember(a);
+    EXPECT_FALSE(saved.Changed(b));
+    b.SetCell(StartColumn(2), 7, "01012008");
+    EXPECT_TRUE(saved.Changed(b));
+    b.SetCell(StartColumn(2), 7, "");
+    EXPECT_FALSE(saved.Changed(b));
 }
 
 TEST(PrintListText, EveryRowWithItsDatesAndOnlyALoneEmptyDateLeftOut) {
@@ -103,7 +205,7 @@ TEST(PrintListText, ANameNeverSplitsItsLine) {
     ScheduleTable table;
     table.SetCell(kNumberColumn, 1, "1");
     table.SetCell(kNameColumn, 1, std::string("A\nB;C\x1a", 6));
-    EXPECT_EQ(PrintListText(table).substr(0, 10), "1;A B,C ;\r");
+    EXPECT_EQ(PrintListText(table).substr(0, 10), "1;A B;C ;\r");
 }
 
 TEST(RequestFileText, TwoLinesWithTheFlag) {

@@ -68,16 +68,18 @@ TEST_F(FileDialogs, CancelledOpenDialogChangesNothing) {
     EXPECT_TRUE(pauses.empty());
 }
 
-TEST_F(FileDialogs, SaveDialogWritesTheNameAsGivenAndReplacesAFile) {
-    const QString target = WriteFile(QStringLiteral("plan"), "old contents");  // no extension is added
+TEST_F(FileDialogs, SaveDialogAddsTheExtensionAndAsksBeforeReplacingAFile) {
+    const QString target = WriteFile(QStringLiteral("plan.grf"), "old contents");
+    replaceAnswer = true;
     AnswerDialog("SaveDialog1", [&](QFileDialog* dialog) {
-        dialog->selectFile(target);
+        dialog->selectFile(target.chopped(4));  // typed without the extension
         static_cast<QDialog*>(dialog)->accept();  // public on QDialog, as the OK button calls it
     });
     TriggerMenu("N8");
     EXPECT_EQ(seen, QStringLiteral("SaveDialog1"));
     EXPECT_EQ(filters, QStringList{QStringLiteral("Графики (.grf) (*.grf)")});
-    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".grf")));
+    EXPECT_EQ(replaceQuestions, QStringList{target});
+    EXPECT_FALSE(QFileInfo::exists(target.chopped(4)));
     std::string empty;
     for (int line = 0; line < 21; ++line) {
         empty += std::string(25, ';') + "\r\n";

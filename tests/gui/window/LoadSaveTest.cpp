@@ -205,8 +205,8 @@ TEST_F(SaveSchedule, RightAfterStartWritesTwentyOneEmptyLines) {
     for (int line = 0; line < 21; ++line) {
         expected += EmptyLine() + "\r\n";
     }
-    EXPECT_EQ(ReadBytes(path), expected);
-    EXPECT_FALSE(QFile::exists(path + ".grf"));  // the name is used exactly as given
+    EXPECT_EQ(ReadBytes(path + ".grf"), expected);  // a name without an extension gets ".grf"
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_F(SaveSchedule, WritesTheTableWithDatesAsDigits) {

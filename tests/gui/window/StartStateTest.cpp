@@ -154,7 +154,7 @@ TEST_F(StartState, HiddenGridIsTheScheduleTable) {
     EXPECT_EQ(Cell(3, 2), *core::ToCp1251(QString::fromUtf8("Петрова")));
 }
 
-TEST_F(StartState, MenuHoldsTheCommandsWithoutShortcuts) {
+TEST_F(StartState, MenuHoldsTheCommandsWithTheirTexts) {
     struct Item {
         const char* name;
         const char* text;
@@ -166,7 +166,6 @@ TEST_F(StartState, MenuHoldsTheCommandsWithoutShortcuts) {
         auto* action = form->findChild<QAction*>(QString::fromLatin1(item.name));
         ASSERT_NE(action, nullptr) << item.name;
         EXPECT_EQ(action->text(), QString::fromUtf8(item.text)) << item.name;
-        EXPECT_TRUE(action->shortcut().isEmpty()) << item.name;
         EXPECT_FALSE(action->text().contains(QLatin1Char('&'))) << item.name;
     }
     QList<QAction*> bar = form->menuBar()->actions();
@@ -178,12 +177,14 @@ TEST_F(StartState, MenuHoldsTheCommandsWithoutShortcuts) {
     QMenu* file = bar[0]->menu();
     ASSERT_NE(file, nullptr);
     QList<QAction*> fileItems = file->actions();
-    ASSERT_EQ(fileItems.size(), 4);
+    ASSERT_EQ(fileItems.size(), 5);
     EXPECT_EQ(fileItems[0]->objectName(), QStringLiteral("N7"));
-    EXPECT_EQ(fileItems[1]->objectName(), QStringLiteral("N8"));
-    EXPECT_EQ(fileItems[2]->objectName(), QStringLiteral("ExportT7"));
-    EXPECT_EQ(fileItems[2]->text(), QStringLiteral("Экспорт графика (Т-7)…"));
-    EXPECT_EQ(fileItems[3]->objectName(), QStringLiteral("N2"));
+    EXPECT_EQ(fileItems[1]->objectName(), QStringLiteral("N9"));
+    EXPECT_EQ(fileItems[1]->text(), QStringLiteral("Сохранить"));
+    EXPECT_EQ(fileItems[2]->objectName(), QStringLiteral("N8"));
+    EXPECT_EQ(fileItems[3]->objectName(), QStringLiteral("ExportT7"));
+    EXPECT_EQ(fileItems[3]->text(), QStringLiteral("Экспорт графика (Т-7)…"));
+    EXPECT_EQ(fileItems[4]->objectName(), QStringLiteral("N2"));
 }
 
 TEST_F(StartState, TabWalksEachRowThenTheNextRow) {

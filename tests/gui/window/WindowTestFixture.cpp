@@ -63,6 +63,14 @@ void WindowTest::SetUp() {
         return dialogAnswer;
     };
     seams.startDetached = [](const QString&, const QString&) { return false; };
+    seams.askSaveChanges = [this](QWidget*) {
+        ++saveQuestions;
+        return saveAnswer;
+    };
+    seams.askReplaceFile = [this](QWidget*, const QString& path) {
+        replaceQuestions << path;
+        return replaceAnswer;
+    };
     form = MakeShownForm();
 }
 

@@ -92,6 +92,10 @@ protected:
     std::vector<int> pauses;
     std::optional<QString> dialogAnswer;
     std::vector<platform::FileDialogKind> dialogs;
+    int saveQuestions = 0;
+    platform::SaveAnswer saveAnswer = platform::SaveAnswer::Cancel;
+    QStringList replaceQuestions;
+    bool replaceAnswer = false;
 };
 
 }  // namespace window_test
