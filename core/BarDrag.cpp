@@ -1,5 +1,7 @@
 #include "core/BarDrag.h"
 
+#include <array>
+
 #include "core/DateText.h"
 #include "core/Errors.h"
 #include "core/PeriodEntry.h"
@@ -8,55 +10,56 @@ namespace core {
 
 namespace {
 
-struct MonthRange {
-    int first;   // first day index of the month, after the leap day has been taken off
-    int last;
-    int offset;  // day of month = index - offset
-    const char* suffix;
-};
+// The months of 2008, the calendar the timeline places every date by.
+constexpr std::array<int, 12> kTimelineMonthLengths = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int kLeapDayMonth = 2;
+constexpr int kLeapDay = 29;
 
-// March to December, counted as in a year without 29 February.
-constexpr MonthRange kLaterMonths[] = {
-    {60, 90, 59, "/03/"},    {91, 120, 90, "/04/"},   {121, 151, 120, "/05/"}, {152, 181, 151, "/06/"},
-    {182, 212, 181, "/07/"}, {213, 243, 212, "/08/"}, {244, 273, 243, "/09/"}, {274, 304, 273, "/10/"},
-    {305, 334, 304, "/11/"}, {335, 365, 334, "/12/"},
-};
+constexpr bool IsGregorianLeap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
-void SetDay(std::string& t, int day, const char* suffix) {
-    t = std::to_string(day);
-    t += suffix;
+void AppendTwoDigits(std::string& t, int value) {
+    t += static_cast<char>('0' + value / 10);
+    t += static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
 
+DayMonth DayMonthOfIndex(int dayIndex) {
+    if (dayIndex < 1 || dayIndex > kMaxDaySpan) return {1, 1};
+    int month = 1;
+    for (const int length : kTimelineMonthLengths) {
+        if (dayIndex <= length) break;
+        dayIndex -= length;
+        ++month;
+    }
+    return {dayIndex, month};
+}
+
 void ApplyBarPosition(int selected, std::string_view selectedEntry, std::string_view startEditText, int left,
-                      BarPosition& out) {
+                      BarPosition& out, int row) {
     const std::string countDigits = DigitsOnly(EntryDays(selectedEntry));
     if (countDigits.empty()) {
-        throw ConversionError(ErrorCode::DragWithoutDays, {.period = selected + 1, .text = std::string(selectedEntry)});
+        throw ConversionError(ErrorCode::DragWithoutDays,
+                              {.row = row, .period = selected + 1, .text = std::string(selectedEntry)});
     }
     const int count = ToInt(countDigits);
     const std::string start = DigitsOnly(startEditText);
     if (start.size() < 5) {
-        throw ConversionError(ErrorCode::DragWithoutYear, {.period = selected + 1, .text = std::string(startEditText)});
+        throw ConversionError(ErrorCode::DragWithoutYear,
+                              {.row = row, .period = selected + 1, .text = std::string(startEditText)});
     }
     const std::string_view yearText = std::string_view(start).substr(4, 4);
     const int year = ToInt(yearText);
-    const int leap = year % 4 == 0 ? 1 : 0;
 
-    int d = DayIndexOfLeft(left);
+    // The way back from DayToPixel: the place's day of 2008 in the start's year.
+    DayMonth date = DayMonthOfIndex(DayIndexOfLeft(left));
+    if (date.month == kLeapDayMonth && date.day == kLeapDay && !IsGregorianLeap(year)) date = {1, 3};
     std::string& t = out.start;
     t.clear();
-    // Each test runs on its own; the leap day is taken off between February and March.
-    if (d >= 1 && d <= 31) SetDay(t, d, "/01/");
-    if (d >= 32 && d <= 59) SetDay(t, d - 31, "/02/");
-    if (d == 60 && leap == 1) t = "29/02/";
-    d -= leap;
-    for (const MonthRange& month : kLaterMonths) {
-        if (d >= month.first && d <= month.last) SetDay(t, d - month.offset, month.suffix);
-    }
-    if (t.size() == 5) t.insert(0, 1, '0');
-    if (t.empty()) t = "01/01/";
+    AppendTwoDigits(t, date.day);
+    t += '/';
+    AppendTwoDigits(t, date.month);
+    t += '/';
     t += yearText;
 
     out.end = PeriodEndDate(out.start, count);

@@ -5,7 +5,10 @@
 namespace core {
 
 BarSpan BarSpanOf(std::string_view start, int days) {
-    return {DayToPixel(start) + kBarLeftOffset, kPixelsPerDay * days};
+    const int left = DayToPixel(start) + kBarLeftOffset;
+    const int room = kRightFrameColumn - left;
+    const int width = kPixelsPerDay * days;
+    return {left, width < room ? width : room};
 }
 
 }  // namespace core

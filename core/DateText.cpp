@@ -143,7 +143,7 @@ std::string CompactToSlashed(std::string_view text) {
     return out;
 }
 
-int DaySpan(std::string_view from, std::string_view to) {
+int SpanInYear(std::string_view from, std::string_view to) {
     if (from.empty() || to.empty()) return 0;
     const ReadDate a = ReadByDigits(from);
     const ReadDate b = ReadByDigits(to);
@@ -160,6 +160,48 @@ int DaySpan(std::string_view from, std::string_view to) {
     }
     if (n < 0) return 0;
     return n > kMaxDaySpan ? kMaxDaySpan : n;
+}
+
+bool IsRealDate(std::string_view text) {
+    if (DigitCount(text) != 8) return false;
+    const ReadDate date = ReadByDigits(text);
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= GregorianMonthLength(date.month, date.year);
+}
+
+int DaySpan(std::string_view from, std::string_view to) {
+    if (!IsRealDate(from) || !IsRealDate(to)) return SpanInYear(from, to);
+    const ReadDate a = ReadByDigits(from);
+    const ReadDate b = ReadByDigits(to);
+    const std::int64_t n = DaysFromCivil(b.year, b.month, b.day) - DaysFromCivil(a.year, a.month, a.day) + 1;
+    if (n < 0) return 0;
+    return n > kMaxDaySpan ? kMaxDaySpan : static_cast<int>(n);
+}
+
+std::string ReadTypedDate(std::string_view text) {
+    // Three runs of digits, 1-2, 1-2 and 4 long: a day and a month may be written with one digit.
+    std::array<std::string_view, 3> runs;
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!IsDigit(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && IsDigit(text[end])) ++end;
+        if (found < runs.size()) runs[found] = text.substr(i, end - i);
+        ++found;
+        i = end;
+    }
+    if (found == 3 && runs[0].size() <= 2 && runs[1].size() <= 2 && runs[2].size() == 4) {
+        std::string out;
+        out.reserve(10);
+        if (runs[0].size() == 1) out += '0';
+        out.append(runs[0]).append(1, '/');
+        if (runs[1].size() == 1) out += '0';
+        out.append(runs[1]).append(1, '/').append(runs[2]);
+        return out;
+    }
+    return CompactToSlashed(text);
 }
 
 std::string PeriodEndDate(std::string_view start, int days) {
@@ -205,7 +247,7 @@ std::string PeriodEndDate(std::string_view start, int days) {
     return FormatSlashed(e, m, y);
 }
 
-int DayToPixel(std::string_view date) { return 2 * DaySpan(kBaseDate, date); }
+int DayToPixel(std::string_view date) { return 2 * SpanInYear(kBaseDate, date); }
 
 int ToInt(std::string_view text) {
     std::string_view rest = text;

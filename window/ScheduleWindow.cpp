@@ -22,6 +22,8 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QUndoStack>
+#include <QTimer>
+#include <QToolTip>
 
 #include "core/BarDrag.h"
 #include "core/DateText.h"
@@ -38,6 +40,7 @@
 #include "report/T7HeaderDialog.h"
 #include "platform/Seams.h"
 #include "platform/WindowFont.h"
+#include "window/HoverTips.h"
 #include "window/PeriodListModel.h"
 #include "window/ScheduleGrid.h"
 #include "window/TableChangeCommand.h"
@@ -150,6 +153,9 @@ ScheduleWindow::~ScheduleWindow() {
     for (Row& row : rows_) {
         row.start->removeEventFilter(this);
         row.end->removeEventFilter(this);
+        row.periods->removeEventFilter(this);
+        row.name->removeEventFilter(this);
+        row.timeline->removeEventFilter(this);
         for (TaggedPanel* bar : row.bars) {
             bar->removeEventFilter(this);
         }
@@ -221,6 +227,7 @@ void ScheduleWindow::BuildRow(int rowNumber, QWidget* content) {
             label->setWordWrap(item.kind == RowControl::TotalLabel);
             if (item.kind == RowControl::NameLabel) {
                 row.name = label;
+                label->installEventFilter(this);
             } else if (item.kind == RowControl::TotalLabel) {
                 row.totalLabel = label;
             }
@@ -233,6 +240,9 @@ void ScheduleWindow::BuildRow(int rowNumber, QWidget* content) {
             // layout turns it into a plain list with the first period selected.
             list->setEditable(true);
             list->setMaxVisibleItems(kPeriodListVisibleItems);
+            // The wheel over a list scrolls the rows; only a click or Tab gives it the focus.
+            list->setFocusPolicy(Qt::StrongFocus);
+            list->installEventFilter(this);
             row.model = new PeriodListModel(schedule_.Entries(rowNumber), list);
             list->setModel(row.model);
             list->setCurrentIndex(-1);
@@ -264,6 +274,7 @@ void ScheduleWindow::BuildRow(int rowNumber, QWidget* content) {
             picture->setPixmap(timeline_);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             row.timeline = picture;
+            picture->installEventFilter(this);
             control = picture;
             break;
         }
@@ -644,7 +655,8 @@ void ScheduleWindow::RefreshRow(int rowNumber) {
 }
 
 void ScheduleWindow::MarkOverlaps() {
-    core::BarMarks& marks = schedule_.Marks();
+    core::OverlapResult& overlaps = schedule_.Overlaps();
+    const core::BarMarks& marks = overlaps.Marks();
     const auto paint = [this, &marks] {
         for (int number = 1; number <= kRows; ++number) {
             for (int period = 1; period <= core::kPeriods; ++period) {
@@ -653,7 +665,7 @@ void ScheduleWindow::MarkOverlaps() {
         }
     };
     try {
-        core::MarkOverlaps(schedule_.Table(), marks);
+        core::MarkOverlaps(schedule_.Table(), overlaps);
     } catch (...) {
         paint();  // the pairs found before the bad deputy field stay marked
         throw;
@@ -687,9 +699,12 @@ void ScheduleWindow::EditExit(QLineEdit* sender, core::DateField which) {
         QLineEdit* edited = start ? row.start : row.end;
         const core::TypedDate typed = core::ApplyTypedDate(index, which, core::ToCp1251Lossy(edited->text()),
                                                            core::ToCp1251Lossy((start ? row.end : row.start)->text()));
+        const QString typedText = edited->text();
         SetEditText(edited, Shown(typed.editText));
+        ShowUnreadDate(edited, typed.understood ? QString() : typedText);
         SetEntry(row, index, typed.entry);
         RefreshRow(row.panel->Tag());
+        MarkOverlaps();
     });
     RecordChange();
 }
@@ -750,6 +765,8 @@ void ScheduleWindow::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state
         ApplyBarPosition(sender);
         RefreshRow(row.panel->Tag());
         MarkOverlaps();
+        QToolTip::showText(sender->mapToGlobal(QPoint(x, sender->height())),
+                           DragTip(barPosition_.start, barPosition_.end), sender);
     });
 }
 
@@ -759,7 +776,8 @@ void ScheduleWindow::ApplyBarPosition(TaggedPanel* bar) {
     if (index < 0) {
         return;
     }
-    core::ApplyBarPosition(index, EntriesOf(row)[index], core::ToCp1251Lossy(row.start->text()), bar->x(), barPosition_);
+    core::ApplyBarPosition(index, EntriesOf(row)[index], core::ToCp1251Lossy(row.start->text()), bar->x(), barPosition_,
+                           row.panel->Tag());
     SetEditText(row.start, Shown(barPosition_.start));
     SetEditText(row.end, Shown(barPosition_.end));
     SetEntry(row, index, barPosition_.entry);
@@ -828,7 +846,56 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
             RecordChange();
         }
         return false;
+    case QEvent::ToolTip:
+        return ShowTip(watched, static_cast<QHelpEvent*>(event));
+    case QEvent::Wheel: {
+        auto* list = qobject_cast<QComboBox*>(watched);
+        if (list == nullptr || list->hasFocus()) {
+            return false;
+        }
+        QCoreApplication::sendEvent(scroll_->viewport(), event);
+        return true;
+    }
     default:
         return false;
     }
+}
+
+// --- tooltips ---
+
+bool ScheduleWindow::ShowTip(QObject* watched, QHelpEvent* help) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QComboBox*>(widget) != nullptr) {
+        return false;
+    }
+    QString text;
+    if (auto* bar = qobject_cast<TaggedPanel*>(widget); bar != nullptr) {
+        text = BarTip(schedule_, RowOf(bar).panel->Tag(), bar->Tag());
+    } else if (widget == RowOf(widget).name) {
+        text = DeputiesTip(schedule_, RowOf(widget).panel->Tag());
+    } else if (widget == RowOf(widget).timeline) {
+        text = DayTip(widget->x() + help->pos().x());
+    } else {
+        return false;
+    }
+    // An empty text takes a tooltip of another place away at once.
+    QToolTip::showText(help->globalPos(), text, widget);
+    return true;
+}
+
+void ScheduleWindow::ShowUnreadDate(QLineEdit* edit, const QString& typed) {
+    if (typed.isEmpty()) {
+        if (!edit->toolTip().isEmpty()) {
+            edit->setToolTip(QString());
+        }
+        return;
+    }
+    const QString tip = UnreadDateTip(typed);
+    edit->setToolTip(tip);
+    // Shown once the focus has moved on: a tooltip goes away on every focus change.
+    QTimer::singleShot(0, edit, [edit, tip] {
+        if (edit->toolTip() == tip) {
+            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), tip, edit);
+        }
+    });
 }

@@ -25,6 +25,7 @@
 class PeriodListModel;
 class QAction;
 class QComboBox;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -147,6 +148,10 @@ private:
     // Replaces entry `index` and selects it again.
     void SetEntry(Row& row, int index, const std::string& entry);
     void PaintBar(Row& row, int period, bool maroon);
+    // A bar's period and conflicts, a name's deputies, the date under the pointer on a timeline.
+    bool ShowTip(QObject* watched, QHelpEvent* help);
+    // Tells at `edit` that `typed` was no date; an empty `typed` takes the old notice away.
+    void ShowUnreadDate(QLineEdit* edit, const QString& typed);
 
     core::Schedule schedule_;
     QScrollArea* scroll_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "core/BarDrag.h"
 #include "tests/core/CoreTestSupport.h"
+#include "core/DateText.h"
 #include "core/Errors.h"
 
 namespace core {
@@ -13,28 +14,28 @@ namespace {
 
 struct EdgeCase {
     int dayIndex;
-    std::string_view leap;    // day and month in 2008
-    std::string_view common;  // day and month in 2009
+    std::string_view leap;    // day and month in a leap year (2008, 2000)
+    std::string_view common;  // day and month in a year without 29 February (2027, 2100)
 };
 
+// Day index d is the d-th day of 2008 in the start's year; only 29 February may move, to 1 March.
 // A one-day period keeps start and end equal, so the end shows the start's date too.
 TEST(ApplyBarPosition, MonthEdges) {
     const EdgeCase cases[] = {
-        {0, "01/01", "01/01"},   {1, "01/01", "01/01"},   {31, "31/01", "31/01"},  {32, "01/02", "01/02"},
-        {59, "28/02", "28/02"},  {60, "29/02", "01/03"},  {61, "01/03", "02/03"},  {90, "30/03", "31/03"},
-        {91, "31/03", "01/04"},  {92, "01/04", "02/04"},  {120, "29/04", "30/04"}, {121, "30/04", "01/05"},
-        {122, "01/05", "02/05"}, {151, "30/05", "31/05"}, {152, "31/05", "01/06"}, {153, "01/06", "02/06"},
-        {181, "29/06", "30/06"}, {182, "30/06", "01/07"}, {183, "01/07", "02/07"}, {212, "30/07", "31/07"},
-        {213, "31/07", "01/08"}, {214, "01/08", "02/08"}, {243, "30/08", "31/08"}, {244, "31/08", "01/09"},
-        {245, "01/09", "02/09"}, {273, "29/09", "30/09"}, {274, "30/09", "01/10"}, {275, "01/10", "02/10"},
-        {304, "30/10", "31/10"}, {305, "31/10", "01/11"}, {306, "01/11", "02/11"}, {334, "29/11", "30/11"},
-        {335, "30/11", "01/12"}, {336, "01/12", "02/12"}, {365, "30/12", "31/12"}, {366, "31/12", "01/01"},
-        {367, "01/01", "01/01"},
+        {0, "01/01", "01/01"},   {1, "01/01", "01/01"},   {31, "31/01", "31/01"},
+        {32, "01/02", "01/02"},  {59, "28/02", "28/02"},  {60, "29/02", "01/03"},  {61, "01/03", "01/03"},
+        {62, "02/03", "02/03"},  {91, "31/03", "31/03"},  {92, "01/04", "01/04"},  {121, "30/04", "30/04"},
+        {122, "01/05", "01/05"}, {152, "31/05", "31/05"}, {153, "01/06", "01/06"}, {182, "30/06", "30/06"},
+        {183, "01/07", "01/07"}, {213, "31/07", "31/07"}, {214, "01/08", "01/08"}, {244, "31/08", "31/08"},
+        {245, "01/09", "01/09"}, {274, "30/09", "30/09"}, {275, "01/10", "01/10"}, {305, "31/10", "31/10"},
+        {306, "01/11", "01/11"}, {335, "30/11", "30/11"}, {336, "01/12", "01/12"}, {365, "30/12", "30/12"},
+        {366, "31/12", "31/12"}, {367, "01/01", "01/01"},
     };
     for (const EdgeCase& c : cases) {
         for (const int left : {2 * c.dayIndex + 4, 2 * c.dayIndex + 5}) {
-            for (const auto& [year, dayMonth] : {std::pair{std::string_view("2008"), c.leap},
-                                                 std::pair{std::string_view("2009"), c.common}}) {
+            for (const auto& [year, dayMonth] :
+                 {std::pair{std::string_view("2008"), c.leap}, std::pair{std::string_view("2000"), c.leap},
+                  std::pair{std::string_view("2027"), c.common}, std::pair{std::string_view("2100"), c.common}}) {
                 SCOPED_TRACE("left " + std::to_string(left) + " year " + std::string(year));
                 ASSERT_EQ(DayIndexOfLeft(left), c.dayIndex);
                 const std::string date = std::string(dayMonth) + "/" + std::string(year);
@@ -69,12 +70,17 @@ TEST(ApplyBarPosition, Drags) {
          "3 15/03/2008 - 24/03/2008 [ 10 ]"},
         {"RightBound2008", 9, "10 01/06/2008 - 01/06/2008 [ 1 ]", "01/06/2008", 736, "31/12/2008", "31/12/2008",
          "10 31/12/2008 - 31/12/2008 [ 1 ]"},
-        {"Day366Of2009", 0, "1 31/12/2009 - 31/12/2009 [ 1 ]", "31/12/2009", 736, "01/01/2009", "01/01/2009",
-         "1 01/01/2009 - 01/01/2009 [ 1 ]"},
-        {"OnePixelIn2009", 0, "1 02/03/2009 - 11/03/2009 [ 10 ]", "02/03/2009", 129, "03/03/2009", "12/03/2009",
-         "1 03/03/2009 - 12/03/2009 [ 10 ]"},
-        {"TenDaysToRightBound2009", 4, "5 01/12/2009 - 10/12/2009 [ 10 ]", "01/12/2009", 718, "23/12/2009",
-         "01/01/2010", "5 23/12/2009 - 01/01/2010 [ 10 ]"},
+        // 31 December stays where it is in a year without 29 February.
+        {"Day366Of2009", 0, "1 31/12/2009 - 31/12/2009 [ 1 ]", "31/12/2009", 736, "31/12/2009", "31/12/2009",
+         "1 31/12/2009 - 31/12/2009 [ 1 ]"},
+        {"OnePixelIn2009KeepsTheDate", 0, "1 02/03/2009 - 11/03/2009 [ 10 ]", "02/03/2009", 129, "02/03/2009",
+         "11/03/2009", "1 02/03/2009 - 11/03/2009 [ 10 ]"},
+        {"OnePixelIn2027KeepsTheDate", 0, "1 03/03/2027 - 09/03/2027 [ 7 ]", "03/03/2027", 131, "03/03/2027",
+         "09/03/2027", "1 03/03/2027 - 09/03/2027 [ 7 ]"},
+        {"TenDaysToRightBound2009", 4, "5 01/12/2009 - 10/12/2009 [ 10 ]", "01/12/2009", 718, "22/12/2009",
+         "31/12/2009", "5 22/12/2009 - 31/12/2009 [ 10 ]"},
+        {"WeekToRightBound2027", 0, "1 05/06/2027 - 11/06/2027 [ 7 ]", "05/06/2027", 724, "25/12/2027",
+         "31/12/2027", "1 25/12/2027 - 31/12/2027 [ 7 ]"},
         {"LeapDay", 0, "1 01/02/2008 - 01/02/2008 [ 1 ]", "01/02/2008", 124, "29/02/2008", "29/02/2008",
          "1 29/02/2008 - 29/02/2008 [ 1 ]"},
         {"OverMonthEnds", 1, "2 01/01/2008 - 14/02/2008 [ 45 ]", "01/01/2008", 82, "08/02/2008", "23/03/2008",
@@ -88,8 +94,10 @@ TEST(ApplyBarPosition, Drags) {
         {"DottedStart", 0, "1 05.03.2008 - 05.03.2008 [ 1 ]", "05.03.2008", 154, "15/03/2008", "15/03/2008",
          "1 15/03/2008 - 15/03/2008 [ 1 ]"},
         {"ShortYear", 0, "1 x - y [ 10 ]", "5/3/2008", 154, "15/03/08", "24/03/0008", "1 15/03/08 - 24/03/0008 [ 10 ]"},
-        {"CenturyCountsAsLeap", 0, "1 01/01/2100 - 01/01/2100 [ 1 ]", "01/01/2100", 124, "29/02/2100", "01/03/2100",
-         "1 29/02/2100 - 01/03/2100 [ 1 ]"},
+        {"CenturyWithoutLeapDay", 0, "1 01/01/2100 - 01/01/2100 [ 1 ]", "01/01/2100", 124, "01/03/2100",
+         "01/03/2100", "1 01/03/2100 - 01/03/2100 [ 1 ]"},
+        {"LeapDayOf2000", 0, "1 01/01/2000 - 01/01/2000 [ 2 ]", "01/01/2000", 124, "29/02/2000", "01/03/2000",
+         "1 29/02/2000 - 01/03/2000 [ 2 ]"},
     };
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +125,62 @@ TEST(ApplyBarPosition, DayCountOrYearWithoutDigitsIsAConversionError) {
         SCOPED_TRACE(std::string(c.entry) + " / " + std::string(c.startEdit));
         BarPosition out;
         EXPECT_THROW(ApplyBarPosition(0, c.entry, c.startEdit, 154, out), ConversionError);
+    }
+}
+
+// Every start that DayToPixel places is read back unchanged from its place and one pixel to its
+// right: a press with no movement, or a jitter, never changes a period.
+TEST(ApplyBarPosition, PlaceReadsBackEveryStart) {
+    for (const int year : {2027, 2028, 2100, 2000}) {
+        std::string start = "01/01/" + std::to_string(year);
+        for (int day = 0; day < 366; ++day) {
+            const std::string entry = "1 " + start + " - " + start + " [ 5 ]";
+            for (const int jitter : {0, 1}) {
+                BarPosition out;
+                ApplyBarPosition(0, entry, start, BarSpanOf(start, 5).left + jitter, out);
+                ASSERT_EQ(out.start, start) << "jitter " << jitter;
+                ASSERT_EQ(out.end, PeriodEndDate(start, 5));
+            }
+            const std::string next = PeriodEndDate(start, 2);
+            if (next.substr(6) != start.substr(6)) break;
+            start = next;
+        }
+    }
+}
+
+TEST(ApplyBarPosition, ErrorNamesTheRowAndThePeriod) {
+    BarPosition out;
+    try {
+        ApplyBarPosition(1, "2 x - y [ 3 ]", "", 154, out, 3);
+        FAIL() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.Code(), ErrorCode::DragWithoutYear);
+        EXPECT_EQ(error.Data().row, 3);
+        EXPECT_EQ(error.Data().period, 2);
+    }
+    try {
+        ApplyBarPosition(4, "5 01/01/2027 - 01/01/2027", "01/01/2027", 154, out, 7);
+        FAIL() << "no error";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.Code(), ErrorCode::DragWithoutDays);
+        EXPECT_EQ(error.Data().row, 7);
+        EXPECT_EQ(error.Data().period, 5);
+    }
+}
+
+// The table DayToPixel's way back walks: day index to day and month of 2008.
+TEST(DayMonthOfIndex, DaysOf2008) {
+    struct Case {
+        int dayIndex;
+        int day;
+        int month;
+    };
+    const Case cases[] = {{1, 1, 1},   {31, 31, 1}, {32, 1, 2},    {59, 28, 2},  {60, 29, 2}, {61, 1, 3},
+                          {365, 30, 12}, {366, 31, 12}, {0, 1, 1},  {367, 1, 1}, {-5, 1, 1}};
+    for (const Case& c : cases) {
+        const DayMonth date = DayMonthOfIndex(c.dayIndex);
+        EXPECT_EQ(date.day, c.day) << "index " << c.dayIndex;
+        EXPECT_EQ(date.month, c.month) << "index " << c.dayIndex;
     }
 }
 

@@ -25,15 +25,29 @@ struct TypedCase {
     const char* other;
     const char* editText;
     const char* entry;
+    bool understood = true;
 };
 
 const TypedCase kTypedCases[] = {
     {"start_digits", DateField::Start, "01032008", "10/03/2008", "01/03/2008", "3 01/03/2008 - 10/03/2008 [ 10 ]"},
     {"end_with_separators", DateField::End, "1.0-0.3/2008", "01/03/2008", "10/03/2008",
      "3 01/03/2008 - 10/03/2008 [ 10 ]"},
-    {"not_eight_digits_empties", DateField::Start, "1.3.2008", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]"},
+    // Day and month of one digit: three runs of 1-2, 1-2 and 4 digits.
+    {"one_digit_day_and_month", DateField::Start, "1.6.2027", "14/06/2027", "01/06/2027",
+     "3 01/06/2027 - 14/06/2027 [ 14 ]"},
+    {"one_digit_day", DateField::Start, "1/06/2027", "14/06/2027", "01/06/2027", "3 01/06/2027 - 14/06/2027 [ 14 ]"},
+    {"one_digit_month", DateField::End, "14-6-2027", "01/06/2027", "14/06/2027", "3 01/06/2027 - 14/06/2027 [ 14 ]"},
+    {"one_digit_month_dashed", DateField::Start, "01-6-2027", "14/06/2027", "01/06/2027",
+     "3 01/06/2027 - 14/06/2027 [ 14 ]"},
+    {"two_digit_year_empties", DateField::Start, "1.3.08", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", false},
+    {"three_digit_day_empties", DateField::Start, "123.6.20", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", false},
+    {"four_runs_empty", DateField::End, "1.6.20.27", "01/06/2027", "", "3 01/06/2027 -  [ 0 ]", false},
+    {"words_empty", DateField::End, "завтра", "01/06/2027", "", "3 01/06/2027 -  [ 0 ]", false},
+    {"cleared_is_no_complaint", DateField::Start, "", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]"},
+    {"blanks_are_no_complaint", DateField::Start, "  ", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]"},
     {"other_edit_as_it_stands", DateField::End, "15032008", "junk", "15/03/2008", "3 junk - 15/03/2008 [ 75 ]"},
     {"end_before_start", DateField::End, "01022008", "01/03/2008", "01/02/2008", "3 01/03/2008 - 01/02/2008 [ 0 ]"},
+    {"over_the_year_end", DateField::End, "8.1.2028", "26/12/2027", "08/01/2028", "3 26/12/2027 - 08/01/2028 [ 14 ]"},
 };
 
 class TypedDates : public ::testing::TestWithParam<TypedCase> {};
@@ -43,6 +57,7 @@ TEST_P(TypedDates, RewriteTheSelectedEntry) {
     const TypedDate out = ApplyTypedDate(2, c.which, c.typed, c.other);
     EXPECT_EQ(out.editText, c.editText);
     EXPECT_EQ(out.entry, c.entry);
+    EXPECT_EQ(out.understood, c.understood);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedDates, ::testing::ValuesIn(kTypedCases),
@@ -231,6 +246,33 @@ TEST(BarSpans, LeftFromTheStartWidthFromTheDays) {
     EXPECT_EQ(BarSpanOf("01/03/2008", 10).left, 4 + 2 * 61);
     EXPECT_EQ(BarSpanOf("01/03/2008", 10).width, 20);
     EXPECT_EQ(BarSpanOf("", 0).width, 0);
+}
+
+// A period running past the year end is cut at the right frame and never covers it.
+TEST(BarSpans, CutAtTheRightFrame) {
+    struct Case {
+        const char* start;
+        int days;
+        int left;
+        int width;
+    };
+    const Case cases[] = {
+        {"25/12/2027", 7, 724, 14},   // ends on 31/12: fits exactly up to the frame
+        {"26/12/2027", 7, 726, 12},   // ends on 01/01/2028
+        {"26/12/2027", 14, 726, 12},  // two weeks into the next year
+        {"31/12/2027", 366, 736, 2},
+        {"01/01/2027", 366, 6, 732},
+        {"02/01/2027", 366, 8, 730},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.days));
+        const BarSpan span = BarSpanOf(c.start, c.days);
+        EXPECT_EQ(span.left, c.left);
+        EXPECT_EQ(span.width, c.width);
+        EXPECT_LE(span.left + span.width, kRightFrameColumn);
+        EXPECT_TRUE(BarLeftAllowed(span.left, span.width)) << "a cut bar can be grabbed where it stands";
+        EXPECT_TRUE(BarLeftAllowed(span.left - 2, span.width) || span.left - 2 < kBarLeftMin) << "and dragged back left";
+    }
 }
 
 TEST(EditTexts, StartAndEndFieldsOfTheEntry) {

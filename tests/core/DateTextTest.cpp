@@ -133,7 +133,7 @@ void PrintTo(const SpanCase& c, std::ostream* os) { *os << "DaySpan(\"" << c.fro
 
 class DaySpanTest : public testing::TestWithParam<SpanCase> {};
 
-TEST_P(DaySpanTest, CountsWithinTheStartsYear) {
+TEST_P(DaySpanTest, CountsRealDaysOrWithinTheStartsYear) {
     const SpanCase& c = GetParam();
     EXPECT_EQ(DaySpan(c.from, c.to), c.days);
 }
@@ -148,8 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"WholeLeapYear", "01/01/2008", "31/12/2008", 366},
         SpanCase{"OneDay", "05/05/2008", "05/05/2008", 1},
         SpanCase{"EndBeforeStart", "10/03/2008", "05/03/2008", 0},
-        SpanCase{"EndMonthBeforeStartMonth", "15/12/2008", "10/01/2009", 0},
-        SpanCase{"EndYearNotRead", "01/01/2008", "31/12/2009", 366},
+        // Two real dates count their calendar days, across the year end too, at most 366.
+        SpanCase{"OverTheYearEnd", "15/12/2008", "10/01/2009", 27},
+        SpanCase{"TwoWeeksOverTheYearEnd", "26/12/2027", "08/01/2028", 14},
+        SpanCase{"WeekToTheNewYear", "26/12/2027", "01/01/2028", 7},
+        SpanCase{"CompactOverTheYearEnd", "26122027", "08012028", 14},
+        SpanCase{"EndInAnEarlierYear", "26/12/2028", "08/01/2027", 0},
+        SpanCase{"FourHundredDaysCapped", "01/01/2027", "04/02/2028", 366},
+        SpanCase{"TwoYearsCapped", "01/01/2008", "31/12/2009", 366},
+        // A text that is no real date keeps the count within the start's year.
+        SpanCase{"EndDayPastItsMonthNotCarried", "26/12/2027", "32/01/2028", 0},
+        SpanCase{"EndOfSixDigitsNotCarried", "26/12/2027", "8/1/2028", 6},
+        SpanCase{"LeapDayInACommonYearNotReal", "20/02/2027", "29/02/2027", 10},
         SpanCase{"EmptyStart", "", "10/01/2008", 0},
         SpanCase{"EmptyEnd", "10/01/2008", "", 0},
         SpanCase{"BothEmpty", "", "", 0},
@@ -171,11 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"StartMonth13", "01/13/2008", "10/14/2008", 10},
         SpanCase{"EndMonth14", "15/11/2008", "10/14/2008", 57},
         SpanCase{"Month0Start", "05/00/2008", "03/02/2008", 34},
-        // Leap years: every fourth year, centuries included, and only the start's year counts.
-        SpanCase{"CenturyCountsAsLeap", "20/02/2100", "10/03/2100", 20},
+        // Real dates follow the Gregorian calendar: 2100 has no 29 February, 2000 has one.
+        SpanCase{"CenturyWithoutLeapDay", "20/02/2100", "10/03/2100", 19},
         SpanCase{"Year2000", "20/02/2000", "10/03/2000", 20},
-        SpanCase{"LeapStartCommonEnd", "20/02/2008", "10/03/2009", 20},
-        SpanCase{"CommonStartLeapEnd", "20/02/2009", "10/03/2008", 19},
+        SpanCase{"LeapStartCommonEnd", "20/02/2008", "10/03/2009", 366},
+        SpanCase{"CommonStartLeapEnd", "20/02/2009", "10/03/2008", 0},
+        // Other texts: every fourth year leap, centuries included, only the start's year counts.
+        SpanCase{"CenturyCountsAsLeapForNoDate", "20/02/2100", "35/03/2100", 45},
         // Padded on the left to eight; of more digits the last eight count.
         SpanCase{"SevenDigitsPadded", "1032008", "10/03/2008", 10},
         SpanCase{"TenDigitsLastEight", "9901032008", "10/03/2008", 10},

@@ -62,7 +62,7 @@ TEST(RefreshRow, CellsBarsAndTotal) {
     entries[3] = "4 05/03/2008 -  [ 0 ]";              // no end
     entries[4] = "5 05/05/2008 - 05/05/2008 [ 1 ]";    // one day: two pixels
     entries[5] = "6 01.06.2008 - 1/6/2008x [ 3 ]";     // odd texts: cells get their digits; month 16
-    entries[6] = "7 20/12/2008 - 10/01/2009 [ 22 ]";   // over the year end: 0 days
+    entries[6] = "7 20/12/2008 - 10/01/2009 [ 22 ]";   // over the year end: real days, cut at the frame
     entries[7] = "8 01/01/2009 - 31/12/2009 [ 365 ]";  // placed on the 2008 timeline
     entries[9] = "10 01/01/2008 - 31/12/2008 [ 366 ]";
     RowLayout layout;
@@ -74,7 +74,7 @@ TEST(RefreshRow, CellsBarsAndTotal) {
         {"05032008", "", {false, 0, 0}},
         {"05052008", "05052008", {true, 256, 2}},
         {"01062008", "162008", {true, 310, 428}},
-        {"20122008", "10012009", {false, 0, 0}},
+        {"20122008", "10012009", {true, 714, 24}},
         {"01012009", "31122009", {true, 6, 730}},
         {"", "", {false, 0, 0}},
         {"01012008", "31122008", {true, 6, 732}},
@@ -91,7 +91,7 @@ TEST(RefreshRow, CellsBarsAndTotal) {
             EXPECT_EQ(bar.width, e.bar.width);
         }
     }
-    EXPECT_EQ(layout.total, 10 + 10 + 1 + 214 + 365 + 366);
+    EXPECT_EQ(layout.total, 10 + 10 + 1 + 214 + 22 + 365 + 366);
     EXPECT_EQ(table.Cell(kLastColumn, 20), "");
     for (int column = 1; column <= kLastColumn; ++column) {
         EXPECT_EQ(table.Cell(column, 19), "row 19");

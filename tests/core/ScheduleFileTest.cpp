@@ -54,7 +54,7 @@ TEST(LoadSchedule, RowsAsRead) {
     const std::string line2 = FileLine({"2", "", "Odd dates", "",
                                         "01.03.2008", "10.03.2008",  // dots: stored as read, counted by digits
                                         "-", "-",                    // no digits: day 0 of month 0, one day
-                                        "20122008", "10012009",      // into the next year: 0 days
+                                        "20122008", "10012009",      // into the next year: real days, cut
                                         "0103200", "10032008",       // seven digits: no slashed date
                                         "01/03/2008", "05/03/2008",  // slashed dates stored as read
                                         "05032008", "",              // start without end
@@ -92,7 +92,7 @@ TEST(LoadSchedule, RowsAsRead) {
     const Expected periods[] = {
         {"1 01/03/2008 - 10/03/2008 [ 10 ]", 10, 126, 20},
         {"2  -  [ 1 ]", 1, 4, 2},
-        {"3 20/12/2008 - 10/01/2009 [ 0 ]", 0, 714, 0},
+        {"3 20/12/2008 - 10/01/2009 [ 22 ]", 22, 714, 24},
         {"4  - 10/03/2008 [ 0 ]", 0, 552, 0},  // 0103200 reads as day 0 of month 10, after March
         {"5 01/03/2008 - 05/03/2008 [ 5 ]", 5, 126, 10},
         {"6 05/03/2008 -  [ 0 ]", 0, 134, 0},
@@ -109,7 +109,7 @@ TEST(LoadSchedule, RowsAsRead) {
         EXPECT_EQ(p.barLeft, periods[k - 1].left);
         EXPECT_EQ(p.barWidth, periods[k - 1].width);
     }
-    EXPECT_EQ(r2.total, 10 + 1 + 5 + 366);
+    EXPECT_EQ(r2.total, 10 + 1 + 22 + 5 + 366);
     EXPECT_EQ(r2.firstStart, "01/03/2008");
     EXPECT_EQ(r2.firstEnd, "10/03/2008");
     const std::string_view cells[] = {"01.03.2008", "10.03.2008", "-", "-", "20122008", "10012009", "0103200",

@@ -177,14 +177,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "2 29/02/2008 - 29/02/2008 [ 1 ]", 124, 2, 1},
         DragCase{"LeapDayIndexIn2009", {"01022009", "01022009"}, 0, {56}, "01/03/2009", "01/03/2009",
                  "2 01/03/2009 - 01/03/2009 [ 1 ]", 126, 2, 1},
-        DragCase{"OnePixelShiftsADayIn2009", {"02032009", "02032009"}, 0, {1}, "03/03/2009", "03/03/2009",
-                 "2 03/03/2009 - 03/03/2009 [ 1 ]", 130, 2, 1},
-        DragCase{"StandingStillShiftsADayIn2009", {"02032009", "02032009"}, 0, {0}, "03/03/2009", "03/03/2009",
-                 "2 03/03/2009 - 03/03/2009 [ 1 ]", 130, 2, 1},
-        DragCase{"WrapsToFirstJanuaryIn2009", {"10062009", "10062009"}, 0, {408}, "01/01/2009", "01/01/2009",
-                 "2 01/01/2009 - 01/01/2009 [ 1 ]", 6, 2, 1},
-        DragCase{"RunsIntoTheNextYearIn2009", {"01062009", "10062009"}, 0, {1000, 408}, "23/12/2009", "01/01/2010",
-                 "2 23/12/2009 - 01/01/2010 [ 10 ]", 0, 0, 0},
+        // A press with a jitter or none at all keeps the period in every year.
+        DragCase{"OnePixelKeepsTheDayIn2009", {"02032009", "02032009"}, 0, {1}, "02/03/2009", "02/03/2009",
+                 "2 02/03/2009 - 02/03/2009 [ 1 ]", 128, 2, 1},
+        DragCase{"StandingStillKeepsTheDayIn2009", {"02032009", "02032009"}, 0, {0}, "02/03/2009", "02/03/2009",
+                 "2 02/03/2009 - 02/03/2009 [ 1 ]", 128, 2, 1},
+        DragCase{"OnePixelKeepsTheWeekIn2027", {"03032027", "09032027"}, 5, {1}, "03/03/2027", "09/03/2027",
+                 "2 03/03/2027 - 09/03/2027 [ 7 ]", 130, 14, 7},
+        DragCase{"LastDayStaysIn2009", {"10062009", "10062009"}, 0, {408}, "31/12/2009", "31/12/2009",
+                 "2 31/12/2009 - 31/12/2009 [ 1 ]", 736, 2, 1},
+        DragCase{"TenDaysToTheYearEndIn2009", {"01062009", "10062009"}, 0, {1000, 408}, "22/12/2009", "31/12/2009",
+                 "2 22/12/2009 - 31/12/2009 [ 10 ]", 718, 20, 10},
+        DragCase{"WeekToTheYearEndIn2027", {"05062027", "11062027"}, 3, {406, 407, 1000}, "25/12/2027",
+                 "31/12/2027", "2 25/12/2027 - 31/12/2027 [ 7 ]", 724, 14, 7},
         DragCase{"WholeYearCannotMove", {"01012008", "31122008"}, 100, {10, -3}, "01/01/2008", "31/12/2008",
                  "2 01/01/2008 - 31/12/2008 [ 366 ]", 6, 732, 366}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -212,13 +217,12 @@ TEST_P(MoveThatLeavesTheBar, StillRunsTheWholeChain) {
     StartEdit(1)->setText(QStringLiteral("01/03/2009"));
     form->Table().SetCell(7, 1, "x");
     MoveOverPanel(1, 1, GetParam().panelX);
-    // 2009 has no 29 February: day index 61 reads as 2 March, which the row display draws
-    // one day further right.
-    EXPECT_EQ(Bar(1, 1)->x(), 128);
-    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("02/03/2009"));
-    EXPECT_EQ(EndEdit(1)->text(), QStringLiteral("11/03/2009"));
-    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 02/03/2009 - 11/03/2009 [ 10 ]"));
-    EXPECT_EQ(Cell(5, 1), "02032009");
+    // The place of 1 March reads back as 1 March in 2009 too, and stays where it is.
+    EXPECT_EQ(Bar(1, 1)->x(), 126);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("01/03/2009"));
+    EXPECT_EQ(EndEdit(1)->text(), QStringLiteral("10/03/2009"));
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/03/2009 - 10/03/2009 [ 10 ]"));
+    EXPECT_EQ(Cell(5, 1), "01032009");
     EXPECT_EQ(Cell(7, 1), "01052008");
     EXPECT_EQ(BarColour(1, 1), kMaroon);
     EXPECT_EQ(BarColour(2, 1), kMaroon);

@@ -61,16 +61,16 @@ TEST_F(LoadSchedule, FillsNamesEntriesBarsTotalsEditsAndColours) {
     EXPECT_EQ(NameLabel(2)->text(), QStringLiteral("Петрова Анна"));
     EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/03/2008 - 10/03/2008 [ 10 ]"));
     EXPECT_EQ(PeriodList(1)->itemText(1), QStringLiteral("2  -  [ 0 ]"));
-    EXPECT_EQ(PeriodList(2)->itemText(2), QStringLiteral("3 20/12/2008 - 10/01/2009 [ 0 ]"));
+    EXPECT_EQ(PeriodList(2)->itemText(2), QStringLiteral("3 20/12/2008 - 10/01/2009 [ 22 ]"));
     EXPECT_EQ(PeriodList(3)->itemText(0), QStringLiteral("1  -  [ 1 ]"));
 
     ExpectBar(1, 1, 126, 20);  // 1 March is day 61
     ExpectBar(1, 2, 4, 0);     // no dates: shown, but without width
     ExpectBar(2, 1, 134, 6);
-    ExpectBar(2, 3, 714, 0);   // runs into the next year: no days
+    ExpectBar(2, 3, 714, 24);  // runs into the next year: 22 days, cut at the timeline's right end
     ExpectBar(3, 1, 4, 2);     // dates without digits count one day at the timeline's start
     EXPECT_EQ(TotalEdit(1)->text(), QStringLiteral("10"));
-    EXPECT_EQ(TotalEdit(2)->text(), QStringLiteral("3"));
+    EXPECT_EQ(TotalEdit(2)->text(), QStringLiteral("25"));
     EXPECT_EQ(TotalEdit(3)->text(), QStringLiteral("1"));
 
     for (int row = 1; row <= 20; ++row) {

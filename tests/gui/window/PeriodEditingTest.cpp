@@ -296,8 +296,10 @@ INSTANTIATE_TEST_SUITE_P(
     Window, TypedStartDate,
     ::testing::Values(
         TypedStart{"Dotted", "05.03.2008", "05/03/2008", "1 05/03/2008 - 10/03/2008 [ 6 ]", 12, "11"},
-        TypedStart{"DigitsByPosition", "2008-01-02", "20/08/0102", "1 20/08/0102 - 10/03/2008 [ 0 ]", 0, "5"},
-        TypedStart{"SixDigits", "1/3/2008", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
+        // Eight digits read by position make a real date of the year 102: its real days, capped.
+        TypedStart{"DigitsByPosition", "2008-01-02", "20/08/0102", "1 20/08/0102 - 10/03/2008 [ 366 ]", 268, "371"},
+        TypedStart{"OneDigitDayAndMonth", "1/3/2008", "01/03/2008", "1 01/03/2008 - 10/03/2008 [ 10 ]", 20, "15"},
+        TypedStart{"SixDigits", "010308", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
         TypedStart{"Emptied", "", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
         TypedStart{"AfterTheEnd", "11/03/2008", "11/03/2008", "1 11/03/2008 - 10/03/2008 [ 0 ]", 0, "5"},
         TypedStart{"NoRealDate", "31/02/2008", "31/02/2008", "1 31/02/2008 - 10/03/2008 [ 9 ]", 18, "14"},
@@ -311,6 +313,7 @@ struct TypedPeriod {
     const char* entry;
     int left;  // 0: hidden
     int width;
+    int total = -1;  // -1: half the width; a bar cut at the timeline's right end is narrower
 };
 void PrintTo(const TypedPeriod& c, std::ostream* out) { *out << c.name; }
 
@@ -331,7 +334,7 @@ TEST_P(TypedDates, GiveTheDayCountAndBarOfBothEdits) {
     if (c.width > 0) {
         EXPECT_EQ(Bar(3, 1)->geometry(), QRect(c.left, 35, c.width, 21));
     }
-    EXPECT_EQ(TotalEdit(3)->text(), QString::number(c.width / 2));
+    EXPECT_EQ(TotalEdit(3)->text(), QString::number(c.total < 0 ? c.width / 2 : c.total));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,10 +342,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypedPeriod{"SixDays", "05/03/2008", "10/03/2008", "1 05/03/2008 - 10/03/2008 [ 6 ]", 134, 12},
         TypedPeriod{"StartAfterEnd", "11/03/2008", "10/03/2008", "1 11/03/2008 - 10/03/2008 [ 0 ]", 0, 0},
-        TypedPeriod{"EndInAnEarlierMonthOfTheNextYear", "30/12/2008", "02/01/2009", "1 30/12/2008 - 02/01/2009 [ 0 ]", 0, 0},
-        TypedPeriod{"EndLaterInTheNextYear", "30/11/2008", "02/12/2009", "1 30/11/2008 - 02/12/2009 [ 3 ]", 674, 6},
+        TypedPeriod{"EndInAnEarlierMonthOfTheNextYear", "30/12/2008", "02/01/2009", "1 30/12/2008 - 02/01/2009 [ 4 ]", 734, 4, 4},
+        TypedPeriod{"EndLaterInTheNextYear", "30/11/2008", "02/12/2009", "1 30/11/2008 - 02/12/2009 [ 366 ]", 674, 64, 366},
+        TypedPeriod{"EndInAnEarlierYear", "30/11/2009", "02/12/2008", "1 30/11/2009 - 02/12/2008 [ 0 ]", 0, 0},
         TypedPeriod{"DayPastItsMonthCountsOn", "31.04.2008", "05.05.2008", "1 31/04/2008 - 05/05/2008 [ 5 ]", 248, 10},
-        TypedPeriod{"MonthThirteen", "15/13/2008", "20/13/2008", "1 15/13/2008 - 20/13/2008 [ 6 ]", 736, 12},
+        TypedPeriod{"MonthThirteen", "15/13/2008", "20/13/2008", "1 15/13/2008 - 20/13/2008 [ 6 ]", 736, 2, 6},
         TypedPeriod{"Year2009", "02/03/2009", "03/03/2009", "1 02/03/2009 - 03/03/2009 [ 2 ]", 128, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -386,7 +390,7 @@ TEST_F(PeriodEditing, EnterInRowThreeAppliesInsideTheFocusMoveThenRebuildsAgain)
 
     // And back: Enter in Edit8 applies it and puts the focus in Edit7.
     EndEdit(3)->selectAll();
-    QTest::keyClicks(EndEdit(3), QStringLiteral("5/7/2008"));
+    QTest::keyClicks(EndEdit(3), QStringLiteral("5/7/08"));
     QTest::keyClick(EndEdit(3), Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), StartEdit(3));
     EXPECT_TRUE(EndEdit(3)->text().isEmpty());
@@ -502,19 +506,24 @@ TEST_F(PeriodEditing, AnyTextInADateEditIsHandled) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(PeriodEditing, TypedDateKeepsTheColoursUntilTheNextChoice) {
+TEST_F(PeriodEditing, TypedDateRecoloursAtOnce) {
     LoadSample();
     ASSERT_EQ(BarColour(1, 1), kMaroon);
     TypeInto(EndEdit(1), QStringLiteral("04032008"));  // now 1 to 4 March: no shared day
     QTest::keyClick(EndEdit(1), Qt::Key_Tab);
     ASSERT_EQ(Cell(6, 1), "04032008");
-    EXPECT_EQ(BarColour(1, 1), kMaroon);
-    EXPECT_EQ(BarColour(2, 1), kMaroon);
-    EXPECT_EQ(RowPanel(1)->grab().toImage().pixelColor(Bar(1, 1)->x() + 1, 45), kMaroon);
-
-    ChooseByKeyboard(PeriodList(7), 2);  // any list, any row
     EXPECT_EQ(BarColour(1, 1), kNavy);
     EXPECT_EQ(BarColour(2, 1), kNavy);
+    EXPECT_EQ(RowPanel(1)->grab().toImage().pixelColor(Bar(1, 1)->x() + 1, 45), kNavy);
+
+    ChooseByKeyboard(PeriodList(7), 2);  // any list, any row: nothing left to change
+    EXPECT_EQ(BarColour(1, 1), kNavy);
+    EXPECT_EQ(BarColour(2, 1), kNavy);
+
+    TypeInto(EndEdit(1), QStringLiteral("06032008"));  // 5 and 6 March shared again
+    QTest::keyClick(EndEdit(1), Qt::Key_Return);
+    EXPECT_EQ(BarColour(1, 1), kMaroon);
+    EXPECT_EQ(BarColour(2, 1), kMaroon);
 }
 
 TEST_F(PeriodEditing, ScheduleCanBeEnteredFromScratch) {

@@ -1,0 +1,22 @@
+#pragma once
+// The texts the main window's tooltips show; core builds the ones read from the schedule.
+#include <string_view>
+
+#include <QString>
+
+#include "core/Schedule.h"
+
+namespace window {
+
+// The period of bar `period` of row `row` and every pair the last overlap check found for it.
+QString BarTip(const core::Schedule& schedule, int row, int period);
+// The deputies of row `row` with their names.
+QString DeputiesTip(const core::Schedule& schedule, int row);
+// The date a row's column `rowX` stands for on the timeline («15 марта»); empty off the year.
+QString DayTip(int rowX);
+// Where a dragged period lands: "start – end".
+QString DragTip(std::string_view start, std::string_view end);
+// What a date edit says when its text was no date.
+QString UnreadDateTip(const QString& typed);
+
+}  // namespace window
