@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/PrintList.h"
+#include "core/ScheduleFile.h"
 #include "fileio/FileStore.h"
 #include "fileio/StartDirectory.h"
 #include "fileio/TextCodec.h"
@@ -15,7 +16,10 @@
 namespace handoff {
 
 void PrintSchedule(const core::ScheduleTable& table, const core::StartDirectory& startDirectory) {
-    // The list is complete on disk before the viewer is asked to print it.
+    // The schedule and the list are complete on disk before the viewer is asked to print them.
+    // The list is kept as it always was; the schedule beside it pairs every start with its end.
+    core::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintScheduleName)),
+                       core::SaveSchedule(table));
     core::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)), core::PrintListText(table));
     RunViewer(QString::fromUtf8(core::kPrintRequest), core::RequestKind::Print, startDirectory);
 }
