@@ -16,11 +16,12 @@
 namespace handoff {
 
 void PrintSchedule(const core::ScheduleTable& table, const core::StartDirectory& startDirectory) {
-    // The schedule and the list are complete on disk before the viewer is asked to print them.
+    // The list and the schedule are complete on disk before the viewer is asked to print them.
     // The list is kept as it always was; the schedule beside it pairs every start with its end.
+    // The schedule goes second: the viewer takes one older than the list for a leftover.
+    core::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)), core::PrintListText(table));
     core::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintScheduleName)),
                        core::SaveSchedule(table));
-    core::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)), core::PrintListText(table));
     RunViewer(QString::fromUtf8(core::kPrintRequest), core::RequestKind::Print, startDirectory);
 }
 

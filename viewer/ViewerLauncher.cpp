@@ -22,7 +22,7 @@ std::unique_ptr<QWidget> ViewerLauncher::open(const QString& workFolder, const Q
     if (request.kind() == RequestKind::Print) {
         // The whole schedule pairs every period as the table holds it; without it the list
         // alone is shown, as it always was.
-        std::optional<PrintList> schedule = WholeSchedule::readFrom(workFolder);
+        std::optional<PrintList> schedule = WholeSchedule::readFrom(workFolder, request.fileName());
         PrintList list = schedule ? std::move(*schedule) : PrintList::readFrom(workFolder, request.fileName());
         const int year = list.planYear().value_or(QDate::currentDate().year());
         return std::make_unique<ScheduleView>(ScheduleDocument(title, std::move(list), year));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "core/DateText.h"
@@ -106,11 +107,18 @@ QString conflictText(const std::map<int, Clash>& clashes, const report::Schedule
 
 }  // namespace
 
-std::optional<PrintList> WholeSchedule::readFrom(const QString& folder) {
+std::optional<PrintList> WholeSchedule::readFrom(const QString& folder, const QString& listName) {
+    const QString path = QDir(folder).filePath(QString::fromLatin1(core::kPrintScheduleName));
+    // The program writes the list first and the schedule after it, so a schedule older than
+    // the list belongs to another print.
+    const QFileInfo list(QDir(folder).filePath(listName));
+    const QFileInfo schedule(path);
+    if (!list.exists() || !schedule.exists() || schedule.lastModified() < list.lastModified()) {
+        return std::nullopt;
+    }
     try {
         // Written by the main program as a work file: a link at its name is refused.
-        return fromLines(core::ReadWorkScheduleFile(
-            QDir(folder).filePath(QString::fromLatin1(core::kPrintScheduleName))));
+        return fromLines(core::ReadWorkScheduleFile(path));
     } catch (const core::Error&) {
         return std::nullopt;
     }

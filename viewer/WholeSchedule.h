@@ -14,9 +14,10 @@ namespace viewer {
 
 class WholeSchedule {
 public:
-    // The schedule file in `folder`; nullopt when it is missing or cannot be read, and the
-    // print list alone is shown then.
-    static std::optional<PrintList> readFrom(const QString& folder);
+    // The schedule file in `folder`, written with the print list `listName` beside it; nullopt
+    // when it is missing, cannot be read, or is older than the list (left by an earlier print),
+    // and the print list alone is shown then.
+    static std::optional<PrintList> readFrom(const QString& folder, const QString& listName);
     // The rows of a schedule, as readFrom() makes them.
     static PrintList fromTable(const core::ScheduleTable& table);
 

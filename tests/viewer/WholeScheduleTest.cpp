@@ -2,7 +2,10 @@
 // window's day counts beside the counted days, the deputy conflicts named, and the pages.
 #include <QBuffer>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QTableWidget>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -250,6 +253,26 @@ TEST_F(WholeScheduleTest, TheViewerFallsBackToTheListWithoutAReadableSchedule) {
     EXPECT_EQ(firstPairs(), shifted) << "without the schedule";
     testing::WriteFile(schedulePath, QByteArray::fromStdString(core::SaveSchedule(table)));
     EXPECT_EQ(firstPairs(), paired) << "with the schedule";
+    {
+        // The window's table shows the counts of both kinds beside each period.
+        const std::unique_ptr<QWidget> window = ViewerLauncher::open(dir_.path(), dir_.path());
+        auto* cells = window->findChild<QTableWidget*>(QStringLiteral("scheduleTable"));
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->item(0, 3)->text(), QStringLiteral("0 / 0\n16 / 15\n14 / 12"));
+        EXPECT_EQ(cells->item(0, 4)->text(), QStringLiteral("30\nзасч. 27"));
+        EXPECT_TRUE(cells->item(0, 2)->text().endsWith(QStringLiteral("Петров П. П. 01.06–14.06 (заместитель)")));
+    }
+
+    // A schedule older than the list was left by an earlier print.
+    {
+        QFile file(schedulePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QDateTime listTime = QFileInfo(path(QStringLiteral("temp.fl"))).lastModified();
+        ASSERT_TRUE(file.setFileTime(listTime.addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(firstPairs(), shifted) << "an older schedule";
+    testing::WriteFile(schedulePath, QByteArray::fromStdString(core::SaveSchedule(table)));
+    EXPECT_EQ(firstPairs(), paired) << "written again";
 
     // A link at the schedule's name is never followed, even to a good schedule.
     const QString elsewhere = path(QStringLiteral("elsewhere.gf"));

@@ -221,7 +221,7 @@ TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
     EXPECT_TRUE(starts_.empty());
 }
 
-TEST_F(Handoff, AScheduleThatCannotBeSavedStopsBeforeTheListAndTheRequest) {
+TEST_F(Handoff, AScheduleThatCannotBeSavedStopsBeforeTheRequest) {
     ASSERT_TRUE(QDir(start_).mkdir("temp.gf"));
     try {
         handoff::PrintSchedule(table_, core::StartDirectory(start_));
@@ -229,7 +229,8 @@ TEST_F(Handoff, AScheduleThatCannotBeSavedStopsBeforeTheListAndTheRequest) {
     } catch (const core::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("temp.gf"), std::string::npos) << error.what();
     }
-    EXPECT_FALSE(QFile::exists(start_ + "/temp.fl"));
+    // The list goes first: a schedule older than the list is a leftover to the viewer.
+    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
     EXPECT_TRUE(starts_.empty());
 }
