@@ -21,7 +21,6 @@ inline constexpr const char* kSlashedDateFormat = "dd/MM/yyyy";
 inline constexpr const char* kShortDateFormat = "dd.MM";
 inline constexpr const char* kFullDateFormat = "dd.MM.yyyy";
 inline constexpr const char* kDateDash = "–";
-inline constexpr qint64 kMaxScheduleBytes = 1024 * 1024;
 // Qt's translation of its own dialogs, in Qt's translations folder.
 
 // Window and message texts.
@@ -53,7 +52,7 @@ inline constexpr const char* kColumnDaysCounted = "Дней / засч.";
 inline constexpr const char* kPeriodCounts = "%1 / %2";
 inline constexpr const char* kCountedTotal = "засч. %1";
 inline constexpr const char* kConflictsPrefix = "пересекается с: ";
-inline constexpr const char* kConflictTimes = "×%1";
+inline constexpr const char* kConflictTimes = "×%1: ";
 inline constexpr const char* kConflictGroupSeparator = "; ";
 inline constexpr const char* kConflictNameSeparator = ", ";
 // Singular and plural of each way two employees are linked.

@@ -90,7 +90,7 @@ QString conflictText(const std::map<int, Clash>& clashes, const report::Schedule
             items << single[way].join(separator);
         }
         for (const auto& [times, group] : several[way]) {
-            items << QString::fromUtf8(kConflictTimes).arg(times) + QStringLiteral(": ") + group.join(separator);
+            items << QString::fromUtf8(kConflictTimes).arg(times) + group.join(separator);
             names += group.size();
         }
         if (items.isEmpty()) {
