@@ -9,6 +9,9 @@
 namespace core {
 
 inline constexpr char kPrintListName[] = "temp.fl";
+// The whole schedule, as its file holds it, handed over beside the list: the list leaves out
+// empty dates, so only the schedule tells which start and end belong together.
+inline constexpr char kPrintScheduleName[] = "temp.gf";
 inline constexpr char kPrintItemEnd = ';';
 inline constexpr char kPrintLineEnd[] = "\r\n";
 inline constexpr char kPrintSkippedLine[] = ";;;";

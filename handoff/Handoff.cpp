@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/PrintList.h"
+#include "core/ScheduleFile.h"
 #include "fileio/FileStore.h"
 #include "fileio/StartDirectory.h"
 #include "fileio/TextCodec.h"
@@ -15,8 +16,12 @@
 namespace handoff {
 
 void PrintSchedule(const core::ScheduleTable& table, const core::StartDirectory& startDirectory) {
-    // The list is complete on disk before the viewer is asked to print it.
+    // The list and the schedule are complete on disk before the viewer is asked to print them.
+    // The list is kept as it always was; the schedule beside it pairs every start with its end.
+    // The schedule goes second: the viewer takes one older than the list for a leftover.
     core::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)), core::PrintListText(table));
+    core::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintScheduleName)),
+                       core::SaveSchedule(table));
     RunViewer(QString::fromUtf8(core::kPrintRequest), core::RequestKind::Print, startDirectory);
 }
 

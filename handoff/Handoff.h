@@ -11,7 +11,8 @@ class StartDirectory;
 
 namespace handoff {
 
-// "Печать": writes the print list "temp.fl" in the start directory, then the print request.
+// "Печать": writes the print list "temp.fl" and then the whole schedule "temp.gf" in the start
+// directory, then the print request.
 void PrintSchedule(const core::ScheduleTable& table, const core::StartDirectory& startDirectory);
 // "Помощь": the help request.
 void ShowHelp(const core::StartDirectory& startDirectory);

@@ -42,6 +42,9 @@ QString PrintList::Row::shownNumber() const {
 }
 
 int PrintList::Row::totalDays() const {
+    if (shownTotal) {
+        return *shownTotal;
+    }
     int total = 0;
     for (const VacationPeriod& period : periods) {
         total += period.days().value_or(0);
@@ -75,6 +78,13 @@ PrintList PrintList::readFrom(const QString& folder, const QString& name) {
                               .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(name))));
     }
     return parse(LocalFile::read(folder, name, kMaxPrintListBytes));
+}
+
+PrintList PrintList::fromSchedule(QList<Row> rows) {
+    PrintList list;
+    list.rows_ = std::move(rows);
+    list.wholeSchedule_ = true;
+    return list;
 }
 
 int PrintList::totalDays() const {

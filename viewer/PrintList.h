@@ -20,10 +20,16 @@ public:
         QString number;
         QString name;
         QList<VacationPeriod> periods;
+        // Known from the whole schedule only: the totals the main window and the counting
+        // give, and the deputies whose periods share a day with this employee's.
+        std::optional<int> shownTotal;
+        std::optional<int> countedTotal;
+        QString conflicts;
 
         // The number as written, or the line when the list left it empty.
         QString shownNumber() const;
-        // Sum of the periods that have a day count.
+        // The main window's total when the schedule gave it, else the sum of the periods that
+        // have a day count.
         int totalDays() const;
     };
 
@@ -31,6 +37,11 @@ public:
     static PrintList parse(const QByteArray& bytes);
     // Reads `name` in `folder`; throws ViewerError naming the file when it cannot.
     static PrintList readFrom(const QString& folder, const QString& name);
+    // Rows made from the whole schedule, each period paired as the table holds it.
+    static PrintList fromSchedule(QList<Row> rows);
+
+    // True when the rows came from the whole schedule and carry its counts and conflicts.
+    bool wholeSchedule() const { return wholeSchedule_; }
 
     const QList<Row>& rows() const { return rows_; }
     int totalDays() const;
@@ -39,6 +50,7 @@ public:
 
 private:
     QList<Row> rows_;
+    bool wholeSchedule_ = false;
 };
 
 }  // namespace viewer

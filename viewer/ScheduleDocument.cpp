@@ -36,6 +36,9 @@ struct Fonts {
     QFont bodyBold;
     QFont month;
     QFont footer;
+    QFont conflict;
+    QFont grid;
+    QFont gridBold;
 };
 
 QFont printFont(double points, bool bold = false) {
@@ -49,10 +52,15 @@ QFont printFont(double points, bool bold = false) {
 Fonts makeFonts() {
     return Fonts{printFont(kTitlePt, true), printFont(kSubtitlePt),   printFont(kHeaderPt, true),
                  printFont(kBodyPt),        printFont(kBodyPt, true), printFont(kMonthPt),
-                 printFont(kFooterPt)};
+                 printFont(kFooterPt),      printFont(kConflictPt),   printFont(kGridPt),
+                 printFont(kGridPt, true)};
 }
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString periodCountsText(const VacationPeriod& period) {
+    return text(kPeriodCounts).arg(period.shownDays().value_or(0)).arg(period.countedDays().value_or(0));
+}
 
 QString dayCountText(const VacationPeriod& period) {
     const auto days = period.days();
@@ -62,15 +70,21 @@ QString dayCountText(const VacationPeriod& period) {
 // Sizes of one document on one device, in device pixels.
 class Layout {
 public:
-    Layout(const PrintList& list, QPaintDevice& device, const Fonts& fonts)
-        : mm(device.logicalDpiX() / kMmPerInch),
+    Layout(const PrintList& list, int year, QPaintDevice& device, const Fonts& fonts)
+        : grid(list.wholeSchedule()),
+          year(year),
+          mm(device.logicalDpiX() / kMmPerInch),
           width(device.width()),
           height(device.height()),
-          pad(kCellPaddingMm * mm),
+          pad((grid ? kGridPaddingMm : kCellPaddingMm) * mm),
           body(fonts.body, &device),
           bodyBold(fonts.bodyBold, &device),
           header(fonts.header, &device),
+          conflict(fonts.conflict, &device),
+          gridText(fonts.grid, &device),
+          gridBoldText(fonts.gridBold, &device),
           lineHeight(body.lineSpacing()),
+          gridLineHeight(gridText.lineSpacing()),
           timelineHeight(kTimelineMinHeightMm * mm) {
         const QFontMetricsF title(fonts.title, &device);
         const QFontMetricsF subtitle(fonts.subtitle, &device);
@@ -84,8 +98,35 @@ public:
         const double nameHeight =
             body.boundingRect(QRectF(0, 0, columnWidth(kName) - 2.0 * pad, 1e6), Qt::TextWordWrap, row.name)
                 .height();
+        if (grid) {
+            return std::max(nameHeight, upperHeight(row)) + conflictsHeight(row) + 2.0 * pad;
+        }
         const double periodsHeight = static_cast<double>(std::max<qsizetype>(1, row.periods.size())) * lineHeight;
         return std::max({nameHeight, periodsHeight, timelineHeight}) + 2.0 * pad;
+    }
+
+    // With the whole schedule: the periods in a grid of `perLine` columns, the two totals, and
+    // under them the conflicts, as wide as the row.
+    qsizetype gridLines(const PrintList::Row& row) const {
+        return std::max<qsizetype>(1, (row.periods.size() + perLine - 1) / perLine);
+    }
+    double upperHeight(const PrintList::Row& row) const {
+        const double totals = 2.0 * lineHeight;  // the main window's total over the counted one
+        const double name =
+            body.boundingRect(QRectF(0, 0, columnWidth(kName) - 2.0 * pad, 1e6), Qt::TextWordWrap, row.name).height();
+        return std::max({static_cast<double>(gridLines(row)) * gridLineHeight, totals, timelineHeight, name});
+    }
+    QRectF conflictsRect(double top, const PrintList::Row& row) const {
+        const double left = edges[kNumber] + pad;
+        return QRectF(left, top + pad + upperHeight(row), width - left - pad, conflictsHeight(row));
+    }
+    double conflictsHeight(const PrintList::Row& row) const {
+        if (row.conflicts.isEmpty()) {
+            return 0.0;
+        }
+        const double left = edges[kNumber] + pad;
+        return conflict.boundingRect(QRectF(0, 0, width - left - pad, 1e6), Qt::TextWordWrap, row.conflicts)
+            .height();
     }
 
     double columnLeft(int column) const { return edges[column]; }
@@ -101,6 +142,8 @@ public:
         return QRectF(inner.left(), top + offset, inner.width(), timelineHeight);
     }
 
+    const bool grid;
+    const int year;
     const double mm;
     const double width;
     const double height;
@@ -108,11 +151,18 @@ public:
     const QFontMetricsF body;
     const QFontMetricsF bodyBold;
     const QFontMetricsF header;
+    const QFontMetricsF conflict;
+    const QFontMetricsF gridText;
+    const QFontMetricsF gridBoldText;
     const double lineHeight;
+    const double gridLineHeight;
     const double timelineHeight;
     double tableTop = 0.0;
     double tableBottom = 0.0;
     double headerHeight = 0.0;
+    double datesWidth = 0.0;   // the widest dates of a period in the grid
+    double periodWidth = 0.0;  // one period of the grid with its counts and the gap after it
+    qsizetype perLine = 1;
 
 private:
     void placeColumns(const PrintList& list) {
@@ -128,6 +178,10 @@ private:
             }
         }
         std::array<double, kColumnCount> widths{};
+        if (grid) {
+            placeGrid(list, widestName, widestNumber, widths);
+            return;
+        }
         widths[kNumber] = std::min(widestNumber, kNumberMaxShare * width) + 2.0 * pad;
         widths[kDays] = std::max(header.horizontalAdvance(text(kColumnDays)),
                                  body.horizontalAdvance(text(kWidestDays))) + 2.0 * pad;
@@ -139,6 +193,39 @@ private:
         widths[kName] =
             std::max(kNameFloorShare * width, std::min(widths[kName], width * (1.0 - kTimelineMinShare) - fixed));
         widths[kTimeline] = std::max(0.0, width - fixed - widths[kName]);
+        placeEdges(widths);
+    }
+
+    void placeGrid(const PrintList& list, double widestName, double widestNumber,
+                   std::array<double, kColumnCount>& widths) {
+        double widestCounts = 0.0;
+        qsizetype most = 1;
+        for (const PrintList::Row& row : list.rows()) {
+            most = std::max(most, row.periods.size());
+            for (const VacationPeriod& period : row.periods) {
+                datesWidth = std::max(datesWidth, gridBoldText.horizontalAdvance(period.shortText(year)));
+                widestCounts = std::max(widestCounts, gridText.horizontalAdvance(periodCountsText(period)));
+            }
+        }
+        const double gap = kPeriodGapMm * mm;
+        periodWidth = datesWidth + gap + widestCounts + gap;
+        widths[kNumber] = std::min(widestNumber, kNumberMaxShare * width) + 2.0 * pad;
+        widths[kDays] = 0.0;
+        widths[kTotal] = std::max(header.horizontalAdvance(text(kColumnTotal)),
+                                  body.horizontalAdvance(text(kCountedTotal).arg(text(kWidestTotal)))) + 2.0 * pad;
+        const double gridRoom = kGridMaxShare * width - 2.0 * pad;
+        perLine = std::clamp<qsizetype>(static_cast<qsizetype>(gridRoom / periodWidth), 1, most);
+        widths[kPeriods] = std::max(static_cast<double>(perLine) * periodWidth,
+                                    header.horizontalAdvance(text(kColumnPeriodsCounted))) + 2.0 * pad;
+        widths[kName] = std::clamp(widestName + 2.0 * pad, kNameMinShare * width, kNameMaxShare * width);
+        const double fixed = widths[kNumber] + widths[kTotal] + widths[kPeriods];
+        widths[kName] =
+            std::max(kNameFloorShare * width, std::min(widths[kName], width * (1.0 - kGridTimelineMinShare) - fixed));
+        widths[kTimeline] = std::max(0.0, width - fixed - widths[kName]);
+        placeEdges(widths);
+    }
+
+    void placeEdges(const std::array<double, kColumnCount>& widths) {
         edges[0] = 0.0;
         for (int column = 0; column < kColumnCount; ++column) {
             edges[column + 1] = edges[column] + widths[column];
@@ -219,9 +306,14 @@ private:
         painter_.fillRect(QRectF(0, top, layout_.width, height), kHeaderFill);
         painter_.setPen(Qt::black);
         painter_.setFont(fonts_.header);
-        const std::array<const char*, kTimeline> captions{kColumnNumber, kColumnName, kColumnPeriods, kColumnDays,
-                                                          kColumnTotal};
+        const bool grid = layout_.grid;
+        const std::array<const char*, kTimeline> captions{kColumnNumber, kColumnName,
+                                                          grid ? kColumnPeriodsCounted : kColumnPeriods,
+                                                          kColumnDays, kColumnTotal};
         for (int column = 0; column < kTimeline; ++column) {
+            if (layout_.columnWidth(column) <= 0.0) {
+                continue;
+            }
             const Qt::Alignment horizontal =
                 column == kName || column == kPeriods ? Qt::AlignLeft : Qt::AlignHCenter;
             painter_.drawText(layout_.cell(column, top, height), horizontal | Qt::AlignVCenter,
@@ -241,6 +333,10 @@ private:
         painter_.drawText(layout_.cell(kNumber, top, height), Qt::AlignHCenter | Qt::AlignTop, row.shownNumber());
         painter_.drawText(layout_.cell(kName, top, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                           row.name);
+        if (layout_.grid) {
+            paintGridRow(row, top, height);
+            return;
+        }
         const QRectF periods = layout_.cell(kPeriods, top, height);
         const QRectF days = layout_.cell(kDays, top, height);
         for (qsizetype i = 0; i < row.periods.size(); ++i) {
@@ -262,12 +358,57 @@ private:
         painter_.drawLine(QPointF(0, top + height), QPointF(layout_.width, top + height));
     }
 
+    // Each period with its own start and end, maroon where it clashes with a deputy's; its
+    // counts beside it; the totals; the timeline; and the clashes named under them all.
+    void paintGridRow(const PrintList::Row& row, double top, double height) {
+        const QRectF periods = layout_.cell(kPeriods, top, height);
+        const double countsLeft = layout_.datesWidth + kPeriodGapMm * layout_.mm;
+        for (qsizetype i = 0; i < row.periods.size(); ++i) {
+            const VacationPeriod& period = row.periods.at(i);
+            const double left = periods.left() + static_cast<double>(i % layout_.perLine) * layout_.periodWidth;
+            const double lineTop = periods.top() + static_cast<double>(i / layout_.perLine) * layout_.gridLineHeight;
+            painter_.setFont(period.conflict() ? fonts_.gridBold : fonts_.grid);
+            painter_.setPen(period.conflict() ? kConflictColour : QColor(Qt::black));
+            painter_.drawText(QRectF(left, lineTop, countsLeft, layout_.gridLineHeight),
+                              Qt::AlignLeft | Qt::AlignVCenter, period.shortText(document_.year()));
+            painter_.setFont(fonts_.grid);
+            painter_.setPen(kMutedText);
+            painter_.drawText(QRectF(left + countsLeft, lineTop, layout_.periodWidth - countsLeft, layout_.gridLineHeight),
+                              Qt::AlignLeft | Qt::AlignVCenter, periodCountsText(period));
+        }
+        const QRectF total = layout_.cell(kTotal, top, height);
+        painter_.setPen(Qt::black);
+        painter_.setFont(fonts_.bodyBold);
+        painter_.drawText(QRectF(total.left(), total.top(), total.width(), layout_.lineHeight),
+                          Qt::AlignRight | Qt::AlignVCenter, QString::number(row.totalDays()));
+        painter_.setFont(fonts_.body);
+        painter_.drawText(QRectF(total.left(), total.top() + layout_.lineHeight, total.width(), layout_.lineHeight),
+                          Qt::AlignRight | Qt::AlignVCenter, text(kCountedTotal).arg(row.countedTotal.value_or(0)));
+        YearTimeline::paint(painter_, layout_.timelineRect(top, height), row.periods, document_.year(), layout_.mm);
+        const QRectF conflicts = layout_.conflictsRect(top, row);
+        if (!row.conflicts.isEmpty()) {
+            painter_.setFont(fonts_.conflict);
+            painter_.setPen(kConflictColour);
+            painter_.drawText(conflicts, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.conflicts);
+        }
+        // The column lines stop where the conflicts begin.
+        painter_.setPen(QPen(kGridLine, kGridPenMm * layout_.mm));
+        for (int column = 1; column < kColumnCount; ++column) {
+            const double x = layout_.columnLeft(column);
+            const double bottom = row.conflicts.isEmpty() ? top + height : conflicts.top();
+            painter_.drawLine(QPointF(x, top), QPointF(x, bottom));
+        }
+        painter_.drawLine(QPointF(0, top + height), QPointF(layout_.width, top + height));
+    }
+
     void paintGrid(double top, double bottom) {
         painter_.setPen(QPen(kGridLine, kGridPenMm * layout_.mm));
         painter_.setBrush(Qt::NoBrush);
+        // With the whole schedule each row draws its own column lines.
+        const double linesBottom = layout_.grid ? top + layout_.headerHeight : bottom;
         for (int column = 1; column < kColumnCount; ++column) {
             const double x = layout_.columnLeft(column);
-            painter_.drawLine(QPointF(x, top), QPointF(x, bottom));
+            painter_.drawLine(QPointF(x, top), QPointF(x, linesBottom));
         }
         painter_.drawLine(QPointF(0, top + layout_.headerHeight), QPointF(layout_.width, top + layout_.headerHeight));
         painter_.setPen(QPen(kTimelineFrame, kFramePenMm * layout_.mm));
@@ -300,7 +441,7 @@ void ScheduleDocument::setUpPage(QPagedPaintDevice& device) {
 
 int ScheduleDocument::paint(QPagedPaintDevice& device) const {
     const Fonts fonts = makeFonts();
-    const Layout layout(list_, device, fonts);
+    const Layout layout(list_, year_, device, fonts);
     const QList<Page> pages = paginate(list_, layout);
     QPainter painter;
     if (!painter.begin(&device)) {

@@ -90,7 +90,8 @@ void ScheduleView::fillTable() {
     table_->setColumnCount(kColumns);
     table_->setRowCount(static_cast<int>(rows.size()));
     table_->setHorizontalHeaderLabels({text(kColumnNumber), text(kColumnName), text(kColumnPeriods),
-                                       text(kColumnDays), text(kColumnTotal),
+                                       text(document_.list().wholeSchedule() ? kColumnDaysCounted : kColumnDays),
+                                       text(kColumnTotal),
                                        text(kYearCaption).arg(document_.year())});
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -104,14 +105,29 @@ void ScheduleView::fillTable() {
         QStringList days;
         for (const VacationPeriod& period : row.periods) {
             periods << period.describe();
+            if (period.shownDays()) {
+                days << text(kPeriodCounts).arg(*period.shownDays()).arg(period.countedDays().value_or(0));
+                continue;
+            }
             const auto count = period.days();
             days << (count ? QString::number(*count) : text(kNoCount));
         }
+        QString total = QString::number(row.totalDays());
+        if (row.countedTotal) {
+            total += QLatin1Char('\n') + text(kCountedTotal).arg(*row.countedTotal);
+        }
+        if (!row.conflicts.isEmpty()) {
+            periods << row.conflicts;
+        }
         table_->setItem(r, kNumberColumn, readOnlyItem(row.shownNumber(), Qt::AlignHCenter));
         table_->setItem(r, kNameColumn, readOnlyItem(row.name, Qt::AlignLeft));
-        table_->setItem(r, kPeriodsColumn, readOnlyItem(periods.join(QLatin1Char('\n')), Qt::AlignLeft));
+        QTableWidgetItem* periodsItem = readOnlyItem(periods.join(QLatin1Char('\n')), Qt::AlignLeft);
+        if (!row.conflicts.isEmpty()) {
+            periodsItem->setForeground(kConflictColour);
+        }
+        table_->setItem(r, kPeriodsColumn, periodsItem);
         table_->setItem(r, kDaysColumn, readOnlyItem(days.join(QLatin1Char('\n')), Qt::AlignRight));
-        table_->setItem(r, kTotalColumn, readOnlyItem(QString::number(row.totalDays()), Qt::AlignRight));
+        table_->setItem(r, kTotalColumn, readOnlyItem(total, Qt::AlignRight));
         QTableWidgetItem* timeline = readOnlyItem(QString(), Qt::AlignLeft);
         timeline->setData(TimelineDelegate::kPeriodsRole, QVariant::fromValue(row.periods));
         table_->setItem(r, kTimelineColumn, timeline);

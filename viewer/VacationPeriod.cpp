@@ -15,6 +15,13 @@ QDate parseSlashed(const QString& text) {
     return QDate::fromString(text, QString::fromLatin1(kSlashedDateFormat));
 }
 
+QString shortDate(const QString& text, const QDate& date, int year) {
+    if (!date.isValid()) {
+        return text;
+    }
+    return date.toString(QString::fromLatin1(date.year() == year ? kShortDateFormat : kFullDateFormat));
+}
+
 }  // namespace
 
 VacationPeriod::VacationPeriod(QString start, QString end)
@@ -40,6 +47,15 @@ QString VacationPeriod::describe() const {
         return to + QLatin1Char(' ') + endText_;
     }
     return from + QLatin1Char(' ') + startText_ + QLatin1Char(' ') + to + QLatin1Char(' ') + endText_;
+}
+
+QString VacationPeriod::shortText(int year) const {
+    return shortDate(startText_, start_, year) + QString::fromUtf8(kDateDash) + shortDate(endText_, end_, year);
+}
+
+void VacationPeriod::setCounts(int shownDays, int countedDays) {
+    shownDays_ = shownDays;
+    countedDays_ = countedDays;
 }
 
 }  // namespace viewer

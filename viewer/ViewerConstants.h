@@ -18,6 +18,9 @@ inline constexpr qint64 kMaxHelpBytes = 1024 * 1024;
 inline constexpr int kMaxPrintListLines = 21;  // the main program writes table rows 1 to 21
 inline constexpr const char* kCodecName = "windows-1251";
 inline constexpr const char* kSlashedDateFormat = "dd/MM/yyyy";
+inline constexpr const char* kShortDateFormat = "dd.MM";
+inline constexpr const char* kFullDateFormat = "dd.MM.yyyy";
+inline constexpr const char* kDateDash = "–";
 // Qt's translation of its own dialogs, in Qt's translations folder.
 
 // Window and message texts.
@@ -42,6 +45,20 @@ inline constexpr const char* kSummaryLine = "Сотрудников: %1, дне�
 inline constexpr const char* kFrom = "с";
 inline constexpr const char* kTo = "по";
 inline constexpr const char* kNoCount = "—";
+// With the whole schedule: each period's days as the main window counts them and the days
+// counted as vacation, and the deputies whose periods share a day with the employee's.
+inline constexpr const char* kColumnPeriodsCounted = "Периоды отпуска (дней / засчитано)";
+inline constexpr const char* kColumnDaysCounted = "Дней / засч.";
+inline constexpr const char* kPeriodCounts = "%1 / %2";
+inline constexpr const char* kCountedTotal = "засч. %1";
+inline constexpr const char* kConflictsPrefix = "пересекается с: ";
+inline constexpr const char* kConflictTimes = "×%1: ";
+inline constexpr const char* kConflictGroupSeparator = "; ";
+inline constexpr const char* kConflictNameSeparator = ", ";
+// Singular and plural of each way two employees are linked.
+inline constexpr const char* kWayDeputy[2] = {"заместитель", "заместители"};
+inline constexpr const char* kWayDeputyOf[2] = {"замещаемый", "замещаемые"};
+inline constexpr const char* kWayMutual[2] = {"взаимно", "взаимно"};
 
 // Month marks of the timeline, January first.
 inline constexpr const char* kMonthShort[12] = {"янв", "фев", "мар", "апр", "май", "июн",
@@ -59,6 +76,7 @@ inline const QColor kGridLine{150, 150, 150};
 inline const QColor kHeaderFill{225, 229, 236};
 inline const QColor kZebraFill{246, 247, 250};
 inline const QColor kMutedText{90, 90, 90};
+inline const QColor kConflictColour{128, 0, 0};  // maroon, as the main window marks a clash
 
 // Printed page, in millimetres and points.
 inline constexpr double kPageMarginMm = 12.0;
@@ -94,6 +112,14 @@ inline constexpr double kBodyPt = 9.0;
 inline constexpr double kHeaderPt = 8.5;
 inline constexpr double kMonthPt = 6.5;
 inline constexpr double kFooterPt = 7.5;
+inline constexpr double kConflictPt = 6.0;
+inline constexpr double kGridPt = 8.0;
+inline constexpr double kGridPaddingMm = 0.8;
+// Room between a period's dates and its counts, and between periods of the grid.
+inline constexpr double kPeriodGapMm = 1.5;
+// With the whole schedule the period grid takes a larger share of the page.
+inline constexpr double kGridMaxShare = 0.6;
+inline constexpr double kGridTimelineMinShare = 0.15;
 
 // Window geometry, in pixels.
 inline constexpr int kWindowWidth = 1100;

@@ -12,6 +12,7 @@
 #include "viewer/ViewerConstants.h"
 #include "viewer/ViewerError.h"
 #include "viewer/ViewerRequest.h"
+#include "viewer/WholeSchedule.h"
 
 namespace viewer {
 
@@ -19,7 +20,10 @@ std::unique_ptr<QWidget> ViewerLauncher::open(const QString& workFolder, const Q
     const ViewerRequest request = ViewerRequest::readFrom(workFolder);
     const QString title = request.title().isEmpty() ? request.fileName() : request.title();
     if (request.kind() == RequestKind::Print) {
-        PrintList list = PrintList::readFrom(workFolder, request.fileName());
+        // The whole schedule pairs every period as the table holds it; without it the list
+        // alone is shown, as it always was.
+        std::optional<PrintList> schedule = WholeSchedule::readFrom(workFolder, request.fileName());
+        PrintList list = schedule ? std::move(*schedule) : PrintList::readFrom(workFolder, request.fileName());
         const int year = list.planYear().value_or(QDate::currentDate().year());
         return std::make_unique<ScheduleView>(ScheduleDocument(title, std::move(list), year));
     }

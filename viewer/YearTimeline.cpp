@@ -49,11 +49,11 @@ void YearTimeline::paint(QPainter& painter, const QRectF& rect, const QList<Vaca
     const double top = rect.top() + inset;
     const double height = rect.height() - 2.0 * inset;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kBarColour);
     for (const VacationPeriod& period : periods) {
         if (!period.start().isValid()) {
             continue;
         }
+        painter.setBrush(period.conflict() ? kConflictColour : kBarColour);
         if (!period.days()) {
             // A start without an end: a thin mark on its day. A period that ends before it
             // starts, or on no real date, shows nothing.

@@ -1,6 +1,7 @@
 #pragma once
 // The small year picture of one employee: twelve month cells, each as wide as its days, and a
-// navy bar over the days of each period. Shared by the window's table and the printed pages.
+// navy bar over the days of each period,
+// maroon where it shares a day with a deputy's. Shared by the window's table and the printed pages.
 #include <QList>
 #include <QRectF>
 

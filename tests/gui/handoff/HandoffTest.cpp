@@ -17,6 +17,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "fileio/StartDirectory.h"
 #include "handoff/Handoff.h"
+#include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
 #include "platform/Seams.h"
 #include "fileio/TextCodec.h"
@@ -67,6 +68,7 @@ protected:
             starts_.emplace_back(program, directory);
             // What the viewer would find on disk the moment it starts.
             listAtStart_ = FileBytes(directory + "/temp.fl");
+            scheduleAtStart_ = FileBytes(directory + "/temp.gf");
             requestAtStart_ = FileBytes(directory + "/hlp");
             return startSucceeds_;
         };
@@ -85,6 +87,7 @@ protected:
     bool startSucceeds_ = true;
     std::vector<std::pair<QString, QString>> starts_;
     std::string listAtStart_;
+    std::string scheduleAtStart_;
     std::string requestAtStart_;
     core::ScheduleTable table_;
 };
@@ -124,6 +127,18 @@ TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
     table_.SetCell(core::kNumberColumn, 21, "21");
     handoff::PrintSchedule(table_, core::StartDirectory(start_));
 
+    // The whole schedule goes beside the list, complete before the viewer starts: the file text
+    // of the table, deputies and the start without its end included.
+    const std::string schedule = core::SaveSchedule(table_);
+    EXPECT_EQ(FileBytes(start_ + "/temp.gf"), schedule);
+    EXPECT_EQ(scheduleAtStart_, schedule);
+    core::ScheduleTable readBack;
+    core::LoadSchedule(readBack, core::SplitScheduleLines(scheduleAtStart_));
+    EXPECT_EQ(readBack.Cell(core::StartColumn(2), 2), "05052008");
+    EXPECT_EQ(readBack.Cell(core::EndColumn(2), 2), "");
+    EXPECT_EQ(readBack.Cell(core::EndColumn(3), 2), "07072008");
+    EXPECT_EQ(readBack.Cell(core::kDeputiesColumn, 1), "2 3");
+
     std::vector<std::string> expected(21, ";;");
     expected[0] = "1;" + Cp("Иванов И.И.") + ";01/02/2008;14/02/2008;01/09/2008;10/09/2008;";
     expected[1] = "2;;05/05/2008;07/07/2008;";
@@ -151,6 +166,7 @@ TEST_F(Handoff, HelpWritesOnlyTheRequestFile) {
     handoff::ShowHelp(core::StartDirectory(start_));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
     EXPECT_FALSE(QFile::exists(start_ + "/temp.fl"));
+    EXPECT_FALSE(QFile::exists(start_ + "/temp.gf"));
     ASSERT_EQ(starts_.size(), 1u);
     EXPECT_EQ(starts_[0], std::make_pair(viewer_, start_));
 }
@@ -161,6 +177,7 @@ TEST_F(Handoff, TheRequestFileGoesToTheCurrentDirectoryAndTheViewerStartsInTheSt
     QDir::setCurrent(elsewhere);
     handoff::PrintSchedule(table_, core::StartDirectory(start_));
     EXPECT_TRUE(QFile::exists(start_ + "/temp.fl"));
+    EXPECT_TRUE(QFile::exists(start_ + "/temp.gf"));
     EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
     EXPECT_EQ(FileBytes(elsewhere + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
     EXPECT_FALSE(QFile::exists(elsewhere + "/temp.fl"));
@@ -204,6 +221,20 @@ TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
     EXPECT_TRUE(starts_.empty());
 }
 
+TEST_F(Handoff, AScheduleThatCannotBeSavedStopsBeforeTheRequest) {
+    ASSERT_TRUE(QDir(start_).mkdir("temp.gf"));
+    try {
+        handoff::PrintSchedule(table_, core::StartDirectory(start_));
+        FAIL() << "no error";
+    } catch (const core::FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("temp.gf"), std::string::npos) << error.what();
+    }
+    // The list goes first: a schedule older than the list is a leftover to the viewer.
+    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
+    EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
+    EXPECT_TRUE(starts_.empty());
+}
+
 TEST_F(Handoff, ARequestFileThatCannotBeSavedStopsBeforeTheViewer) {
     ASSERT_TRUE(QDir(start_).mkdir("hlp"));
     try {
@@ -220,6 +251,7 @@ TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
     handoff::PrintSchedule(table_, core::StartDirectory(start_));
     const std::string previousList = FileBytes(start_ + "/temp.fl");
     const std::string previousRequest = FileBytes(start_ + "/hlp");
+    const std::string previousSchedule = FileBytes(start_ + "/temp.gf");
     for (int row = 1; row <= 21; ++row) {
         table_.SetCell(core::kNameColumn, row, std::string(100, 'n'));
     }
@@ -248,7 +280,8 @@ TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(FileBytes(start_ + "/hlp"), previousRequest) << "the previous request changed";
     EXPECT_EQ(starts_.size(), 1u) << "only the first request started the viewer";
-    EXPECT_EQ(QDir(start_).entryList(QDir::Files | QDir::Hidden), (QStringList{"hlp", "temp.fl"}))
+    EXPECT_EQ(FileBytes(start_ + "/temp.gf"), previousSchedule) << "the previous schedule changed";
+    EXPECT_EQ(QDir(start_).entryList(QDir::Files | QDir::Hidden), (QStringList{"hlp", "temp.fl", "temp.gf"}))
         << "a temporary file was left behind";
 }
 
@@ -347,9 +380,12 @@ TEST_F(Handoff, LinksPlantedAtTheWorkFileNamesAreReplacedNotWrittenThrough) {
     }
     ASSERT_TRUE(QFile::link(privateFile, start_ + "/temp.fl"));
     ASSERT_TRUE(QFile::link(privateFile, start_ + "/hlp"));
+    ASSERT_TRUE(QFile::link(privateFile, start_ + "/temp.gf"));
     handoff::PrintSchedule(table_, core::StartDirectory(start_));
     EXPECT_EQ(FileBytes(privateFile), "mine");
     EXPECT_FALSE(QFileInfo(start_ + "/temp.fl").isSymLink());
+    EXPECT_FALSE(QFileInfo(start_ + "/temp.gf").isSymLink());
+    EXPECT_EQ(FileBytes(start_ + "/temp.gf"), core::SaveSchedule(table_));
     EXPECT_FALSE(QFileInfo(start_ + "/hlp").isSymLink());
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
 }
