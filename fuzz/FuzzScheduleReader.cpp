@@ -1,11 +1,13 @@
 // Any bytes, fed to the line reader in pieces of changing size, must cut the same lines as a
 // whole read; loading them and checking overlaps may only fail with our own errors.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "core/BarGeometry.h"
 #include "core/Errors.h"
 #include "core/Overlap.h"
 #include "core/ScheduleFile.h"
@@ -49,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const core::LoadedRow& row : loaded) {
         int total = 0;
         for (const core::LoadedPeriod& period : row.periods) {
-            if (period.days < 0 || period.days > 366 || period.barWidth != 2 * period.days || period.barLeft < 4 ||
+            // A bar is two pixels a day, cut where the timeline ends.
+            const int width = std::min(2 * period.days, core::kRightFrameColumn - period.barLeft);
+            if (period.days < 0 || period.days > 366 || period.barWidth != width || period.barLeft < 4 ||
                 period.barLeft > 736) {
                 Fail("a period out of its bounds");
             }

@@ -75,10 +75,10 @@ void AnyPrintList(const QByteArray& bytes) {
     (void)list.planYear();
 }
 
-// Text of bytes the program's files can hold in a field: no ";", CR or LF.
+// Text of bytes the program's files can hold in a field: no ";", CR, LF or Ctrl+Z.
 std::string FieldText(FuzzedDataProvider& in, std::size_t most) {
     std::string text = in.ConsumeRandomLengthString(most);
-    std::erase_if(text, [](char c) { return c == ';' || c == '\r' || c == '\n'; });
+    std::erase_if(text, [](char c) { return c == ';' || c == '\r' || c == '\n' || c == '\x1a'; });
     return text;
 }
 
