@@ -21,12 +21,17 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The benchmarks' heaviest schedule (bench/common/WorstSchedule.h): ten periods of 7 to 16 days
+# per row, spread over 2008 and shifted from row to row, so that many but not all pairs overlap.
 deputies=$(seq -s ' ' 1 20)
+day() { date -u -d "2008-01-01 + $(($1 - 1)) days" +%d%m%Y; }
 {
   for r in $(seq 20); do
-    printf '%d;%s;Employee %d;;' "$r" "$deputies" "$r"
+    printf '%d;%s;\xd1\xee\xf2\xf0\xf3\xe4\xed\xe8\xea %d;;' "$r" "$deputies" "$r"
     for k in $(seq 10); do
-      printf '%02d%02d2027;%02d%02d2027;' "$(((r + k) % 28 + 1))" "$k" "$(((r + k) % 28 + 1))" "$((k + 1))"
+      start=$((1 + 35 * (k - 1) + (r * 7) % 29))
+      length=$((7 + (r + k) % 10))
+      printf '%s;%s;' "$(day "$start")" "$(day $((start + length - 1)))"
     done
     printf ';\r\n'
   done
