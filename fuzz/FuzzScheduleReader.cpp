@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const core::LoadedRow& row : loaded) {
         int total = 0;
         for (const core::LoadedPeriod& period : row.periods) {
-            if (period.days < 0 || period.days > 366 || period.barWidth != 2 * period.days || period.barLeft < 4 ||
+            // Two pixels a day, cut at the right frame (column 738) when the period runs past the year.
+            const int room = 738 - period.barLeft;
+            const int width = 2 * period.days < room ? 2 * period.days : room;
+            if (period.days < 0 || period.days > 366 || period.barWidth != width || period.barLeft < 4 ||
                 period.barLeft > 736) {
                 Fail("a period out of its bounds");
             }
