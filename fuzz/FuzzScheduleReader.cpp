@@ -1,13 +1,11 @@
 // Any bytes, fed to the line reader in pieces of changing size, must cut the same lines as a
 // whole read; loading them and checking overlaps may only fail with our own errors.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "core/BarGeometry.h"
 #include "core/Errors.h"
 #include "core/Overlap.h"
 #include "core/ScheduleFile.h"
@@ -51,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const core::LoadedRow& row : loaded) {
         int total = 0;
         for (const core::LoadedPeriod& period : row.periods) {
-            // A bar is two pixels a day, cut where the timeline ends.
-            const int width = std::min(2 * period.days, core::kRightFrameColumn - period.barLeft);
+            // Two pixels a day, cut at the right frame (column 738) when the period runs past the year.
+            const int room = 738 - period.barLeft;
+            const int width = 2 * period.days < room ? 2 * period.days : room;
             if (period.days < 0 || period.days > 366 || period.barWidth != width || period.barLeft < 4 ||
                 period.barLeft > 736) {
                 Fail("a period out of its bounds");

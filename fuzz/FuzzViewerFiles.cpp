@@ -35,6 +35,14 @@ QString Decoded(const std::string& bytes) {
     return text;
 }
 
+// A number or a name as the list carries it: a Ctrl+Z, which would end the file for its reader,
+// written as a space (the fields below hold no ";", CR or LF).
+QString Listed(const std::string& cell) {
+    QString text = Decoded(cell);
+    text.replace(QChar(u'\x1a'), QLatin1Char(' '));
+    return text.trimmed();
+}
+
 QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
 void AnyRequest(const QByteArray& bytes) {
@@ -186,13 +194,13 @@ void PrintListRoundTrip(FuzzedDataProvider& in) {
             const std::string end = i + 1 < items.size() ? items[i + 1] : std::string();
             if (!items[i].empty() || !end.empty()) periods.emplace_back(items[i], end);
         }
-        const QString name = Decoded(table.Cell(core::kNameColumn, row)).trimmed();
+        const QString name = Listed(table.Cell(core::kNameColumn, row));
         if (name.isEmpty() && periods.empty()) continue;
 
         if (at >= list.rows().size()) Fail("a row of the table is missing from the list");
         const viewer::PrintList::Row& got = list.rows().at(at++);
         if (got.line != row) Fail("a row came back on another line");
-        if (got.number != Decoded(table.Cell(core::kNumberColumn, row)).trimmed()) Fail("a row's number changed");
+        if (got.number != Listed(table.Cell(core::kNumberColumn, row))) Fail("a row's number changed");
         if (got.name != name) Fail("a name changed");
         if (got.periods.size() != static_cast<qsizetype>(periods.size())) Fail("not the row's periods");
         for (std::size_t p = 0; p < periods.size(); ++p) {

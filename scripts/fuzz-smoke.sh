@@ -2,7 +2,7 @@
 # A bounded run of every fuzz target under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Usage: scripts/fuzz-smoke.sh <builddir> <seconds per target>
 # The whole run, build included, keeps within FUZZ_TOTAL_SECONDS (85 unless set): the seconds
-# per target are lowered to share what the build leaves. Fails on any crash, sanitizer report or broken property; skipped
+# per target are lowered to share what the build and the targets before leave. Fails on any crash, sanitizer report or broken property; skipped
 # (exit 0) when clang++ is not installed.
 set -euo pipefail
 
@@ -33,10 +33,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$clangxx" -DVP_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target fuzz_all -j"$(nproc)"
 mapfile -t targets <"$build/fuzz-targets.txt"
-# Each target takes about a second more than its fuzzing time to start and to stop.
-per_target=$(((total_seconds - (SECONDS - started)) / ${#targets[@]} - 1))
-((per_target < 1)) && per_target=1
-((seconds > per_target)) && seconds=$per_target
+# A target replays its whole corpus before it fuzzes; past this many inputs the oldest go, so
+# the replay of a slow target (the window's) stays short however many runs came before.
+corpus_limit=300
 
 # A few valid schedule files as seeds (Windows-1251, CR LF, 25 fields a line).
 seeds="$build/seeds"
@@ -71,12 +70,21 @@ if [[ -d /dev/shm && -w /dev/shm ]]; then
   export TMPDIR=/dev/shm
 fi
 status=0
+left=${#targets[@]}
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   artifacts="$build/artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
-  echo "== $target for $seconds s"
-  if ! "$build/bin/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+  find "$corpus" -maxdepth 1 -type f -printf '%T@ %p\0' | sort -z -n -r | tail -z -n +$((corpus_limit + 1)) |
+    cut -z -d' ' -f2- | xargs -0 -r rm -f
+  # What is left of the budget is shared among the targets still to run; each takes about a
+  # second more than its fuzzing time to start and to stop.
+  share=$(((total_seconds - (SECONDS - started)) / left - 1))
+  ((share < 1)) && share=1
+  ((share > seconds)) && share=$seconds
+  left=$((left - 1))
+  echo "== $target for $share s"
+  if ! "$build/bin/$target" -max_total_time="$share" -max_len=65536 -rss_limit_mb=2048 \
       -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus" "$seeds" 2>"$build/$target.log"; then
     echo "$target FAILED; the input that failed is in $artifacts" >&2
     tail -n 40 "$build/$target.log" >&2
