@@ -1,6 +1,9 @@
 #pragma once
 // The employees window: the schedule table as one editable grid. Opening fills it from the
-// table; closing takes it back into the table and reloads the main window through the work file.
+// table; closing takes the cells edited in it back into the table and reloads the main window
+// through the work file.
+#include <vector>
+
 #include <QString>
 #include <QWidget>
 
@@ -43,4 +46,6 @@ private:
     EmployeesHost& host_;
     QTableWidget* grid_ = nullptr;
     CellDelegate* delegate_ = nullptr;
+    // The cells' texts as filled, model row by row; a cell whose text differs was edited here.
+    std::vector<QString> filled_;
 };

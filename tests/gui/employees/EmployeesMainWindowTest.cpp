@@ -165,7 +165,7 @@ TEST_F(WithMainWindow, GridEditsReachTheRowsBarsAndColoursAfterClose) {
     EXPECT_EQ(file.substr(0, firstLine.size()), firstLine);
 }
 
-TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenGetsTheGridsDatesBack) {
+TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenSurvivesAGridThatDidNotEditIt) {
     EmployeesWindow* employees = OpenEmployees();
     ASSERT_NE(employees, nullptr);
     TypeIntoCell(employees, 3, 4, "01072008");
@@ -177,13 +177,26 @@ TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenGetsTheGridsDatesBack) {
     EXPECT_EQ(second->GridCell(3, 4), "01/07/2008");
     const int leftBefore = Bar(4, 1)->x();
     DragBar(4, 1, 20);
-    ASSERT_NE(Bar(4, 1)->x(), leftBefore) << "the drag moved nothing";
+    const int leftDragged = Bar(4, 1)->x();
+    ASSERT_NE(leftDragged, leftBefore) << "the drag moved nothing";
     EXPECT_EQ(main_->Table().Cell(5, 4), "11072008");
+    TypeIntoCell(second, 2, 5, "Петров");  // another row edited
     EXPECT_TRUE(second->close());
 
-    EXPECT_EQ(main_->Table().Cell(5, 4), "01072008");
-    EXPECT_EQ(PeriodList(4)->itemText(0), "1 01/07/2008 - 14/07/2008 [ 14 ]");
-    EXPECT_EQ(Bar(4, 1)->x(), leftBefore);
+    EXPECT_EQ(main_->Table().Cell(5, 4), "11072008");
+    EXPECT_EQ(PeriodList(4)->itemText(0), "1 11/07/2008 - 24/07/2008 [ 14 ]");
+    EXPECT_EQ(Bar(4, 1)->x(), leftDragged);
+    EXPECT_EQ(NameLabel(5)->text(), "Петров");
+
+    // Where the grid edited the dragged period, the grid wins.
+    EmployeesWindow* third = OpenEmployees();
+    ASSERT_NE(third, nullptr);
+    DragBar(4, 1, 20);
+    EXPECT_EQ(main_->Table().Cell(5, 4), "21072008");
+    TypeIntoCell(third, 3, 4, "02072008");
+    EXPECT_TRUE(third->close());
+    EXPECT_EQ(main_->Table().Cell(5, 4), "02072008");
+    EXPECT_EQ(main_->Table().Cell(6, 4), "03082008");  // the drag's end, not edited in the grid
 }
 
 TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheNumberedRows) {

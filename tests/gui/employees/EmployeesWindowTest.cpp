@@ -145,7 +145,7 @@ TEST_F(EmployeesWindowTest, ClosingUntouchedNumbersEveryRowAndReloadsThroughTheW
     EXPECT_EQ(FileBytes(WorkFile()), expected);
 }
 
-TEST_F(EmployeesWindowTest, AnUntouchedRoundTripKeepsTextsAndReducesDatesToWhatTheGridShowed) {
+TEST_F(EmployeesWindowTest, AnUntouchedRoundTripKeepsEveryCellAsTheTableHasIt) {
     core::ScheduleTable& table = host_->table;
     table.SetCell(core::kNumberColumn, 3, "x7");
     table.SetCell(core::kDeputiesColumn, 3, " 2  5 ");  // no trimming, no check
@@ -169,14 +169,17 @@ TEST_F(EmployeesWindowTest, AnUntouchedRoundTripKeepsTextsAndReducesDatesToWhatT
     EXPECT_EQ(table.Cell(core::kNameColumn, 3), Cp(" Иванов  И. "));
     EXPECT_EQ(table.Cell(core::kCarriedColumn, 3), "carried");
     EXPECT_EQ(table.Cell(core::StartColumn(1), 3), "01022008");
+    // Dates the grid showed otherwise or empty were not edited: they keep what the table has,
+    // as the work file carries it (a date's digits alone).
     EXPECT_EQ(table.Cell(core::EndColumn(1), 3), "14022008");
-    EXPECT_EQ(table.Cell(core::StartColumn(2), 3), "");
+    EXPECT_EQ(table.Cell(core::StartColumn(2), 3), "132008");
     EXPECT_EQ(table.Cell(core::EndColumn(2), 3), "");
-    EXPECT_EQ(table.Cell(core::kLastColumn, 3), "");
+    EXPECT_EQ(table.Cell(core::kLastColumn, 3), "") << "column 25 is emptied as the grid writes rows";
     EXPECT_EQ(table.Cell(core::kLastColumn + 1, 3), "beyond");
     EXPECT_EQ(table.Cell(core::kNameColumn, 22), "below");
     EXPECT_EQ(table.Cell(core::kNameColumn, 0), "above");
-    const std::string line3 = "3; 2  5 ;" + Cp(" Иванов  И. ") + ";carried;01022008;14022008;" + std::string(19, ';') + "\r\n";
+    const std::string line3 =
+        "3; 2  5 ;" + Cp(" Иванов  И. ") + ";carried;01022008;14022008;132008;" + std::string(18, ';') + "\r\n";
     EXPECT_NE(FileBytes(WorkFile()).find(NumberedEmptyLine(2) + line3 + NumberedEmptyLine(4)), std::string::npos);
 }
 
@@ -228,7 +231,7 @@ TEST_F(EmployeesWindowTest, TypingOverACellStartsAnEditThatReplacesIt) {
     EXPECT_EQ(form->GridCell(2, 4), "new");
 }
 
-TEST_F(EmployeesWindowTest, TheWindowClosedLastDecides) {
+TEST_F(EmployeesWindowTest, EachWindowTakesItsOwnEditsAndTheOneClosedLastWinsACellBothEdited) {
     host_->table.SetCell(core::kNameColumn, 2, "Before");
     EmployeesWindow* first = Open();
     EmployeesWindow* second = Open();
@@ -241,10 +244,12 @@ TEST_F(EmployeesWindowTest, TheWindowClosedLastDecides) {
     EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "First");
     EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 2), "01012008");
 
+    TypeIntoCell(second, 2, 3, "Third");
     EXPECT_TRUE(second->close());
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Second");
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Second") << "both edited it; the last closed wins";
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 3), "Third");
     EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), "Before");
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 2), "") << "the second window's grid replaces the first's edits";
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 2), "01012008") << "the first window's edit stays";
     EXPECT_EQ(host_->calls.size(), 4u);
 
     // A new command makes a new window; the closed ones stay hidden.
@@ -255,21 +260,25 @@ TEST_F(EmployeesWindowTest, TheWindowClosedLastDecides) {
     EXPECT_EQ(third->GridCell(2, 1), "Second");
 }
 
-TEST_F(EmployeesWindowTest, ClosingBringsBackTheGridsDatesOverLaterChanges) {
+TEST_F(EmployeesWindowTest, ChangesMadeElsewhereMeanwhileSurviveWhereTheGridDidNotEdit) {
     host_->table.SetCell(core::StartColumn(1), 5, "01072008");
     host_->table.SetCell(core::EndColumn(1), 5, "14072008");
+    host_->table.SetCell(core::StartColumn(2), 5, "01082008");
     EmployeesWindow* form = Open();
-    // The main window moves the period meanwhile, as a drag does.
+    TypeIntoCell(form, kStartColumn2, 5, "05082008");
+    // The main window moves both periods meanwhile, as a drag does, and renames the row.
     host_->table.SetCell(core::StartColumn(1), 5, "11072008");
     host_->table.SetCell(core::EndColumn(1), 5, "24072008");
+    host_->table.SetCell(core::StartColumn(2), 5, "11082008");
     host_->table.SetCell(core::kNameColumn, 5, Cp("Новое имя"));
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 5), "01072008");
-    EXPECT_EQ(host_->table.Cell(core::EndColumn(1), 5), "14072008");
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 5), "");
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 5), "11072008");
+    EXPECT_EQ(host_->table.Cell(core::EndColumn(1), 5), "24072008");
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 5), Cp("Новое имя"));
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(2), 5), "05082008") << "the grid edited it";
 }
 
-TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthEmptiesTheCellOnTheNextRound) {
+TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthShowsEmptyAndStaysUntilEdited) {
     EmployeesWindow* form = Open();
     TypeIntoCell(form, kStartColumn1, 7, "1/3/2008");
     EXPECT_TRUE(form->close());
@@ -278,7 +287,7 @@ TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthEmptiesTheCellOnTheNextR
     EmployeesWindow* again = Open();
     EXPECT_EQ(again->GridCell(kStartColumn1, 7), "");
     EXPECT_TRUE(again->close());
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 7), "");
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 7), "132008") << "shown empty, not edited";
 }
 
 TEST_F(EmployeesWindowTest, RowTwentyOneGoesOutAndBackThroughTheHiddenRow) {
