@@ -47,15 +47,15 @@ protected:
     Shown Capture() const {
         Shown shown;
         for (int row = 1; row <= 3; ++row) {
-            // The edits follow the selected period, which an undo leaves where the user put it.
-            shown.texts << NameLabel(row)->text() << TotalEdit(row)->text();
+            // The edits follow the selected period, which an undo puts back as it was.
+            shown.texts << NameLabel(row)->text() << TotalEdit(row)->text() << StartEdit(row)->text()
+                        << EndEdit(row)->text() << QString::number(PeriodList(row)->currentIndex());
             for (int i = 0; i < PeriodList(row)->count(); ++i) {
                 shown.texts << PeriodList(row)->itemText(i);
             }
             for (int period = 1; period <= 10; ++period) {
                 shown.bars.push_back(Bar(row, period)->geometry());
-                // Not yet compared: an empty bar a row rebuild hid comes back shown after a redo.
-                shown.barsVisible.push_back(true);
+                shown.barsVisible.push_back(!Bar(row, period)->isHidden());
                 shown.colours.push_back(BarColour(row, period));
             }
         }
