@@ -1,6 +1,10 @@
 // The employees window against a fake main window: opening, editing, closing, the work file.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QImage>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "employees/EmployeesCommand.h"
 #include "tests/gui/employees/EmployeesFixture.h"
@@ -102,6 +107,77 @@ TEST_F(EmployeesWindowTest, HasTheStatedGeometryAndStaysModeless) {
     // Header cells and the hidden row take no edits; rows 1..20 do.
     EXPECT_TRUE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(grid->item(20, 0)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(EmployeesWindowTest, GrowsWithTheWindowNeverBelowItsBuiltSizeAndColumnsWidenAtTheirBorders) {
+    EmployeesWindow* form = Open();
+    QTableWidget* grid = form->Grid();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(form->minimumSize(), QSize(705, 396));
+    EXPECT_EQ(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "the window can be enlarged";
+
+    form->resize(900, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->geometry(), QRect(0, 0, 900, 500));
+    form->resize(400, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(705, 396));
+    EXPECT_EQ(grid->geometry(), QRect(0, 0, 705, 396));
+
+    // A drag on the border between the name and the first date header widens the name column.
+    QHeaderView* headers = grid->horizontalHeader();
+    EXPECT_EQ(headers->sectionResizeMode(1), QHeaderView::Interactive);
+    const int border = headers->sectionViewportPosition(1) + headers->sectionSize(1) - 1;
+    const int y = headers->height() / 2;
+    QTest::mousePress(headers->viewport(), Qt::LeftButton, {}, QPoint(border, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(border + 60, y), headers->viewport()->mapToGlobal(QPointF(border + 60, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(headers->viewport(), &move);
+    QTest::mouseRelease(headers->viewport(), Qt::LeftButton, {}, QPoint(border + 60, y));
+    EXPECT_EQ(grid->columnWidth(1), 74 + 60);
+}
+
+TEST_F(EmployeesWindowTest, ATextWiderThanItsCellIsShownWholeInATooltip) {
+    const std::string longName = Cp("Константинопольский-Задунайский Александр Александрович");
+    host_->table.SetCell(core::kNameColumn, 1, longName);
+    host_->table.SetCell(core::kNameColumn, 2, Cp("Ли"));
+    EmployeesWindow* form = Open();
+    QTableWidget* grid = form->Grid();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const auto tipAt = [grid](int modelRow) {
+        const QRect cell = grid->visualRect(grid->model()->index(modelRow, 1));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(1), QString()) << "a text that fits gets no tooltip";
+    EXPECT_EQ(tipAt(0), QString::fromUtf8("Константинопольский-Задунайский Александр Александрович"));
+    QToolTip::hideText();
+}
+
+// A name of megabytes must not freeze the window: a cell lays out only its first characters,
+// and a close without edits leaves the table's whole text.
+TEST_F(EmployeesWindowTest, AHugeNameOpensAndPaintsQuicklyAndSurvivesACloseWhole) {
+    constexpr std::size_t kHuge = 50u * 1024 * 1024;
+    std::string huge(kHuge, 'a');
+    huge.replace(0, 6, "Ivanov");
+    host_->table.SetCell(core::kNameColumn, 2, huge);
+    QElapsedTimer clock;
+    clock.start();
+    EmployeesWindow* form = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->Grid()->setColumnWidth(1, 600);
+    form->repaint();
+    const QImage painted = form->grab().toImage();
+    EXPECT_LT(clock.elapsed(), 5000) << "opening and painting took " << clock.elapsed() << " ms";
+    EXPECT_FALSE(painted.isNull());
+    EXPECT_EQ(form->GridCell(2, 2).size(), static_cast<qsizetype>(kHuge)) << "the cell keeps the whole text";
+
+    TypeIntoCell(form, 2, 3, "Petrov");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2).size(), kHuge);
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), huge);
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 3), "Petrov");
 }
 
 TEST_F(EmployeesWindowTest, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
