@@ -17,11 +17,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include "employees/EmployeesCommand.h"
 #include "tests/gui/employees/EmployeesFixture.h"
 #include "tests/gui/employees/GridDriver.h"
+#include "core/ScheduleTable.h"
 #include "platform/Seams.h"
 #include "window/ScheduleWindow.h"
 #include "employees/EmployeesWindow.h"
@@ -197,6 +199,89 @@ TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenSurvivesAGridThatDidNotEdi
     EXPECT_TRUE(third->close());
     EXPECT_EQ(main_->Table().Cell(5, 4), "02072008");
     EXPECT_EQ(main_->Table().Cell(6, 4), "03082008");  // the drag's end, not edited in the grid
+}
+
+// Everything the rows show, to compare a step's undo and redo with the state it left.
+struct RowsSeen {
+    QStringList texts;
+    std::vector<QRect> bars;
+    std::vector<bool> barsShown;
+    std::vector<QColor> colours;
+    core::ScheduleTable table;
+    bool operator==(const RowsSeen&) const = default;
+};
+
+void PrintTo(const RowsSeen& seen, std::ostream* out) { *out << seen.texts.join(" | ").toStdString(); }
+
+TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndColours) {
+    const auto seen = [this] {
+        RowsSeen rows;
+        for (int row = 1; row <= 3; ++row) {
+            rows.texts << NameLabel(row)->text() << StartEdit(row)->text() << EndEdit(row)->text()
+                       << TotalEdit(row)->text() << QString::number(PeriodList(row)->currentIndex());
+            for (int i = 0; i < PeriodList(row)->count(); ++i) {
+                rows.texts << PeriodList(row)->itemText(i);
+            }
+            for (int period = 1; period <= 10; ++period) {
+                rows.bars.push_back(Bar(row, period)->geometry());
+                rows.barsShown.push_back(!Bar(row, period)->isHidden());
+                rows.colours.push_back(BarColour(row, period));
+            }
+        }
+        rows.table = main_->Table();
+        return rows;
+    };
+    const auto keys = [this](QKeyCombination combination) {
+        main_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+        QTest::keyClick(main_.get(), combination.key(), combination.keyboardModifiers());
+    };
+
+    EmployeesWindow* first = OpenEmployees();
+    ASSERT_NE(first, nullptr);
+    TypeIntoCell(first, 2, 1, "Иванов");
+    TypeIntoCell(first, 3, 1, "01.03.2008");
+    TypeIntoCell(first, 4, 1, "15.03.2008");
+    TypeIntoCell(first, 2, 2, "Петров");
+    TypeIntoCell(first, 3, 2, "10.03.2008");
+    TypeIntoCell(first, 4, 2, "20.03.2008");
+    EXPECT_TRUE(first->close());
+    ASSERT_EQ(main_->History()->count(), 1);
+    // Dates typed in the main window hide row 3's empty bars, and row 1 shows its second period:
+    // the undo of the close after it shows both so again, though the close's reload did not.
+    for (QLineEdit* edit : {StartEdit(3), EndEdit(3)}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, edit == StartEdit(3) ? "01052008" : "05052008");
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    ASSERT_EQ(main_->History()->count(), 3) << "each typed date is a step";
+    ASSERT_TRUE(Bar(3, 2)->isHidden());
+    PeriodList(1)->setFocus();
+    QTest::keyClick(PeriodList(1), Qt::Key_Down);
+    ASSERT_EQ(PeriodList(1)->currentIndex(), 1);
+    const RowsSeen before = seen();
+    EXPECT_EQ(before.colours[0], kNavy);
+
+    EmployeesWindow* second = OpenEmployees();
+    ASSERT_NE(second, nullptr);
+    TypeIntoCell(second, 1, 1, "2");  // row 2 stands in for row 1: their periods now clash
+    TypeIntoCell(second, 4, 2, "25.03.2008");
+    TypeIntoCell(second, 2, 3, "Сидоров");
+    EXPECT_TRUE(second->close());
+    EXPECT_EQ(main_->History()->count(), 4) << "a close is one step";
+    const RowsSeen after = seen();
+    ASSERT_NE(after, before);
+    EXPECT_FALSE(Bar(3, 2)->isHidden()) << "the reload shows every bar";
+    EXPECT_EQ(after.colours[0], kMaroon);
+    EXPECT_EQ(PeriodList(2)->itemText(0), "1 10/03/2008 - 25/03/2008 [ 16 ]");
+
+    keys(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(seen(), before);
+    EXPECT_EQ(main_->Table().Cell(core::kDeputiesColumn, 1), "");
+    keys(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(seen(), after);
+    EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_[0].toStdString());
 }
 
 TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheNumberedRows) {
