@@ -112,6 +112,30 @@ TEST_F(History, UndoAndRedoOfADragATypedDateAndTheirKeys) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(History, AnUndoShowsThePeriodEachRowHadChosenBeforeTheStep) {
+    OpenSample();
+    // Row 1 shows its June period, then gets a date typed into it.
+    PeriodList(1)->setFocus();
+    QTest::keyClick(PeriodList(1), Qt::Key_Down);
+    ASSERT_EQ(PeriodList(1)->currentIndex(), 1);
+    const Shown chosen = Capture();
+    EXPECT_EQ(StartEdit(1)->text(), "02/06/2008");
+    TypeDate(EndEdit(1), QStringLiteral("20062008"));
+    const Shown typed = Capture();
+    ASSERT_NE(typed.table, chosen.table);
+
+    // Another period chosen after the step does not change what its undo shows.
+    PeriodList(1)->setFocus();
+    QTest::keyClick(PeriodList(1), Qt::Key_Up);
+    ASSERT_EQ(PeriodList(1)->currentIndex(), 0);
+    Keys(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(Capture(), chosen);
+    EXPECT_EQ(EndEdit(1)->text(), "15/06/2008");
+    Keys(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(Capture(), typed);
+    EXPECT_EQ(EndEdit(1)->text(), "20/06/2008");
+}
+
 TEST_F(History, OpeningAFileStartsANewHistory) {
     OpenSample();
     Drag(1, 2, 40);
