@@ -72,7 +72,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* lineEdit = static_cast<QLineEdit*>(editor);
     // A cell loaded from a file with LF line ends may hold a line break, which the editor would
-    // refuse on every key; it opens with the break as the file writer would store it.
+    // leave out; it opens with the break as the file writer would store it.
     // Committing while typing echoes the text back here; leave the cursor where it is.
     const QString text = CellTextValidator::WithoutFileBreaks(index.data(Qt::EditRole).toString());
     if (lineEdit->text() != text) {
@@ -85,7 +85,7 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         return;
     }
     const QString text = static_cast<QLineEdit*>(editor)->text();
-    // The editor refuses such text already; anything that got past it leaves the cell as it was.
+    // The editor keeps such text out already; anything that got past it leaves the cell as it was.
     if (CellTextValidator::IsStorable(text)) {
         model->setData(index, text, Qt::EditRole);
     }

@@ -16,7 +16,7 @@ public:
     State validate(QString& input, int& position) const override;
 
     // The character behind the last refusal when it was one Windows-1251 cannot hold (a surrogate
-    // pair stays whole); empty when the last text was refused for a field or line break, or accepted.
+    // pair stays whole); empty when the last text was accepted.
     QString LastUnencodable() const { return lastUnencodable_; }
 
     static bool IsStorable(const QString& text);

@@ -31,8 +31,8 @@ public:
     QString GridCell(int column, int row) const;
     QTableWidget* Grid() const { return grid_; }
 
-    // The close steps: the grid into the table, then the work file saved and loaded. Throws
-    // core::Error; the table then holds the grid already unless a cell could not be encoded.
+    // The close steps: the cells edited here into the table, then the work file saved and loaded.
+    // Throws core::Error; the table then holds those edits already unless one could not be encoded.
     void FormClose();
 
 protected:

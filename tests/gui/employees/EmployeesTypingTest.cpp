@@ -119,11 +119,22 @@ TEST_F(EmployeesCommit, AnEditorTextThatGotPastTheEditorChecksLeavesTheCellAsItW
     EmployeesWindow* form = Open();
     QLineEdit* editor = StartEditing(form, 2, 1);
     ASSERT_NE(editor, nullptr);
-    editor->setText("Ne;w");  // set by code, not typed: the validator never saw it
+    editor->setText("Ne;w");  // set by code, not typed: no edit of the user's
     QTest::keyClick(editor, Qt::Key_Return);
+    Deliver();  // the view commits and closes the editor after the key
+    ASSERT_EQ(OpenEditor(form), nullptr);
     EXPECT_EQ(form->GridCell(2, 1), "Old");
-    EXPECT_TRUE(form->close());
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Old");
+
+    // After a typed key, a text the files cannot hold set by code stays out of the cell.
+    editor = StartEditing(form, 2, 1);
+    ASSERT_NE(editor, nullptr);
+    TypeText(editor, "N");
+    EXPECT_EQ(form->GridCell(2, 1), "N");
+    editor->setText(QString::fromUtf8("Nä"));
+    ASSERT_EQ(editor->text(), QString::fromUtf8("Nä")) << "the editor kept the text";
+    form->close();  // commits the open editor
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "N");
 }
 
 // A file whose lines end with LF alone leaves line breaks inside cells; the grid must still let
