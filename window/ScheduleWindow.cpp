@@ -361,6 +361,8 @@ void ScheduleWindow::FormActivate() {
             row.panel->resize(row.panel->width() - kLayoutShift, row.panel->height());
         }
         resize(width() - kLayoutShift, height());
+        // The rows as first shown are what an undo of the first step shows.
+        committedShown_ = CurrentlyShown();
         firstActivation_ = false;
     });
 }

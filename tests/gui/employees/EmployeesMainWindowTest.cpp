@@ -237,6 +237,7 @@ TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndC
         QTest::keyClick(main_.get(), combination.key(), combination.keyboardModifiers());
     };
 
+    const RowsSeen started = seen();
     EmployeesWindow* first = OpenEmployees();
     ASSERT_NE(first, nullptr);
     TypeIntoCell(first, 2, 1, "Иванов");
@@ -281,6 +282,19 @@ TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndC
     EXPECT_EQ(main_->Table().Cell(core::kDeputiesColumn, 1), "");
     keys(Qt::CTRL | Qt::Key_Y);
     EXPECT_EQ(seen(), after);
+
+    // Back to the start without a file: the rows are rebuilt from the empty table as loading
+    // does, with the periods chosen and the bars hidden as at the start.
+    for (int step = 0; step < 4; ++step) {
+        keys(Qt::CTRL | Qt::Key_Z);
+    }
+    EXPECT_FALSE(main_->History()->canUndo());
+    const RowsSeen back = seen();
+    EXPECT_EQ(back.table, started.table);
+    EXPECT_EQ(back.barsShown, started.barsShown);
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(PeriodList(row)->currentIndex(), 0) << row;
+    }
     EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_[0].toStdString());
 }
 
