@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolTip>
 
 #include "core/EmployeesGrid.h"
@@ -131,7 +132,9 @@ bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const Q
     }
     const QString text = index.data(Qt::DisplayRole).toString().left(employees::kCellShownLimit);
     const QRect cell = view->visualRect(index);
-    const int room = cell.width() - 2 * employees::kCellTextMargin;
+    // The item view leaves its focus frame's margin and one pixel on each side of the text.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int room = cell.width() - 2 * margin;
     if (text.isEmpty() || option.fontMetrics.horizontalAdvance(text) <= room) {
         QToolTip::hideText();
         event->ignore();

@@ -21,8 +21,6 @@ inline constexpr int kDateColumnWidth = 64;
 // A cell shows at most this many characters of its text (the table keeps all of them), as the
 // main window's name labels do: laying out a name of megabytes would stall the window.
 inline constexpr int kCellShownLimit = 1000;
-// The room a cell leaves on each side of its text; a text wider than the rest gets a tooltip.
-inline constexpr int kCellTextMargin = 3;
 
 inline constexpr char kCaption[] = "Сотрудники";
 inline constexpr char kDeputiesHeader[] = "№№ Замов";
