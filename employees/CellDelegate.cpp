@@ -1,6 +1,11 @@
 #include "employees/CellDelegate.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolTip>
 
 #include "core/EmployeesGrid.h"
 #include "employees/CellTextValidator.h"
@@ -29,6 +34,10 @@ QString RefusalMessage(const QString& character, int gridColumn, int gridRow) {
         .arg(QString::number(gridRow), ColumnName(gridColumn), character, code);
 }
 
+// Set on an editor once the user changed its text; text set by code alone never reaches the cell,
+// so opening and closing an editor on a text it cannot show whole changes nothing.
+const char* const kUserEdited = "userEdited";
+
 }  // namespace
 
 CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -42,7 +51,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
     auto* self = const_cast<CellDelegate*>(this);
     // Text typed into a cell still being edited already counts as the cell's text.
-    connect(editor, &QLineEdit::textEdited, self, [self, editor] { emit self->commitData(editor); });
+    connect(editor, &QLineEdit::textEdited, self, [self, editor] {
+        editor->setProperty(kUserEdited, true);
+        emit self->commitData(editor);
+    });
     // The grid's row r and column c sit at model row r - 1 and column c - 1.
     const int gridRow = index.row() + 1;
     const int gridColumn = index.column() + 1;
@@ -53,13 +65,15 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         }
     });
     openEditor_ = editor;
+    openIndex_ = index;
+    textBeforeEditing_ = index.data(Qt::EditRole);
     return editor;
 }
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* lineEdit = static_cast<QLineEdit*>(editor);
     // A cell loaded from a file with LF line ends may hold a line break, which the editor would
-    // refuse on every key; it opens with the break as the file writer would store it.
+    // leave out; it opens with the break as the file writer would store it.
     // Committing while typing echoes the text back here; leave the cursor where it is.
     const QString text = CellTextValidator::WithoutFileBreaks(index.data(Qt::EditRole).toString());
     if (lineEdit->text() != text) {
@@ -68,8 +82,11 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 }
 
 void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (!editor->property(kUserEdited).toBool()) {
+        return;
+    }
     const QString text = static_cast<QLineEdit*>(editor)->text();
-    // The editor refuses such text already; anything that got past it leaves the cell as it was.
+    // The editor keeps such text out already; anything that got past it leaves the cell as it was.
     if (CellTextValidator::IsStorable(text)) {
         model->setData(index, text, Qt::EditRole);
     }
@@ -78,8 +95,53 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
     if (editor == openEditor_) {
         openEditor_ = nullptr;
+        openIndex_ = QPersistentModelIndex();
+        textBeforeEditing_.clear();
     }
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (editor != nullptr && editor == openEditor_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // The cell has followed its editor as the user typed; it gets its old text back as it
+        // was, past the editor, so a line break it held from its file stays.
+        if (openIndex_.isValid()) {
+            auto* model = const_cast<QAbstractItemModel*>(openIndex_.model());
+            model->setData(openIndex_, textBeforeEditing_, Qt::EditRole);
+        }
+        editor->setProperty(kUserEdited, false);
+        emit closeEditor(editor, NoHint);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.size() > employees::kCellShownLimit) {
+        option->text.truncate(employees::kCellShownLimit);
+    }
+}
+
+bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) {
+    if (event == nullptr || view == nullptr || event->type() != QEvent::ToolTip) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString text = index.data(Qt::DisplayRole).toString().left(employees::kCellShownLimit);
+    const QRect cell = view->visualRect(index);
+    // The item view leaves its focus frame's margin and one pixel on each side of the text.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int room = cell.width() - 2 * margin;
+    if (text.isEmpty() || option.fontMetrics.horizontalAdvance(text) <= room) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), text, view->viewport(), cell);
+    return true;
 }
 
 void CellDelegate::CommitOpenEditor() {

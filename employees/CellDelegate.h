@@ -1,6 +1,8 @@
 #pragma once
-// In-place editing of the employees grid: the cell follows its editor as the user types, and
-// the editor refuses what a schedule file cannot carry.
+// In-place editing of the employees grid: the cell follows its editor as the user types, the
+// editor leaves out what a schedule file cannot carry, and Escape puts the cell's text back.
+#include <QPersistentModelIndex>
+#include <QVariant>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -21,10 +23,23 @@ public:
     // Takes the text of an editor still open into its cell and closes the editor.
     void CommitOpenEditor();
 
+    // A cell shows at most kCellShownLimit characters of its text; the cell keeps all of it.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    // A text that does not fit its cell is shown whole in a tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+protected:
+    // Escape puts back the text the cell had when its editing began.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 signals:
     // A typed or pasted character was refused because Windows-1251 cannot hold it.
     void TextRefused(const QString& message);
 
 private:
     mutable QPointer<QLineEdit> openEditor_;
+    // The open editor's cell and the text it had when the editing began.
+    mutable QPersistentModelIndex openIndex_;
+    mutable QVariant textBeforeEditing_;
 };

@@ -5,10 +5,25 @@
 
 CellTextValidator::CellTextValidator(QObject* parent) : QValidator(parent) {}
 
-QValidator::State CellTextValidator::validate(QString& input, int& /*position*/) const {
+QValidator::State CellTextValidator::validate(QString& input, int& position) const {
     lastUnencodable_.clear();
+    // A typed or pasted file break is left out and the rest kept: a name copied from a
+    // spreadsheet cell brings its line end along.
     if (HasFileBreak(input)) {
-        return Invalid;
+        QString kept;
+        kept.reserve(input.size());
+        int keptPosition = position;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (core::IsFileBreak(input.at(i).unicode())) {
+                if (i < position) {
+                    --keptPosition;
+                }
+            } else {
+                kept += input.at(i);
+            }
+        }
+        input = kept;
+        position = keptPosition;
     }
     lastUnencodable_ = core::FirstUnencodable(input);
     return lastUnencodable_.isEmpty() ? Acceptable : Invalid;

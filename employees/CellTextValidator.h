@@ -1,6 +1,7 @@
 #pragma once
 // What a grid cell may hold: nothing that would break a schedule file line (";", a line break,
-// Ctrl+Z) and nothing Windows-1251 cannot hold. Typed or pasted text that breaks this is refused.
+// Ctrl+Z) and nothing Windows-1251 cannot hold. Such breaks typed or pasted are left out and the
+// rest of the text kept; text with a character Windows-1251 cannot hold is refused whole.
 #include <optional>
 
 #include <QString>
@@ -15,7 +16,7 @@ public:
     State validate(QString& input, int& position) const override;
 
     // The character behind the last refusal when it was one Windows-1251 cannot hold (a surrogate
-    // pair stays whole); empty when the last text was refused for a field or line break, or accepted.
+    // pair stays whole); empty when the last text was accepted.
     QString LastUnencodable() const { return lastUnencodable_; }
 
     static bool IsStorable(const QString& text);

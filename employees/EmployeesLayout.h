@@ -4,7 +4,7 @@
 
 namespace employees {
 
-// The window sizes itself to its one grid.
+// The window's built size, also its smallest; enlarged, the grid grows with it.
 inline constexpr int kClientWidth = 705;
 inline constexpr int kClientHeight = 396;
 
@@ -17,6 +17,10 @@ inline constexpr int kFixedColumnWidth = 64;
 inline constexpr int kDeputiesColumnWidth = 78;
 inline constexpr int kNameColumnWidth = 74;
 inline constexpr int kDateColumnWidth = 64;
+
+// A cell shows at most this many characters of its text (the table keeps all of them), as the
+// main window's name labels do: laying out a name of megabytes would stall the window.
+inline constexpr int kCellShownLimit = 1000;
 
 inline constexpr char kCaption[] = "Сотрудники";
 inline constexpr char kDeputiesHeader[] = "№№ Замов";

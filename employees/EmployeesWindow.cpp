@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "employees/CellDelegate.h"
 #include "core/EmployeesGrid.h"
@@ -29,6 +30,10 @@ int ModelRow(int gridRow) { return gridRow - 1; }
 int ModelColumn(int gridColumn) { return gridColumn - 1; }
 constexpr int kModelRows = core::kGridRows;
 constexpr int kModelColumns = core::kGridColumns;
+
+std::size_t FilledIndex(int gridColumn, int gridRow) {
+    return static_cast<std::size_t>(ModelRow(gridRow) * kModelColumns + ModelColumn(gridColumn));
+}
 
 int ColumnWidth(int gridColumn) {
     if (gridColumn == core::kGridDeputiesColumn) {
@@ -56,11 +61,14 @@ EmployeesWindow::EmployeesWindow(EmployeesHost& host) : host_(host) {
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
     setAutoFillBackground(true);
-    setFixedSize(kClientWidth, kClientHeight);
+    setMinimumSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
 
     grid_ = new QTableWidget(kModelRows, kModelColumns, this);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
-    grid_->setGeometry(0, 0, kClientWidth, kClientHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid_);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->setShowGrid(true);
     grid_->setWordWrap(false);
@@ -76,7 +84,8 @@ EmployeesWindow::EmployeesWindow(EmployeesHost& host) : host_(host) {
     numbers->setHighlightSections(false);
     QHeaderView* headers = grid_->horizontalHeader();
     headers->setFixedHeight(kRowHeight);
-    headers->setSectionResizeMode(QHeaderView::Fixed);
+    // A name cut off by its column is seen whole by widening the column at its header border.
+    headers->setSectionResizeMode(QHeaderView::Interactive);
     headers->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     headers->setHighlightSections(false);
 
@@ -117,6 +126,12 @@ void EmployeesWindow::Fill(const core::ScheduleTable& table) {
             SetGridCell(column, row, core::FromCp1251(texts.Cell(column, row)));
         }
     }
+    filled_.assign(static_cast<std::size_t>(kModelRows * kModelColumns), QString());
+    for (int row = 1; row <= core::kGridRows; ++row) {
+        for (int column = 1; column <= core::kGridColumns; ++column) {
+            filled_[FilledIndex(column, row)] = GridCell(column, row);
+        }
+    }
 }
 
 QString EmployeesWindow::GridCell(int column, int row) const {
@@ -150,23 +165,27 @@ void EmployeesWindow::FormClose() {
 }
 
 void EmployeesWindow::TakeGridIntoTable(core::ScheduleTable& table) const {
-    // Encode every cell first: a text the files cannot hold then changes nothing.
+    // Only the cells edited here go back: every other cell keeps what the table holds now, a
+    // drag made in the main window meanwhile included. Every edited cell is encoded first: a
+    // text the files cannot hold then changes nothing.
     core::EmployeesGrid texts;
-    for (int row = 1; row <= core::kGridRows; ++row) {
-        texts.Cell(core::kGridDeputiesColumn, row) = core::ToCp1251OrThrow(
-            GridCell(core::kGridDeputiesColumn, row), QStringLiteral("Список замов сотрудника %1").arg(row));
-        texts.Cell(core::kGridNameColumn, row) =
-            core::ToCp1251OrThrow(GridCell(core::kGridNameColumn, row), QStringLiteral("ФИО сотрудника %1").arg(row));
-        // A date is read by its digits alone.
-        for (int column = core::kGridFirstDateColumn; column <= core::kGridLastDateColumn; ++column) {
-            texts.Cell(column, row) = core::ToCp1251Lossy(GridCell(column, row));
-        }
-    }
-    // Every cell counts as edited here still.
     core::EditedCells edited;
     for (int row = 1; row <= core::kGridRows; ++row) {
         for (int column = 1; column <= core::kGridColumns; ++column) {
+            const QString text = GridCell(column, row);
+            if (filled_.empty() || text == filled_[FilledIndex(column, row)]) {
+                continue;
+            }
             edited.Mark(column, row);
+            if (column == core::kGridDeputiesColumn) {
+                texts.Cell(column, row) =
+                    core::ToCp1251OrThrow(text, QStringLiteral("Список замов сотрудника %1").arg(row));
+            } else if (column == core::kGridNameColumn) {
+                texts.Cell(column, row) = core::ToCp1251OrThrow(text, QStringLiteral("ФИО сотрудника %1").arg(row));
+            } else {
+                // A date is read by its digits alone.
+                texts.Cell(column, row) = core::ToCp1251Lossy(text);
+            }
         }
     }
     core::TakeEmployeesGrid(texts, edited, table);

@@ -1,6 +1,9 @@
 #pragma once
 // The employees window: the schedule table as one editable grid. Opening fills it from the
-// table; closing takes it back into the table and reloads the main window through the work file.
+// table; closing takes the cells edited in it back into the table and reloads the main window
+// through the work file.
+#include <vector>
+
 #include <QString>
 #include <QWidget>
 
@@ -28,8 +31,8 @@ public:
     QString GridCell(int column, int row) const;
     QTableWidget* Grid() const { return grid_; }
 
-    // The close steps: the grid into the table, then the work file saved and loaded. Throws
-    // core::Error; the table then holds the grid already unless a cell could not be encoded.
+    // The close steps: the cells edited here into the table, then the work file saved and loaded.
+    // Throws core::Error; the table then holds those edits already unless one could not be encoded.
     void FormClose();
 
 protected:
@@ -43,4 +46,6 @@ private:
     EmployeesHost& host_;
     QTableWidget* grid_ = nullptr;
     CellDelegate* delegate_ = nullptr;
+    // The cells' texts as filled, model row by row; a cell whose text differs was edited here.
+    std::vector<QString> filled_;
 };

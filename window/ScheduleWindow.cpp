@@ -361,6 +361,8 @@ void ScheduleWindow::FormActivate() {
             row.panel->resize(row.panel->width() - kLayoutShift, row.panel->height());
         }
         resize(width() - kLayoutShift, height());
+        // The rows as first shown are what an undo of the first step shows.
+        committedShown_ = CurrentlyShown();
         firstActivation_ = false;
     });
 }
@@ -499,52 +501,66 @@ bool ScheduleWindow::MaySetScheduleAside() {
 // --- history and the current file ---
 
 void ScheduleWindow::RecordChange() {
-    if (restoring_ || schedule_.Table() == committed_) {
+    if (restoring_) {
         return;
     }
-    history_->push(new TableChangeCommand(committed_, schedule_.Table(),
-                                          [this](const core::ScheduleTable& table) { RestoreTable(table); }));
+    if (schedule_.Table() == committed_) {
+        // A period chosen without a change (a click on a bar) is what the next step starts from.
+        committedShown_ = CurrentlyShown();
+        return;
+    }
+    const TableChangeCommand::RowsShown shown = CurrentlyShown();
+    history_->push(new TableChangeCommand(
+        committed_, committedShown_, schedule_.Table(), shown,
+        [this](const core::ScheduleTable& table, const TableChangeCommand::RowsShown& rows) {
+            RestoreTable(table, rows);
+        }));
     committed_ = schedule_.Table();
+    committedShown_ = shown;
     ShowFileState();
 }
 
-void ScheduleWindow::RestoreTable(const core::ScheduleTable& table) {
+TableChangeCommand::RowsShown ScheduleWindow::CurrentlyShown() const {
+    TableChangeCommand::RowsShown shown;
+    for (int number = 1; number <= kRows; ++number) {
+        const Row& row = rows_[number - 1];
+        shown.selected[number - 1] = row.periods->currentIndex();
+        for (int period = 0; period < core::kPeriods; ++period) {
+            shown.hidden[number - 1][period] = row.bars[period]->isHidden();
+        }
+    }
+    return shown;
+}
+
+void ScheduleWindow::RestoreTable(const core::ScheduleTable& table, const TableChangeCommand::RowsShown& shown) {
     restoring_ = true;
-    platform::RunGuarded(this, [this, &table] {
+    platform::RunGuarded(this, [this, &table, &shown] {
         // Loading rewrites columns 1..24 of rows 1..20 from the lines; the table itself is
         // then put back whole, so every cell is exactly the step's.
-        core::ScheduleTable shown = table;
-        const core::LoadedSchedule loaded = core::LoadSchedule(shown, core::ScheduleLinesOf(table));
+        core::ScheduleTable loadedTable = table;
+        const core::LoadedSchedule loaded = core::LoadSchedule(loadedTable, core::ScheduleLinesOf(table));
         schedule_.Table() = table;
-        std::array<int, kRows> selected{};
-        std::array<std::array<bool, core::kPeriods>, kRows> hidden{};
-        for (int number = 1; number <= kRows; ++number) {
-            selected[number - 1] = rows_[number - 1].periods->currentIndex();
-            for (int period = 0; period < core::kPeriods; ++period) {
-                hidden[number - 1][period] = rows_[number - 1].bars[period]->isHidden();
-            }
-        }
         ShowLoaded(loaded);
-        // An empty period's bar a row rebuild had hidden stays hidden.
-        for (int number = 1; number <= kRows; ++number) {
-            for (int period = 0; period < core::kPeriods; ++period) {
-                TaggedPanel* bar = rows_[number - 1].bars[period];
-                if (hidden[number - 1][period] && bar->width() == 0) {
-                    bar->hide();
-                }
-            }
-        }
-        // Each row keeps the period it had selected, its edits showing that period's dates.
         for (int number = 1; number <= kRows; ++number) {
             Row& row = rows_[number - 1];
-            if (selected[number - 1] > 0) {
-                row.periods->setCurrentIndex(selected[number - 1]);
-                ShowInEdits(row, EntriesOf(row)[selected[number - 1]]);
+            // A bar a row rebuild had hidden is hidden again; loading alone shows every bar.
+            for (int period = 0; period < core::kPeriods; ++period) {
+                TaggedPanel* bar = row.bars[period];
+                if (bar->isHidden() != shown.hidden[number - 1][period]) {
+                    bar->setHidden(shown.hidden[number - 1][period]);
+                }
+            }
+            // The edits show the period the row had selected then.
+            const int selected = shown.selected[number - 1];
+            if (selected != row.periods->currentIndex()) {
+                row.periods->setCurrentIndex(selected);
+                ShowInEdits(row, selected >= 0 ? std::string_view(EntriesOf(row)[selected]) : std::string_view());
             }
         }
         MarkOverlaps();
     });
     committed_ = schedule_.Table();
+    committedShown_ = shown;
     restoring_ = false;
     ShowFileState();
 }
@@ -552,6 +568,7 @@ void ScheduleWindow::RestoreTable(const core::ScheduleTable& table) {
 void ScheduleWindow::StartHistory(const QString& path) {
     history_->clear();
     committed_ = schedule_.Table();
+    committedShown_ = CurrentlyShown();
     saved_.Remember(schedule_.Table());
     currentFile_ = path;
     history_->setClean();
@@ -680,6 +697,8 @@ void ScheduleWindow::ComboBox1Change(QComboBox* sender) {
         Row& row = RowOf(sender);
         const int index = sender->currentIndex();
         ShowInEdits(row, index >= 0 ? std::string_view(EntriesOf(row)[index]) : std::string_view());
+        // The period chosen is what the next step's undo shows again.
+        committedShown_.selected[row.panel->Tag() - 1] = index;
         MarkOverlaps();
     });
 }

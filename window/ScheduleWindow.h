@@ -21,6 +21,7 @@
 #include "core/TypedDate.h"
 #include "employees/EmployeesHost.h"
 #include "fileio/StartDirectory.h"
+#include "window/TableChangeCommand.h"
 
 class PeriodListModel;
 class QAction;
@@ -121,8 +122,10 @@ private:
     // History and the current file.
     // Makes what changed in the table since the last step one step of the history.
     void RecordChange();
-    // Puts `table` back and rebuilds every row from it as loading does (an undo or redo).
-    void RestoreTable(const core::ScheduleTable& table);
+    // Puts `table` back, rebuilds every row from it as loading does, and shows the rows as
+    // `shown` has them (an undo or redo).
+    void RestoreTable(const core::ScheduleTable& table, const TableChangeCommand::RowsShown& shown);
+    TableChangeCommand::RowsShown CurrentlyShown() const;
     // A new history whose start is the file `path` just opened.
     void StartHistory(const QString& path);
     // Saves into `path` and makes it the current file.
@@ -161,6 +164,7 @@ private:
     core::StartDirectory startDirectory_{QString()};
     QUndoStack* history_ = nullptr;
     core::ScheduleTable committed_;  // the table as the last step of the history left it
+    TableChangeCommand::RowsShown committedShown_;  // the rows beside it, with the periods chosen since
     core::SavedState saved_;
     QString currentFile_;
     bool restoring_ = false;

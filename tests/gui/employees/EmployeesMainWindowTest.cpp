@@ -17,11 +17,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include "employees/EmployeesCommand.h"
 #include "tests/gui/employees/EmployeesFixture.h"
 #include "tests/gui/employees/GridDriver.h"
+#include "core/ScheduleTable.h"
 #include "platform/Seams.h"
 #include "window/ScheduleWindow.h"
 #include "employees/EmployeesWindow.h"
@@ -165,7 +167,7 @@ TEST_F(WithMainWindow, GridEditsReachTheRowsBarsAndColoursAfterClose) {
     EXPECT_EQ(file.substr(0, firstLine.size()), firstLine);
 }
 
-TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenGetsTheGridsDatesBack) {
+TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenSurvivesAGridThatDidNotEditIt) {
     EmployeesWindow* employees = OpenEmployees();
     ASSERT_NE(employees, nullptr);
     TypeIntoCell(employees, 3, 4, "01072008");
@@ -177,13 +179,123 @@ TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenGetsTheGridsDatesBack) {
     EXPECT_EQ(second->GridCell(3, 4), "01/07/2008");
     const int leftBefore = Bar(4, 1)->x();
     DragBar(4, 1, 20);
-    ASSERT_NE(Bar(4, 1)->x(), leftBefore) << "the drag moved nothing";
+    const int leftDragged = Bar(4, 1)->x();
+    ASSERT_NE(leftDragged, leftBefore) << "the drag moved nothing";
     EXPECT_EQ(main_->Table().Cell(5, 4), "11072008");
+    TypeIntoCell(second, 2, 5, "Петров");  // another row edited
     EXPECT_TRUE(second->close());
 
-    EXPECT_EQ(main_->Table().Cell(5, 4), "01072008");
-    EXPECT_EQ(PeriodList(4)->itemText(0), "1 01/07/2008 - 14/07/2008 [ 14 ]");
-    EXPECT_EQ(Bar(4, 1)->x(), leftBefore);
+    EXPECT_EQ(main_->Table().Cell(5, 4), "11072008");
+    EXPECT_EQ(PeriodList(4)->itemText(0), "1 11/07/2008 - 24/07/2008 [ 14 ]");
+    EXPECT_EQ(Bar(4, 1)->x(), leftDragged);
+    EXPECT_EQ(NameLabel(5)->text(), "Петров");
+
+    // Where the grid edited the dragged period, the grid wins.
+    EmployeesWindow* third = OpenEmployees();
+    ASSERT_NE(third, nullptr);
+    DragBar(4, 1, 20);
+    EXPECT_EQ(main_->Table().Cell(5, 4), "21072008");
+    TypeIntoCell(third, 3, 4, "02072008");
+    EXPECT_TRUE(third->close());
+    EXPECT_EQ(main_->Table().Cell(5, 4), "02072008");
+    EXPECT_EQ(main_->Table().Cell(6, 4), "03082008");  // the drag's end, not edited in the grid
+}
+
+// Everything the rows show, to compare a step's undo and redo with the state it left.
+struct RowsSeen {
+    QStringList texts;
+    std::vector<QRect> bars;
+    std::vector<bool> barsShown;
+    std::vector<QColor> colours;
+    core::ScheduleTable table;
+    bool operator==(const RowsSeen&) const = default;
+};
+
+void PrintTo(const RowsSeen& seen, std::ostream* out) { *out << seen.texts.join(" | ").toStdString(); }
+
+TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndColours) {
+    const auto seen = [this] {
+        RowsSeen rows;
+        for (int row = 1; row <= 3; ++row) {
+            rows.texts << NameLabel(row)->text() << StartEdit(row)->text() << EndEdit(row)->text()
+                       << TotalEdit(row)->text() << QString::number(PeriodList(row)->currentIndex());
+            for (int i = 0; i < PeriodList(row)->count(); ++i) {
+                rows.texts << PeriodList(row)->itemText(i);
+            }
+            for (int period = 1; period <= 10; ++period) {
+                rows.bars.push_back(Bar(row, period)->geometry());
+                rows.barsShown.push_back(!Bar(row, period)->isHidden());
+                rows.colours.push_back(BarColour(row, period));
+            }
+        }
+        rows.table = main_->Table();
+        return rows;
+    };
+    const auto keys = [this](QKeyCombination combination) {
+        main_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+        QTest::keyClick(main_.get(), combination.key(), combination.keyboardModifiers());
+    };
+
+    const RowsSeen started = seen();
+    EmployeesWindow* first = OpenEmployees();
+    ASSERT_NE(first, nullptr);
+    TypeIntoCell(first, 2, 1, "Иванов");
+    TypeIntoCell(first, 3, 1, "01.03.2008");
+    TypeIntoCell(first, 4, 1, "15.03.2008");
+    TypeIntoCell(first, 2, 2, "Петров");
+    TypeIntoCell(first, 3, 2, "10.03.2008");
+    TypeIntoCell(first, 4, 2, "20.03.2008");
+    EXPECT_TRUE(first->close());
+    ASSERT_EQ(main_->History()->count(), 1);
+    // Dates typed in the main window hide row 3's empty bars, and row 1 shows its second period:
+    // the undo of the close after it shows both so again, though the close's reload did not.
+    for (QLineEdit* edit : {StartEdit(3), EndEdit(3)}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, edit == StartEdit(3) ? "01052008" : "05052008");
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    ASSERT_EQ(main_->History()->count(), 3) << "each typed date is a step";
+    ASSERT_TRUE(Bar(3, 2)->isHidden());
+    PeriodList(1)->setFocus();
+    QTest::keyClick(PeriodList(1), Qt::Key_Down);
+    ASSERT_EQ(PeriodList(1)->currentIndex(), 1);
+    const RowsSeen before = seen();
+    EXPECT_EQ(before.colours[0], kNavy);
+
+    EmployeesWindow* second = OpenEmployees();
+    ASSERT_NE(second, nullptr);
+    TypeIntoCell(second, 1, 1, "2");  // row 2 stands in for row 1: their periods now clash
+    TypeIntoCell(second, 4, 2, "25.03.2008");
+    TypeIntoCell(second, 2, 3, "Сидоров");
+    EXPECT_TRUE(second->close());
+    EXPECT_EQ(main_->History()->count(), 4) << "a close is one step";
+    const RowsSeen after = seen();
+    ASSERT_NE(after, before);
+    EXPECT_FALSE(Bar(3, 2)->isHidden()) << "the reload shows every bar";
+    EXPECT_EQ(after.colours[0], kMaroon);
+    EXPECT_EQ(PeriodList(2)->itemText(0), "1 10/03/2008 - 25/03/2008 [ 16 ]");
+
+    keys(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(seen(), before);
+    EXPECT_EQ(main_->Table().Cell(core::kDeputiesColumn, 1), "");
+    keys(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(seen(), after);
+
+    // Back to the start without a file: the rows are rebuilt from the empty table as loading
+    // does, with the periods chosen and the bars hidden as at the start.
+    for (int step = 0; step < 4; ++step) {
+        keys(Qt::CTRL | Qt::Key_Z);
+    }
+    EXPECT_FALSE(main_->History()->canUndo());
+    const RowsSeen back = seen();
+    EXPECT_EQ(back.table, started.table);
+    EXPECT_EQ(back.barsShown, started.barsShown);
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(PeriodList(row)->currentIndex(), 0) << row;
+    }
+    EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_[0].toStdString());
 }
 
 TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheNumberedRows) {

@@ -53,13 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct PasteCase {
     const char* name;
     QString pasted;
+    QString cell;  // after "Old" was edited with the paste at its end
     bool message;
     friend void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class EmployeesPasting : public EmployeesFixture, public ::testing::WithParamInterface<PasteCase> {};
 
-TEST_P(EmployeesPasting, RefusesTheWholePaste) {
+TEST_P(EmployeesPasting, KeepsEverythingButTheFileBreaks) {
     const PasteCase& c = GetParam();
     host_->table.SetCell(core::kNameColumn, 2, "Old");
     EmployeesWindow* form = Open();
@@ -69,25 +70,47 @@ TEST_P(EmployeesPasting, RefusesTheWholePaste) {
     PasteText(editor, c.pasted);
     QTest::keyClick(editor, Qt::Key_Return);
     Deliver();
-    EXPECT_EQ(form->GridCell(2, 2), "Old");
+    EXPECT_EQ(form->GridCell(2, 2), c.cell);
     EXPECT_EQ(errors_.size(), c.message ? 1u : 0u);
-
-    // A paste the files can carry goes in.
-    editor = StartEditing(form, 2, 2);
-    ASSERT_NE(editor, nullptr);
-    editor->end(false);
-    PasteText(editor, "er");
-    QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(form->GridCell(2, 2), "Older");
 }
 
-INSTANTIATE_TEST_SUITE_P(Clipboard, EmployeesPasting,
-                         ::testing::Values(PasteCase{"Semicolon", "a;b", false},
-                                           PasteCase{"LineFeed", "a\nb", false},
-                                           PasteCase{"CarriageReturn", "a\rb", false},
-                                           PasteCase{"CtrlZ", QString("a") + QChar(26) + "b", false},
-                                           PasteCase{"Unencodable", QString::fromUtf8("ä"), true}),
-                         [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Clipboard, EmployeesPasting,
+    ::testing::Values(PasteCase{"Plain", "er", "Older", false},
+                      PasteCase{"SpreadsheetCellLineEnd", QString::fromUtf8("Сидоров\r\n"),
+                                QString::fromUtf8("OldСидоров"), false},
+                      PasteCase{"Semicolon", QString::fromUtf8("Сидоров;Козлов"), QString::fromUtf8("OldСидоровКозлов"),
+                                false},
+                      PasteCase{"CrLfInside", "a\r\nb", "Oldab", false},
+                      PasteCase{"LineFeed", "a\nb", "Oldab", false},
+                      PasteCase{"CarriageReturn", "a\rb", "Oldab", false},
+                      PasteCase{"CtrlZ", QString("a") + QChar(26) + "b", "Oldab", false},
+                      PasteCase{"Unencodable", QString::fromUtf8("aä"), "Old", true}),
+    [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EmployeesFixture, EscapePutsBackTheTextTheCellHadBeforeEditing) {
+    host_->table.SetCell(core::kNameColumn, 2, "Old");
+    EmployeesWindow* form = Open();
+    QLineEdit* editor = StartEditing(form, 2, 2);
+    ASSERT_NE(editor, nullptr);
+    TypeText(editor, "New");
+    EXPECT_EQ(form->GridCell(2, 2), "New");  // the cell follows its editor
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(OpenEditor(form), nullptr);
+    EXPECT_EQ(form->GridCell(2, 2), "Old");
+
+    // A cell holding a line break from its file gets it back too, though its editor showed a space.
+    host_->table.SetCell(core::kNameColumn, 3, "Ab\nCd");
+    EmployeesWindow* second = Open();
+    editor = StartEditing(second, 2, 3);
+    ASSERT_NE(editor, nullptr);
+    TypeText(editor, "X");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(second->GridCell(2, 3), "Ab\nCd");
+    ASSERT_TRUE(second->close());
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), "Old");
+}
 
 using EmployeesCommit = EmployeesFixture;
 
@@ -96,11 +119,22 @@ TEST_F(EmployeesCommit, AnEditorTextThatGotPastTheEditorChecksLeavesTheCellAsItW
     EmployeesWindow* form = Open();
     QLineEdit* editor = StartEditing(form, 2, 1);
     ASSERT_NE(editor, nullptr);
-    editor->setText("Ne;w");  // set by code, not typed: the validator never saw it
+    editor->setText("Ne;w");  // set by code, not typed: no edit of the user's
     QTest::keyClick(editor, Qt::Key_Return);
+    Deliver();  // the view commits and closes the editor after the key
+    ASSERT_EQ(OpenEditor(form), nullptr);
     EXPECT_EQ(form->GridCell(2, 1), "Old");
-    EXPECT_TRUE(form->close());
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Old");
+
+    // After a typed key, a text the files cannot hold set by code stays out of the cell.
+    editor = StartEditing(form, 2, 1);
+    ASSERT_NE(editor, nullptr);
+    TypeText(editor, "N");
+    EXPECT_EQ(form->GridCell(2, 1), "N");
+    editor->setText(QString::fromUtf8("Nä"));
+    ASSERT_EQ(editor->text(), QString::fromUtf8("Nä")) << "the editor kept the text";
+    form->close();  // commits the open editor
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "N");
 }
 
 // A file whose lines end with LF alone leaves line breaks inside cells; the grid must still let

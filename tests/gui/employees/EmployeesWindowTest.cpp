@@ -1,6 +1,10 @@
 // The employees window against a fake main window: opening, editing, closing, the work file.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QImage>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "employees/EmployeesCommand.h"
 #include "tests/gui/employees/EmployeesFixture.h"
@@ -104,6 +109,77 @@ TEST_F(EmployeesWindowTest, HasTheStatedGeometryAndStaysModeless) {
     EXPECT_FALSE(grid->item(20, 0)->flags() & Qt::ItemIsEditable);
 }
 
+TEST_F(EmployeesWindowTest, GrowsWithTheWindowNeverBelowItsBuiltSizeAndColumnsWidenAtTheirBorders) {
+    EmployeesWindow* form = Open();
+    QTableWidget* grid = form->Grid();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(form->minimumSize(), QSize(705, 396));
+    EXPECT_EQ(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "the window can be enlarged";
+
+    form->resize(900, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->geometry(), QRect(0, 0, 900, 500));
+    form->resize(400, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(form->size(), QSize(705, 396));
+    EXPECT_EQ(grid->geometry(), QRect(0, 0, 705, 396));
+
+    // A drag on the border between the name and the first date header widens the name column.
+    QHeaderView* headers = grid->horizontalHeader();
+    EXPECT_EQ(headers->sectionResizeMode(1), QHeaderView::Interactive);
+    const int border = headers->sectionViewportPosition(1) + headers->sectionSize(1) - 1;
+    const int y = headers->height() / 2;
+    QTest::mousePress(headers->viewport(), Qt::LeftButton, {}, QPoint(border, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(border + 60, y), headers->viewport()->mapToGlobal(QPointF(border + 60, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(headers->viewport(), &move);
+    QTest::mouseRelease(headers->viewport(), Qt::LeftButton, {}, QPoint(border + 60, y));
+    EXPECT_EQ(grid->columnWidth(1), 74 + 60);
+}
+
+TEST_F(EmployeesWindowTest, ATextWiderThanItsCellIsShownWholeInATooltip) {
+    const std::string longName = Cp("Константинопольский-Задунайский Александр Александрович");
+    host_->table.SetCell(core::kNameColumn, 1, longName);
+    host_->table.SetCell(core::kNameColumn, 2, Cp("Ли"));
+    EmployeesWindow* form = Open();
+    QTableWidget* grid = form->Grid();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const auto tipAt = [grid](int modelRow) {
+        const QRect cell = grid->visualRect(grid->model()->index(modelRow, 1));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(1), QString()) << "a text that fits gets no tooltip";
+    EXPECT_EQ(tipAt(0), QString::fromUtf8("Константинопольский-Задунайский Александр Александрович"));
+    QToolTip::hideText();
+}
+
+// A name of megabytes must not freeze the window: a cell lays out only its first characters,
+// and a close without edits leaves the table's whole text.
+TEST_F(EmployeesWindowTest, AHugeNameOpensAndPaintsQuicklyAndSurvivesACloseWhole) {
+    constexpr std::size_t kHuge = 50u * 1024 * 1024;
+    std::string huge(kHuge, 'a');
+    huge.replace(0, 6, "Ivanov");
+    host_->table.SetCell(core::kNameColumn, 2, huge);
+    QElapsedTimer clock;
+    clock.start();
+    EmployeesWindow* form = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->Grid()->setColumnWidth(1, 600);
+    form->repaint();
+    const QImage painted = form->grab().toImage();
+    EXPECT_LT(clock.elapsed(), 5000) << "opening and painting took " << clock.elapsed() << " ms";
+    EXPECT_FALSE(painted.isNull());
+    EXPECT_EQ(form->GridCell(2, 2).size(), static_cast<qsizetype>(kHuge)) << "the cell keeps the whole text";
+
+    TypeIntoCell(form, 2, 3, "Petrov");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2).size(), kHuge);
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), huge);
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 3), "Petrov");
+}
+
 TEST_F(EmployeesWindowTest, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
     core::ScheduleTable& table = host_->table;
     table.SetCell(core::kDeputiesColumn, 3, "2 5");
@@ -145,7 +221,7 @@ TEST_F(EmployeesWindowTest, ClosingUntouchedNumbersEveryRowAndReloadsThroughTheW
     EXPECT_EQ(FileBytes(WorkFile()), expected);
 }
 
-TEST_F(EmployeesWindowTest, AnUntouchedRoundTripKeepsTextsAndReducesDatesToWhatTheGridShowed) {
+TEST_F(EmployeesWindowTest, AnUntouchedRoundTripKeepsEveryCellAsTheTableHasIt) {
     core::ScheduleTable& table = host_->table;
     table.SetCell(core::kNumberColumn, 3, "x7");
     table.SetCell(core::kDeputiesColumn, 3, " 2  5 ");  // no trimming, no check
@@ -169,14 +245,17 @@ TEST_F(EmployeesWindowTest, AnUntouchedRoundTripKeepsTextsAndReducesDatesToWhatT
     EXPECT_EQ(table.Cell(core::kNameColumn, 3), Cp(" Иванов  И. "));
     EXPECT_EQ(table.Cell(core::kCarriedColumn, 3), "carried");
     EXPECT_EQ(table.Cell(core::StartColumn(1), 3), "01022008");
+    // Dates the grid showed otherwise or empty were not edited: they keep what the table has,
+    // as the work file carries it (a date's digits alone).
     EXPECT_EQ(table.Cell(core::EndColumn(1), 3), "14022008");
-    EXPECT_EQ(table.Cell(core::StartColumn(2), 3), "");
+    EXPECT_EQ(table.Cell(core::StartColumn(2), 3), "132008");
     EXPECT_EQ(table.Cell(core::EndColumn(2), 3), "");
-    EXPECT_EQ(table.Cell(core::kLastColumn, 3), "");
+    EXPECT_EQ(table.Cell(core::kLastColumn, 3), "") << "column 25 is emptied as the grid writes rows";
     EXPECT_EQ(table.Cell(core::kLastColumn + 1, 3), "beyond");
     EXPECT_EQ(table.Cell(core::kNameColumn, 22), "below");
     EXPECT_EQ(table.Cell(core::kNameColumn, 0), "above");
-    const std::string line3 = "3; 2  5 ;" + Cp(" Иванов  И. ") + ";carried;01022008;14022008;" + std::string(19, ';') + "\r\n";
+    const std::string line3 =
+        "3; 2  5 ;" + Cp(" Иванов  И. ") + ";carried;01022008;14022008;132008;" + std::string(18, ';') + "\r\n";
     EXPECT_NE(FileBytes(WorkFile()).find(NumberedEmptyLine(2) + line3 + NumberedEmptyLine(4)), std::string::npos);
 }
 
@@ -228,7 +307,7 @@ TEST_F(EmployeesWindowTest, TypingOverACellStartsAnEditThatReplacesIt) {
     EXPECT_EQ(form->GridCell(2, 4), "new");
 }
 
-TEST_F(EmployeesWindowTest, TheWindowClosedLastDecides) {
+TEST_F(EmployeesWindowTest, EachWindowTakesItsOwnEditsAndTheOneClosedLastWinsACellBothEdited) {
     host_->table.SetCell(core::kNameColumn, 2, "Before");
     EmployeesWindow* first = Open();
     EmployeesWindow* second = Open();
@@ -241,10 +320,12 @@ TEST_F(EmployeesWindowTest, TheWindowClosedLastDecides) {
     EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "First");
     EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 2), "01012008");
 
+    TypeIntoCell(second, 2, 3, "Third");
     EXPECT_TRUE(second->close());
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Second");
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Second") << "both edited it; the last closed wins";
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 3), "Third");
     EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), "Before");
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 2), "") << "the second window's grid replaces the first's edits";
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 2), "01012008") << "the first window's edit stays";
     EXPECT_EQ(host_->calls.size(), 4u);
 
     // A new command makes a new window; the closed ones stay hidden.
@@ -255,21 +336,25 @@ TEST_F(EmployeesWindowTest, TheWindowClosedLastDecides) {
     EXPECT_EQ(third->GridCell(2, 1), "Second");
 }
 
-TEST_F(EmployeesWindowTest, ClosingBringsBackTheGridsDatesOverLaterChanges) {
+TEST_F(EmployeesWindowTest, ChangesMadeElsewhereMeanwhileSurviveWhereTheGridDidNotEdit) {
     host_->table.SetCell(core::StartColumn(1), 5, "01072008");
     host_->table.SetCell(core::EndColumn(1), 5, "14072008");
+    host_->table.SetCell(core::StartColumn(2), 5, "01082008");
     EmployeesWindow* form = Open();
-    // The main window moves the period meanwhile, as a drag does.
+    TypeIntoCell(form, kStartColumn2, 5, "05082008");
+    // The main window moves both periods meanwhile, as a drag does, and renames the row.
     host_->table.SetCell(core::StartColumn(1), 5, "11072008");
     host_->table.SetCell(core::EndColumn(1), 5, "24072008");
+    host_->table.SetCell(core::StartColumn(2), 5, "11082008");
     host_->table.SetCell(core::kNameColumn, 5, Cp("Новое имя"));
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 5), "01072008");
-    EXPECT_EQ(host_->table.Cell(core::EndColumn(1), 5), "14072008");
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 5), "");
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 5), "11072008");
+    EXPECT_EQ(host_->table.Cell(core::EndColumn(1), 5), "24072008");
+    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 5), Cp("Новое имя"));
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(2), 5), "05082008") << "the grid edited it";
 }
 
-TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthEmptiesTheCellOnTheNextRound) {
+TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthShowsEmptyAndStaysUntilEdited) {
     EmployeesWindow* form = Open();
     TypeIntoCell(form, kStartColumn1, 7, "1/3/2008");
     EXPECT_TRUE(form->close());
@@ -278,7 +363,7 @@ TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthEmptiesTheCellOnTheNextR
     EmployeesWindow* again = Open();
     EXPECT_EQ(again->GridCell(kStartColumn1, 7), "");
     EXPECT_TRUE(again->close());
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 7), "");
+    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 7), "132008") << "shown empty, not edited";
 }
 
 TEST_F(EmployeesWindowTest, RowTwentyOneGoesOutAndBackThroughTheHiddenRow) {

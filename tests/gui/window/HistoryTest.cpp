@@ -47,15 +47,15 @@ protected:
     Shown Capture() const {
         Shown shown;
         for (int row = 1; row <= 3; ++row) {
-            // The edits follow the selected period, which an undo leaves where the user put it.
-            shown.texts << NameLabel(row)->text() << TotalEdit(row)->text();
+            // The edits follow the selected period, which an undo puts back as it was.
+            shown.texts << NameLabel(row)->text() << TotalEdit(row)->text() << StartEdit(row)->text()
+                        << EndEdit(row)->text() << QString::number(PeriodList(row)->currentIndex());
             for (int i = 0; i < PeriodList(row)->count(); ++i) {
                 shown.texts << PeriodList(row)->itemText(i);
             }
             for (int period = 1; period <= 10; ++period) {
                 shown.bars.push_back(Bar(row, period)->geometry());
-                // Not yet compared: an empty bar a row rebuild hid comes back shown after a redo.
-                shown.barsVisible.push_back(true);
+                shown.barsVisible.push_back(!Bar(row, period)->isHidden());
                 shown.colours.push_back(BarColour(row, period));
             }
         }
@@ -110,6 +110,30 @@ TEST_F(History, UndoAndRedoOfADragATypedDateAndTheirKeys) {
     Keys(Qt::CTRL | Qt::Key_Y);
     EXPECT_EQ(Capture(), typed);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(History, AnUndoShowsThePeriodEachRowHadChosenBeforeTheStep) {
+    OpenSample();
+    // Row 1 shows its June period, then gets a date typed into it.
+    PeriodList(1)->setFocus();
+    QTest::keyClick(PeriodList(1), Qt::Key_Down);
+    ASSERT_EQ(PeriodList(1)->currentIndex(), 1);
+    const Shown chosen = Capture();
+    EXPECT_EQ(StartEdit(1)->text(), "02/06/2008");
+    TypeDate(EndEdit(1), QStringLiteral("20062008"));
+    const Shown typed = Capture();
+    ASSERT_NE(typed.table, chosen.table);
+
+    // Another period chosen after the step does not change what its undo shows.
+    PeriodList(1)->setFocus();
+    QTest::keyClick(PeriodList(1), Qt::Key_Up);
+    ASSERT_EQ(PeriodList(1)->currentIndex(), 0);
+    Keys(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(Capture(), chosen);
+    EXPECT_EQ(EndEdit(1)->text(), "15/06/2008");
+    Keys(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(Capture(), typed);
+    EXPECT_EQ(EndEdit(1)->text(), "20/06/2008");
 }
 
 TEST_F(History, OpeningAFileStartsANewHistory) {
