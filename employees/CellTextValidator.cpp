@@ -25,12 +25,12 @@ QValidator::State CellTextValidator::validate(QString& input, int& position) con
         input = kept;
         position = keptPosition;
     }
-    lastUnencodable_ = core::FirstUnencodable(input);
+    lastUnencodable_ = fileio::FirstUnencodable(input);
     return lastUnencodable_.isEmpty() ? Acceptable : Invalid;
 }
 
 bool CellTextValidator::IsStorable(const QString& text) {
-    return !HasFileBreak(text) && core::FirstUnencodable(text).isEmpty();
+    return !HasFileBreak(text) && fileio::FirstUnencodable(text).isEmpty();
 }
 
 bool CellTextValidator::HasFileBreak(const QString& text) {

@@ -5,8 +5,10 @@
 
 namespace core {
 class ScheduleTable;
-class StartDirectory;
 }  // namespace core
+namespace fileio {
+class StartDirectory;
+}  // namespace fileio
 
 class EmployeesHost {
 public:
@@ -15,5 +17,5 @@ public:
     // The work file is written and read as a work file: never through a link at its name.
     virtual void SaveWorkSchedule(const QString& path) = 0;
     virtual void LoadWorkSchedule(const QString& path) = 0;
-    virtual const core::StartDirectory& StartFolder() const = 0;
+    virtual const fileio::StartDirectory& StartFolder() const = 0;
 };

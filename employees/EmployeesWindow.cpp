@@ -123,7 +123,7 @@ void EmployeesWindow::Fill(const core::ScheduleTable& table) {
     for (int row = 1; row <= core::kGridRows; ++row) {
         SetGridCell(0, row, QString::number(row));
         for (int column = 1; column <= core::kGridColumns; ++column) {
-            SetGridCell(column, row, core::FromCp1251(texts.Cell(column, row)));
+            SetGridCell(column, row, fileio::FromCp1251(texts.Cell(column, row)));
         }
     }
     filled_.assign(static_cast<std::size_t>(kModelRows * kModelColumns), QString());
@@ -159,7 +159,7 @@ void EmployeesWindow::FormClose() {
     TakeGridIntoTable(host_.Table());
     const QString workFile = host_.StartFolder().WorkFilePath(QString::fromLatin1(kWorkFileName));
     // Another copy of the program started in the same folder waits: neither reads the other's table.
-    const core::WorkFileLock lock(workFile);
+    const fileio::WorkFileLock lock(workFile);
     host_.SaveWorkSchedule(workFile);
     host_.LoadWorkSchedule(workFile);
 }
@@ -179,12 +179,12 @@ void EmployeesWindow::TakeGridIntoTable(core::ScheduleTable& table) const {
             edited.Mark(column, row);
             if (column == core::kGridDeputiesColumn) {
                 texts.Cell(column, row) =
-                    core::ToCp1251OrThrow(text, QStringLiteral("Список замов сотрудника %1").arg(row));
+                    fileio::ToCp1251OrThrow(text, QStringLiteral("Список замов сотрудника %1").arg(row));
             } else if (column == core::kGridNameColumn) {
-                texts.Cell(column, row) = core::ToCp1251OrThrow(text, QStringLiteral("ФИО сотрудника %1").arg(row));
+                texts.Cell(column, row) = fileio::ToCp1251OrThrow(text, QStringLiteral("ФИО сотрудника %1").arg(row));
             } else {
                 // A date is read by its digits alone.
-                texts.Cell(column, row) = core::ToCp1251Lossy(text);
+                texts.Cell(column, row) = fileio::ToCp1251Lossy(text);
             }
         }
     }

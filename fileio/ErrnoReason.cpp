@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace core {
+namespace fileio {
 
 std::string ErrnoReason(int errorCode, FilePart part) {
     const bool folder = part == FilePart::Folder;
@@ -46,4 +46,4 @@ std::string NotRegularReason(unsigned int mode) {
 
 std::string QuotedPath(const QString& path) { return "«" + path.toStdString() + "»"; }
 
-}  // namespace core
+}  // namespace fileio

@@ -4,7 +4,7 @@
 
 class QString;
 
-namespace core {
+namespace fileio {
 
 // Reasons that no error code carries, found by looking at what stands at a name.
 inline constexpr char kReasonLinkAtName[] = "на его месте ссылка";
@@ -24,4 +24,4 @@ std::string ErrnoReason(int errorCode, FilePart part = FilePart::File);
 // A path as messages show it: «/home/user/график.grf».
 std::string QuotedPath(const QString& path);
 
-}  // namespace core
+}  // namespace fileio

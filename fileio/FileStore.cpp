@@ -17,7 +17,7 @@
 #include "fileio/PathInFolder.h"
 #include "fileio/UniqueFd.h"
 
-namespace core {
+namespace fileio {
 
 namespace {
 
@@ -46,7 +46,7 @@ auto RetryOnInterrupt(Call call) {
     return result;
 }
 
-ScheduleLines ReadLines(const QString& path, AtLink link) {
+core::ScheduleLines ReadLines(const QString& path, AtLink link) {
     const bool follow = link == AtLink::Follow;
     const PathInFolder file = PathInFolder::Open(path, kOpenFailed);
     struct stat named {};
@@ -67,7 +67,7 @@ ScheduleLines ReadLines(const QString& path, AtLink link) {
         file.Fail(kOpenFailed, kSwapped);
     }
 
-    ScheduleLineReader reader;
+    core::ScheduleLineReader reader;
     // One read more than the file's size sees its end; big files go in pieces.
     const auto wanted = static_cast<std::size_t>(opened.st_size) + 1;
     std::string chunk(std::clamp(wanted, kSmallestRead, kReadChunk), '\0');
@@ -201,12 +201,12 @@ void Save(const QString& path, std::string_view bytes, AtLink link) {
 
 }  // namespace
 
-ScheduleLines ReadScheduleFile(const QString& path) { return ReadLines(path, AtLink::Follow); }
+core::ScheduleLines ReadScheduleFile(const QString& path) { return ReadLines(path, AtLink::Follow); }
 
-ScheduleLines ReadWorkScheduleFile(const QString& path) { return ReadLines(path, AtLink::Avoid); }
+core::ScheduleLines ReadWorkScheduleFile(const QString& path) { return ReadLines(path, AtLink::Avoid); }
 
 void SaveFileSafely(const QString& path, std::string_view bytes) { Save(path, bytes, AtLink::Follow); }
 
 void SaveWorkFile(const QString& path, std::string_view bytes) { Save(path, bytes, AtLink::Avoid); }
 
-}  // namespace core
+}  // namespace fileio

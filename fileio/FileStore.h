@@ -1,6 +1,6 @@
 #pragma once
 // The system's file access, in one place: reading a schedule file and saving any file safely.
-// Every failure is a FileError whose message names the file and the system's reason
+// Every failure is a core::FileError whose message names the file and the system's reason
 // ("Не удалось сохранить файл «…»: нет места на диске").
 #include <string_view>
 
@@ -8,16 +8,16 @@
 
 class QString;
 
-namespace core {
+namespace fileio {
 
 // The first 20 lines of a schedule file the user chose; a link at its name is followed.
 // Reading stops at the 20th line end or a Ctrl+Z, so nothing after that point is read at all.
 // Anything but a regular file (a folder, a pipe, a device) is refused.
-ScheduleLines ReadScheduleFile(const QString& path);
+core::ScheduleLines ReadScheduleFile(const QString& path);
 
 // The same for a work file the program wrote itself (temp.st): a link at its name is refused,
 // never followed, and so is anything else that is not a regular file.
-ScheduleLines ReadWorkScheduleFile(const QString& path);
+core::ScheduleLines ReadWorkScheduleFile(const QString& path);
 
 // A file the user chose: `bytes` go to a temporary file in the same folder, which is renamed
 // over the old file only when every byte reached the disk. A link at `path` is written through
@@ -30,4 +30,4 @@ void SaveFileSafely(const QString& path, std::string_view bytes);
 // replaced and what it names is never opened; a folder or device at the name is refused.
 void SaveWorkFile(const QString& path, std::string_view bytes);
 
-}  // namespace core
+}  // namespace fileio

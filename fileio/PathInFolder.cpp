@@ -11,7 +11,7 @@
 #include "core/Errors.h"
 #include "fileio/ErrnoReason.h"
 
-namespace core {
+namespace fileio {
 
 namespace {
 
@@ -72,7 +72,7 @@ PathInFolder PathInFolder::OpenNative(const std::string& nativePath, const QStri
     std::string folder = slash == std::string::npos ? "." : nativePath.substr(0, slash == 0 ? 1 : slash);
     std::string name = slash == std::string::npos ? nativePath : nativePath.substr(slash + 1);
     const auto fail = [&](const std::string& reason) -> PathInFolder {
-        throw FileError(std::string(failure) + " " + QuotedPath(shown) + ": " + reason);
+        throw core::FileError(std::string(failure) + " " + QuotedPath(shown) + ": " + reason);
     };
     if (nativePath.empty()) {
         return fail(kReasonNoName);
@@ -88,7 +88,7 @@ PathInFolder PathInFolder::OpenNative(const std::string& nativePath, const QStri
 }
 
 void PathInFolder::Fail(std::string_view failure, const std::string& reason) const {
-    throw FileError(std::string(failure) + " " + QuotedPath(shown_) + ": " + reason);
+    throw core::FileError(std::string(failure) + " " + QuotedPath(shown_) + ": " + reason);
 }
 
-}  // namespace core
+}  // namespace fileio

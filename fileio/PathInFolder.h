@@ -9,11 +9,11 @@
 
 #include "fileio/UniqueFd.h"
 
-namespace core {
+namespace fileio {
 
 class PathInFolder {
 public:
-    // Opens the folder of `path` (the current directory for a bare name). Throws FileError
+    // Opens the folder of `path` (the current directory for a bare name). Throws core::FileError
     // "<failure> «path»: <reason>", where `failure` is e.g. "Не удалось сохранить файл".
     static PathInFolder Open(const QString& path, std::string_view failure);
     // The same for a path in the system's own bytes; `shown` is what messages name.
@@ -24,7 +24,7 @@ public:
     const std::string& NativeFolder() const { return nativeFolder_; }
     const QString& Shown() const { return shown_; }
 
-    // Throws FileError "<failure> «shown»: <reason>".
+    // Throws core::FileError "<failure> «shown»: <reason>".
     [[noreturn]] void Fail(std::string_view failure, const std::string& reason) const;
 
 private:
@@ -36,4 +36,4 @@ private:
     QString shown_;
 };
 
-}  // namespace core
+}  // namespace fileio

@@ -11,7 +11,7 @@
 #include "core/Errors.h"
 #include "fileio/ErrnoReason.h"
 
-namespace core {
+namespace fileio {
 
 namespace {
 
@@ -41,7 +41,7 @@ StartDirectory::StartDirectory(QString path) : path_(std::move(path)), error_(pa
 
 QString StartDirectory::WorkFilePath(const QString& name) const {
     if (!Known()) {
-        throw FileError(std::string(kUnknown) + ": " + UnknownReason());
+        throw core::FileError(std::string(kUnknown) + ": " + UnknownReason());
     }
     return path_.endsWith(QLatin1Char('/')) ? path_ + name : path_ + QLatin1Char('/') + name;
 }
@@ -59,4 +59,4 @@ std::string StartDirectory::UnknownReason() const {
     }
 }
 
-}  // namespace core
+}  // namespace fileio

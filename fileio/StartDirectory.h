@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace core {
+namespace fileio {
 
 class StartDirectory {
 public:
@@ -20,7 +20,7 @@ public:
     bool Known() const { return !path_.isEmpty(); }
     // Empty when unknown.
     const QString& Path() const { return path_; }
-    // The path of the work file `name` in this folder. Throws FileError
+    // The path of the work file `name` in this folder. Throws core::FileError
     // "Не удалось определить папку запуска программы: <reason>" when the folder is unknown.
     QString WorkFilePath(const QString& name) const;
     // Why the folder is unknown; empty when it is known.
@@ -35,4 +35,4 @@ private:
     int error_ = 0;  // errno of the failed look-up, or kNoPath
 };
 
-}  // namespace core
+}  // namespace fileio

@@ -8,17 +8,17 @@
 
 #include <QString>
 
-namespace core {
+namespace fileio {
 
 QString FromCp1251(std::string_view bytes);
 // nullopt when the text holds a character Windows-1251 cannot hold.
 std::optional<std::string> ToCp1251(const QString& text);
 // For texts that are only read by their digits or shown back: unmappable characters become "?".
 std::string ToCp1251Lossy(const QString& text);
-// Like ToCp1251, but throws ConversionError with a message naming `what` and the character.
+// Like ToCp1251, but throws core::ConversionError with a message naming `what` and the character.
 std::string ToCp1251OrThrow(const QString& text, const QString& what);
 // The first character of `text` (a surrogate pair whole) that Windows-1251 cannot hold, or the
 // empty text.
 QString FirstUnencodable(const QString& text);
 
-}  // namespace core
+}  // namespace fileio

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-namespace core {
+namespace fileio {
 
 UniqueFd::UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
 
@@ -28,4 +28,4 @@ int UniqueFd::Close() {
     return result == 0 || errno == EINTR ? 0 : errno;
 }
 
-}  // namespace core
+}  // namespace fileio

@@ -1,7 +1,7 @@
 #pragma once
 // An open file descriptor that is closed when it goes.
 
-namespace core {
+namespace fileio {
 
 class UniqueFd {
 public:
@@ -22,4 +22,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace core
+}  // namespace fileio

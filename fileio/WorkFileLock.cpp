@@ -11,7 +11,7 @@
 #include "core/Errors.h"
 #include "fileio/ErrnoReason.h"
 
-namespace core {
+namespace fileio {
 
 namespace {
 
@@ -63,7 +63,7 @@ WorkFileLock::WorkFileLock(const QString& workFilePath, std::chrono::millisecond
         }
         if (errno != EWOULDBLOCK && errno != EINTR) file_.Fail(kLockFailed, ErrnoReason(errno));
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw FileError("Файл " + QuotedPath(workFilePath) + " " + kBusy);
+            throw core::FileError("Файл " + QuotedPath(workFilePath) + " " + kBusy);
         }
         std::this_thread::sleep_for(kPoll);
     }
@@ -80,4 +80,4 @@ WorkFileLock::~WorkFileLock() {
     lock_.Close();
 }
 
-}  // namespace core
+}  // namespace fileio

@@ -5,9 +5,9 @@
 // crashed leaves nothing that blocks the next one. The lock file is opened without following
 // a link and must be a regular file; the program never writes into it.
 //
-//     const WorkFileLock lock(workFile);   // throws FileError when busy or impossible
+//     const WorkFileLock lock(workFile);   // throws core::FileError when busy or impossible
 //     SaveWorkFile(workFile, bytes);
-//     const ScheduleLines lines = ReadWorkScheduleFile(workFile);
+//     const core::ScheduleLines lines = ReadWorkScheduleFile(workFile);
 #include <chrono>
 
 #include <QString>
@@ -15,13 +15,13 @@
 #include "fileio/PathInFolder.h"
 #include "fileio/UniqueFd.h"
 
-namespace core {
+namespace fileio {
 
 class WorkFileLock {
 public:
     static constexpr std::chrono::milliseconds kWait{2000};
 
-    // Takes the lock, waiting up to `wait` while another copy holds it. Throws FileError:
+    // Takes the lock, waiting up to `wait` while another copy holds it. Throws core::FileError:
     // "Файл «…/temp.st» занят другой копией программы" after the wait, or
     // "Не удалось занять файл «…/temp.st.lock»: <reason>" when the lock file cannot be used.
     explicit WorkFileLock(const QString& workFilePath, std::chrono::milliseconds wait = kWait);
@@ -37,4 +37,4 @@ private:
     UniqueFd lock_;
 };
 
-}  // namespace core
+}  // namespace fileio

@@ -54,20 +54,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QString output = folder.File("plan.grf");
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    core::SaveWorkFile(input, bytes);
+    fileio::SaveWorkFile(input, bytes);
     if (Bytes(input) != bytes) Fail("the work file does not hold the bytes written");
-    const core::ScheduleLines lines = core::ReadScheduleFile(input);
+    const core::ScheduleLines lines = fileio::ReadScheduleFile(input);
     if (lines != core::SplitScheduleLines(bytes)) Fail("the file reader and the reader in memory differ");
-    if (core::ReadWorkScheduleFile(input) != lines) Fail("the work file reader differs");
+    if (fileio::ReadWorkScheduleFile(input) != lines) Fail("the work file reader differs");
 
     core::ScheduleTable first;
     core::LoadSchedule(first, lines);
     const std::string saved = core::SaveSchedule(first);
-    core::SaveFileSafely(output, saved);
+    fileio::SaveFileSafely(output, saved);
     if (Bytes(output) != saved) Fail("the saved file does not hold the saved text");
 
     core::ScheduleTable second;
-    core::LoadSchedule(second, core::ReadScheduleFile(output));
+    core::LoadSchedule(second, fileio::ReadScheduleFile(output));
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         for (int column = 1; column <= 24; ++column) {
             if (second.Cell(column, row) != fuzzing::AfterSaving(column, first.Cell(column, row))) {

@@ -33,17 +33,17 @@ std::optional<char> ByteOf(char16_t unit) {
 }
 
 void BytesRoundTrip(std::string_view bytes) {
-    const QString text = core::FromCp1251(bytes);
+    const QString text = fileio::FromCp1251(bytes);
     if (text.size() != static_cast<qsizetype>(bytes.size())) Fail("not one character per byte");
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (text.at(static_cast<qsizetype>(i)).unicode() != fuzzing::Cp1251Unit(static_cast<unsigned char>(bytes[i]))) {
             Fail("a byte read as the wrong character");
         }
     }
-    if (core::ToCp1251(text) != bytes) Fail("bytes -> text -> bytes changed them");
-    if (core::ToCp1251Lossy(text) != bytes) Fail("the lossy way changed bytes that all convert");
-    if (core::ToCp1251OrThrow(text, QStringLiteral("поле")) != bytes) Fail("the checked way changed them");
-    if (!core::FirstUnencodable(text).isEmpty()) Fail("a character of read bytes called unencodable");
+    if (fileio::ToCp1251(text) != bytes) Fail("bytes -> text -> bytes changed them");
+    if (fileio::ToCp1251Lossy(text) != bytes) Fail("the lossy way changed bytes that all convert");
+    if (fileio::ToCp1251OrThrow(text, QStringLiteral("поле")) != bytes) Fail("the checked way changed them");
+    if (!fileio::FirstUnencodable(text).isEmpty()) Fail("a character of read bytes called unencodable");
 }
 
 // The input as UTF-16 code units, lone surrogates and all.
@@ -73,23 +73,23 @@ void TextRoundTrip(std::string_view bytes) {
         if (pair) ++i;
     }
 
-    const std::optional<std::string> converted = core::ToCp1251(text);
+    const std::optional<std::string> converted = fileio::ToCp1251(text);
     if (converted != expected) Fail("the conversion differs from the table");
     // A high surrogate before anything but a low one takes the next unit with it into its "?":
     // left out here until fileio keeps that unit (reported).
     if (!highBeforeOther) {
-        if (core::ToCp1251Lossy(text) != expectedLossy) Fail("the lossy way differs from the table");
-        if (core::FirstUnencodable(text) != firstMissing) Fail("not the first character the table lacks");
+        if (fileio::ToCp1251Lossy(text) != expectedLossy) Fail("the lossy way differs from the table");
+        if (fileio::FirstUnencodable(text) != firstMissing) Fail("not the first character the table lacks");
     }
 
     bool refused = false;
     try {
-        if (core::ToCp1251OrThrow(text, QStringLiteral("поле")) != converted) Fail("the checked way differs");
+        if (fileio::ToCp1251OrThrow(text, QStringLiteral("поле")) != converted) Fail("the checked way differs");
     } catch (const core::ConversionError&) {
         refused = true;
     }
     if (refused == converted.has_value()) Fail("refused a text that converts, or took one that does not");
-    if (converted && core::FromCp1251(*converted) != text) Fail("text -> bytes -> text changed it");
+    if (converted && fileio::FromCp1251(*converted) != text) Fail("text -> bytes -> text changed it");
 }
 
 }  // namespace

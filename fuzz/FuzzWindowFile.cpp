@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const core::Error&) {
         // Unreadable, or the overlap check stopped at a bad deputy list after the rows loaded.
         try {
-            (void)core::ReadScheduleFile(state.opened);
+            (void)fileio::ReadScheduleFile(state.opened);
         } catch (const core::Error&) {
             read = false;
         }
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     core::ScheduleTable reopened;
     try {
-        core::LoadSchedule(reopened, core::ReadScheduleFile(state.saved));
+        core::LoadSchedule(reopened, fileio::ReadScheduleFile(state.saved));
     } catch (const core::Error& e) {
         Fail(e.what());
     }

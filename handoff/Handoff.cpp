@@ -15,26 +15,26 @@
 
 namespace handoff {
 
-void PrintSchedule(const core::ScheduleTable& table, const core::StartDirectory& startDirectory) {
+void PrintSchedule(const core::ScheduleTable& table, const fileio::StartDirectory& startDirectory) {
     // The list and the schedule are complete on disk before the viewer is asked to print them.
     // The list is kept as it always was; the schedule beside it pairs every start with its end.
     // The schedule goes second: the viewer takes one older than the list for a leftover.
-    core::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)), core::PrintListText(table));
-    core::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintScheduleName)),
+    fileio::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)), core::PrintListText(table));
+    fileio::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintScheduleName)),
                        core::SaveSchedule(table));
     RunViewer(QString::fromUtf8(core::kPrintRequest), core::RequestKind::Print, startDirectory);
 }
 
-void ShowHelp(const core::StartDirectory& startDirectory) {
+void ShowHelp(const fileio::StartDirectory& startDirectory) {
     RunViewer(QString::fromUtf8(core::kHelpRequest), core::RequestKind::Help, startDirectory);
 }
 
-void RunViewer(const QString& requestText, core::RequestKind kind, const core::StartDirectory& startDirectory) {
-    const std::string request = core::ToCp1251OrThrow(requestText, QStringLiteral("Запрос к программе просмотра"));
+void RunViewer(const QString& requestText, core::RequestKind kind, const fileio::StartDirectory& startDirectory) {
+    const std::string request = fileio::ToCp1251OrThrow(requestText, QStringLiteral("Запрос к программе просмотра"));
     // Nothing is written while the start directory is unknown (this throws); the request itself
     // goes by its bare name into the current directory, wherever that is now.
     startDirectory.WorkFilePath(QString::fromLatin1(core::kRequestFileName));
-    core::SaveWorkFile(QString::fromLatin1(core::kRequestFileName), core::RequestFileText(request, kind));
+    fileio::SaveWorkFile(QString::fromLatin1(core::kRequestFileName), core::RequestFileText(request, kind));
 
     const QString viewer = FindViewer(QCoreApplication::applicationDirPath(), qEnvironmentVariable("PATH"));
     if (viewer.isEmpty()) {

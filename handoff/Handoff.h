@@ -6,22 +6,24 @@
 
 namespace core {
 class ScheduleTable;
-class StartDirectory;
 }  // namespace core
+namespace fileio {
+class StartDirectory;
+}  // namespace fileio
 
 namespace handoff {
 
 // "Печать": writes the print list "temp.fl" and then the whole schedule "temp.gf" in the start
 // directory, then the print request.
-void PrintSchedule(const core::ScheduleTable& table, const core::StartDirectory& startDirectory);
+void PrintSchedule(const core::ScheduleTable& table, const fileio::StartDirectory& startDirectory);
 // "Помощь": the help request.
-void ShowHelp(const core::StartDirectory& startDirectory);
+void ShowHelp(const fileio::StartDirectory& startDirectory);
 // Writes the request file "hlp" in the current directory and starts the viewer in the start
 // directory. Throws
 // core::Error when the start directory is unknown (nothing is written then), or when the viewer
 // cannot be found or started, after the request file is written. Work files never write
 // through a link standing at their name.
-void RunViewer(const QString& requestText, core::RequestKind kind, const core::StartDirectory& startDirectory);
+void RunViewer(const QString& requestText, core::RequestKind kind, const fileio::StartDirectory& startDirectory);
 
 // Full path of help.exe: next to the program first, then in the absolute directories of
 // `pathVariable` (a PATH text); relative and empty entries are never searched. Empty if not found.

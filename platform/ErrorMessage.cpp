@@ -16,7 +16,7 @@ constexpr std::size_t kMaxQuotedBytes = 60;
 const char* const kUnexpectedError = "Непредвиденная ошибка: %1";
 
 QString Quoted(std::string_view cp1251) {
-    QString text = QStringLiteral("«") + core::FromCp1251(cp1251.substr(0, kMaxQuotedBytes));
+    QString text = QStringLiteral("«") + fileio::FromCp1251(cp1251.substr(0, kMaxQuotedBytes));
     if (cp1251.size() > kMaxQuotedBytes) {
         text += QStringLiteral("…");
     }

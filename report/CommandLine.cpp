@@ -109,7 +109,7 @@ Request Parse(const QStringList& arguments) {
 
 core::ScheduleTable ReadSchedule(const QString& path) {
     core::ScheduleTable table;
-    core::LoadSchedule(table, core::ReadScheduleFile(path));
+    core::LoadSchedule(table, fileio::ReadScheduleFile(path));
     return table;
 }
 

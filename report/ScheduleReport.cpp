@@ -20,7 +20,7 @@ QString DisplayDate(std::string_view stored) {
     if (digits.size() == kCompactDigits) {
         return QString::fromLatin1(digits.substr(0, 2) + "." + digits.substr(2, 2) + "." + digits.substr(4, 4));
     }
-    return core::FromCp1251(stored).trimmed();
+    return fileio::FromCp1251(stored).trimmed();
 }
 
 ScheduleReport::ScheduleReport(const core::ScheduleTable& table, int normDays) : table_(table), normDays_(normDays) {
@@ -32,7 +32,7 @@ ScheduleReport::ScheduleReport(const core::ScheduleTable& table, int normDays) :
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         ReportEmployee employee;
         employee.row = row;
-        employee.name = core::FromCp1251(table_.Cell(core::kNameColumn, row)).trimmed();
+        employee.name = fileio::FromCp1251(table_.Cell(core::kNameColumn, row)).trimmed();
         for (int k = 1; k <= core::kPeriods; ++k) {
             const std::string& start = table_.Cell(core::StartColumn(k), row);
             const std::string& end = table_.Cell(core::EndColumn(k), row);
@@ -81,7 +81,7 @@ int ScheduleReport::MostCommonYear() const {
 
 QString ScheduleReport::RowName(int row) const {
     if (row >= 1 && row <= core::kEmployeeRows) {
-        const QString name = core::FromCp1251(table_.Cell(core::kNameColumn, row)).trimmed();
+        const QString name = fileio::FromCp1251(table_.Cell(core::kNameColumn, row)).trimmed();
         if (!name.isEmpty()) return name;
         return QStringLiteral("сотрудник в строке %1").arg(row);
     }

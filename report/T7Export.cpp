@@ -30,7 +30,7 @@ void ExportT7(const core::ScheduleTable& table, const T7Header& header, const QS
     const T7Form form(report, header, QDate::currentDate().year());
     if (*format == T7Format::Pdf) {
         const QByteArray pdf = RenderT7Pdf(form);
-        core::SaveFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        fileio::SaveFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     } else {
         WriteT7Xlsx(form, path);
     }

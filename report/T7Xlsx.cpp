@@ -181,7 +181,7 @@ private:
 };
 
 [[noreturn]] void Fail(const QString& path, const std::string& reason) {
-    throw core::FileError("Не удалось сохранить файл " + core::QuotedPath(path) + ": " + reason);
+    throw core::FileError("Не удалось сохранить файл " + fileio::QuotedPath(path) + ": " + reason);
 }
 
 std::string BuildFailureReason(lxw_error error) {
@@ -212,7 +212,7 @@ void WriteT7Xlsx(const T7Form& form, const QString& path) {
     QFile workbook(workbookPath);
     if (!workbook.open(QIODevice::ReadOnly)) Fail(path, "не удалось прочитать составленную книгу");
     const QByteArray bytes = workbook.readAll();
-    core::SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    fileio::SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace report

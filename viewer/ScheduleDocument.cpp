@@ -474,7 +474,7 @@ void ScheduleDocument::savePdf(const QString& path) const {
         paint(writer);
     }
     try {
-        core::SaveFileSafely(path, std::string_view(pdf.data().constData(), static_cast<std::size_t>(pdf.size())));
+        fileio::SaveFileSafely(path, std::string_view(pdf.data().constData(), static_cast<std::size_t>(pdf.size())));
     } catch (const core::FileError& error) {
         throw ViewerError(QString::fromUtf8(error.what()));
     }

@@ -23,7 +23,7 @@ namespace viewer {
 namespace {
 
 QString slashed(const std::string& stored) {
-    return core::FromCp1251(core::CompactToSlashed(stored)).trimmed();
+    return fileio::FromCp1251(core::CompactToSlashed(stored)).trimmed();
 }
 
 // Each other employee once per way the two are linked, with the other's periods that clash.
@@ -118,7 +118,7 @@ std::optional<PrintList> WholeSchedule::readFrom(const QString& folder, const QS
     }
     try {
         // Written by the main program as a work file: a link at its name is refused.
-        return fromLines(core::ReadWorkScheduleFile(path));
+        return fromLines(fileio::ReadWorkScheduleFile(path));
     } catch (const core::Error&) {
         return std::nullopt;
     }
@@ -139,7 +139,7 @@ PrintList WholeSchedule::fromLines(const core::ScheduleLines& lines) {
     for (const report::ReportEmployee& employee : report.Employees()) {
         PrintList::Row row;
         row.line = employee.row;
-        row.number = core::FromCp1251(table.Cell(core::kNumberColumn, employee.row)).trimmed();
+        row.number = fileio::FromCp1251(table.Cell(core::kNumberColumn, employee.row)).trimmed();
         row.name = employee.name;
         const core::LoadedRow& shownRow = shown.at(static_cast<std::size_t>(employee.row - 1));
         for (const report::ReportPeriod& period : employee.periods) {

@@ -11,7 +11,7 @@ namespace window {
 
 namespace {
 
-std::string Decoded(std::string_view cp1251) { return core::FromCp1251(cp1251).toStdString(); }
+std::string Decoded(std::string_view cp1251) { return fileio::FromCp1251(cp1251).toStdString(); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ QString DayTip(int rowX) {
 }
 
 QString DragTip(std::string_view start, std::string_view end) {
-    return core::FromCp1251(start) + QString::fromUtf8(kDragTipDash) + core::FromCp1251(end);
+    return fileio::FromCp1251(start) + QString::fromUtf8(kDragTipDash) + fileio::FromCp1251(end);
 }
 
 QString UnreadDateTip(const QString& typed) { return QString::fromUtf8(kUnreadDateTip).arg(typed); }

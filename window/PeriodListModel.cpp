@@ -11,7 +11,7 @@ QVariant PeriodListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= core::kPeriods || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    return core::FromCp1251(entries_[static_cast<std::size_t>(index.row())]);
+    return fileio::FromCp1251(entries_[static_cast<std::size_t>(index.row())]);
 }
 
 bool PeriodListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -19,7 +19,7 @@ bool PeriodListModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     }
     // An entry is only ever read by its fields; a character the code page lacks cannot matter.
-    SetEntry(index.row(), core::ToCp1251Lossy(value.toString()));
+    SetEntry(index.row(), fileio::ToCp1251Lossy(value.toString()));
     return true;
 }
 

@@ -18,14 +18,14 @@ QVariant ScheduleGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    return core::FromCp1251(table_.Cell(index.column(), index.row()));
+    return fileio::FromCp1251(table_.Cell(index.column(), index.row()));
 }
 
 bool ScheduleGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) {
         return false;
     }
-    const std::optional<std::string> bytes = core::ToCp1251(value.toString());
+    const std::optional<std::string> bytes = fileio::ToCp1251(value.toString());
     if (!bytes) {
         return false;
     }

@@ -56,7 +56,7 @@ QString ControlObjectName(ControlName name, int row, int extra = 0) {
     return QString::fromLatin1(name.word) + QString::number(NameNumber(name, row) + extra);
 }
 
-QString Shown(std::string_view cp1251) { return core::FromCp1251(cp1251); }
+QString Shown(std::string_view cp1251) { return fileio::FromCp1251(cp1251); }
 
 // Setting a text repaints and resets the cursor, so only a different text is set.
 void SetEditText(QLineEdit* edit, const QString& text) {
@@ -303,7 +303,7 @@ void ScheduleWindow::BuildBar(Row& row, int rowNumber, int period) {
 
 core::ScheduleTable& ScheduleWindow::Table() { return schedule_.Table(); }
 
-const core::StartDirectory& ScheduleWindow::StartFolder() const { return startDirectory_; }
+const fileio::StartDirectory& ScheduleWindow::StartFolder() const { return startDirectory_; }
 
 ScheduleWindow::Row& ScheduleWindow::RowOf(const QWidget* control) {
     const auto* panel = qobject_cast<const TaggedPanel*>(control->parentWidget());
@@ -341,7 +341,7 @@ void ScheduleWindow::FormCreate() {
     platform::RunGuarded(this, [this] {
         setWindowTitle(QString::fromUtf8(kCaption));
         firstActivation_ = true;
-        startDirectory_ = core::StartDirectory::Capture();
+        startDirectory_ = fileio::StartDirectory::Capture();
     });
 }
 
@@ -437,7 +437,7 @@ void ScheduleWindow::OpenChosenFile(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return;
     }
-    const core::ScheduleLines lines = core::ReadScheduleFile(path);
+    const core::ScheduleLines lines = fileio::ReadScheduleFile(path);
     // Once the table holds the file, a failed overlap check still leaves it opened.
     const auto start = qScopeGuard([this, &path] { StartHistory(path); });
     ShowLoaded(core::LoadSchedule(schedule_.Table(), lines));
@@ -603,15 +603,15 @@ void ScheduleWindow::ExportScheduleDocument() {
     });
 }
 
-void ScheduleWindow::SaveSchedule(const QString& path) { core::SaveFileSafely(path, core::SaveSchedule(schedule_.Table())); }
+void ScheduleWindow::SaveSchedule(const QString& path) { fileio::SaveFileSafely(path, core::SaveSchedule(schedule_.Table())); }
 
 void ScheduleWindow::SaveWorkSchedule(const QString& path) {
-    core::SaveWorkFile(path, core::SaveSchedule(schedule_.Table()));
+    fileio::SaveWorkFile(path, core::SaveSchedule(schedule_.Table()));
 }
 
-void ScheduleWindow::LoadSchedule(const QString& path) { LoadLines(core::ReadScheduleFile(path)); }
+void ScheduleWindow::LoadSchedule(const QString& path) { LoadLines(fileio::ReadScheduleFile(path)); }
 
-void ScheduleWindow::LoadWorkSchedule(const QString& path) { LoadLines(core::ReadWorkScheduleFile(path)); }
+void ScheduleWindow::LoadWorkSchedule(const QString& path) { LoadLines(fileio::ReadWorkScheduleFile(path)); }
 
 void ScheduleWindow::LoadLines(const core::ScheduleLines& lines) {
     // The employees window's close reloads through here: what it changed is one step.
@@ -716,8 +716,8 @@ void ScheduleWindow::EditExit(QLineEdit* sender, core::DateField which) {
         }
         const bool start = which == core::DateField::Start;
         QLineEdit* edited = start ? row.start : row.end;
-        const core::TypedDate typed = core::ApplyTypedDate(index, which, core::ToCp1251Lossy(edited->text()),
-                                                           core::ToCp1251Lossy((start ? row.end : row.start)->text()));
+        const core::TypedDate typed = core::ApplyTypedDate(index, which, fileio::ToCp1251Lossy(edited->text()),
+                                                           fileio::ToCp1251Lossy((start ? row.end : row.start)->text()));
         const QString typedText = edited->text();
         SetEditText(edited, Shown(typed.editText));
         ShowUnreadDate(edited, typed.understood ? QString() : typedText);
@@ -795,7 +795,7 @@ void ScheduleWindow::ApplyBarPosition(TaggedPanel* bar) {
     if (index < 0) {
         return;
     }
-    core::ApplyBarPosition(index, EntriesOf(row)[index], core::ToCp1251Lossy(row.start->text()), bar->x(), barPosition_,
+    core::ApplyBarPosition(index, EntriesOf(row)[index], fileio::ToCp1251Lossy(row.start->text()), bar->x(), barPosition_,
                            row.panel->Tag());
     SetEditText(row.start, Shown(barPosition_.start));
     SetEditText(row.end, Shown(barPosition_.end));

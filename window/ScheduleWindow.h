@@ -52,7 +52,7 @@ public:
     core::ScheduleTable& Table() override;
     void SaveWorkSchedule(const QString& path) override;
     void LoadWorkSchedule(const QString& path) override;
-    const core::StartDirectory& StartFolder() const override;
+    const fileio::StartDirectory& StartFolder() const override;
 
     // Opens a schedule file as "Открыть график" does once a name is chosen; an error is shown.
     void OpenSchedule(const QString& path);
@@ -161,7 +161,7 @@ private:
     QAction* exitAction_ = nullptr;
     std::array<Row, core::kEmployeeRows> rows_;
     QPixmap timeline_;
-    core::StartDirectory startDirectory_{QString()};
+    fileio::StartDirectory startDirectory_{QString()};
     QUndoStack* history_ = nullptr;
     core::ScheduleTable committed_;  // the table as the last step of the history left it
     TableChangeCommand::RowsShown committedShown_;  // the rows beside it, with the periods chosen since

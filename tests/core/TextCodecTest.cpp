@@ -8,7 +8,7 @@
 #include "core/Errors.h"
 #include "fileio/TextCodec.h"
 
-namespace core {
+namespace fileio {
 namespace {
 
 TEST(TextCodec, EveryByteRoundTrips) {
@@ -48,7 +48,7 @@ TEST(TextCodec, CharacterOutsideTheCodePageIsRefused) {
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(ToCp1251(text), std::nullopt);
-        EXPECT_THROW(ToCp1251OrThrow(text, QStringLiteral("ФИО")), ConversionError);
+        EXPECT_THROW(ToCp1251OrThrow(text, QStringLiteral("ФИО")), core::ConversionError);
         EXPECT_EQ(ToCp1251Lossy(text).find('\x1a'), std::string::npos);
     }
     EXPECT_EQ(ToCp1251Lossy(QStringLiteral("a✓b")), "a?b");
@@ -59,7 +59,7 @@ TEST(TextCodec, ErrorNamesWhatAndTheCharacter) {
     try {
         ToCp1251OrThrow(QStringLiteral("Иван ✓"), QStringLiteral("ФИО сотрудника 3"));
         FAIL() << "no error";
-    } catch (const ConversionError& e) {
+    } catch (const core::ConversionError& e) {
         const std::string message = e.what();
         EXPECT_NE(message.find("ФИО сотрудника 3"), std::string::npos) << message;
         EXPECT_NE(message.find("✓"), std::string::npos) << message;
@@ -67,4 +67,4 @@ TEST(TextCodec, ErrorNamesWhatAndTheCharacter) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace fileio

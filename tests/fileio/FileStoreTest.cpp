@@ -21,7 +21,7 @@
 #include "fileio/FileStore.h"
 #include "tests/fileio/FileTestSupport.h"
 
-namespace core {
+namespace fileio {
 namespace {
 
 using fileiotest::Entries;
@@ -52,7 +52,7 @@ TEST_F(FileStoreTest, ReadsWhatTheReaderNeeds) {
     const QString path = Path("g.grf");
     const std::string bytes = "1;;\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;;01032008;10032008;\r\n2;;b;\r\n\x1a" "3;;c;\r\n";
     WriteAll(path, bytes);
-    const ScheduleLines lines = ReadScheduleFile(path);
+    const core::ScheduleLines lines = ReadScheduleFile(path);
     EXPECT_EQ(lines[0], "1;;\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;;01032008;10032008;");
     EXPECT_EQ(lines[1], "2;;b;");
     EXPECT_EQ(lines[2], "");
@@ -61,7 +61,7 @@ TEST_F(FileStoreTest, ReadsWhatTheReaderNeeds) {
 TEST_F(FileStoreTest, EmptyFileReadsAsNoLines) {
     const QString path = Path("empty.grf");
     WriteAll(path, "");
-    const ScheduleLines lines = ReadScheduleFile(path);
+    const core::ScheduleLines lines = ReadScheduleFile(path);
     for (const std::string& line : lines) {
         EXPECT_EQ(line, "");
     }
@@ -83,8 +83,8 @@ TEST_F(FileStoreTest, FiftyMegabyteLineLoads) {
         const std::string tail = ";01032008;10032008;;;;;;;;;;;;;;;;;;;;\r\n2;;second;\r\n";
         ASSERT_EQ(file.write(tail.data(), static_cast<qint64>(tail.size())), static_cast<qint64>(tail.size()));
     }
-    ScheduleTable table;
-    const LoadedSchedule loaded = LoadSchedule(table, ReadScheduleFile(path));
+    core::ScheduleTable table;
+    const core::LoadedSchedule loaded = core::LoadSchedule(table, ReadScheduleFile(path));
     EXPECT_EQ(table.Cell(4, 1).size(), kLong);
     EXPECT_EQ(table.Cell(5, 1), "01032008");
     EXPECT_EQ(loaded[0].total, 10);
@@ -195,4 +195,4 @@ TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileByteForByte) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace fileio

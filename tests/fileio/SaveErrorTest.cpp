@@ -21,7 +21,7 @@
 #include "fileio/FileStore.h"
 #include "tests/fileio/FileTestSupport.h"
 
-namespace core {
+namespace fileio {
 namespace {
 
 using fileiotest::Entries;
@@ -230,4 +230,4 @@ TEST_F(SaveErrorTest, ProtectedFile) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace fileio

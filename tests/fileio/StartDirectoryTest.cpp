@@ -19,7 +19,7 @@
 #include "fileio/WorkFileLock.h"
 #include "tests/fileio/FileTestSupport.h"
 
-namespace core {
+namespace fileio {
 namespace {
 
 using fileiotest::Entries;
@@ -90,9 +90,9 @@ TEST(StartDirectoryTest, APathLongerThanTheSystemLimitStillGetsItsWorkFiles) {
         text += ErrorOf([&] {
             const WorkFileLock lock(work);
             SaveWorkFile(work, kSchedule);
-            if (ReadWorkScheduleFile(work)[0] != "1;;name;;01032008;10032008;") throw FileError("read back wrong");
+            if (ReadWorkScheduleFile(work)[0] != "1;;name;;01032008;10032008;") throw core::FileError("read back wrong");
             SaveFileSafely(start.WorkFilePath("plan.grf"), kSchedule);
-            if (ReadScheduleFile(start.WorkFilePath("plan.grf"))[0].empty()) throw FileError("plan read back empty");
+            if (ReadScheduleFile(start.WorkFilePath("plan.grf"))[0].empty()) throw core::FileError("plan read back empty");
         });
         // Seen from inside the folder itself, by bare names.
         text += "\n" + fileiotest::ReadAll("temp.st") + Entries(".").join(",").toStdString();
@@ -108,4 +108,4 @@ TEST(StartDirectoryTest, APathLongerThanTheSystemLimitStillGetsItsWorkFiles) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace fileio

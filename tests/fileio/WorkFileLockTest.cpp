@@ -21,7 +21,7 @@
 #include "fileio/WorkFileLock.h"
 #include "tests/fileio/FileTestSupport.h"
 
-namespace core {
+namespace fileio {
 namespace {
 
 using namespace std::chrono_literals;
@@ -201,4 +201,4 @@ TEST_F(WorkFileLockTest, TwoCopiesNeverReadEachOthersSchedule) {
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace fileio

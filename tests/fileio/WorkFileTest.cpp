@@ -19,7 +19,7 @@
 #include "fileio/FileStore.h"
 #include "tests/fileio/FileTestSupport.h"
 
-namespace core {
+namespace fileio {
 namespace {
 
 using fileiotest::Entries;
@@ -222,4 +222,4 @@ TEST_F(WorkFileTest, AnotherUsersLinkInAStickyFolderIsNeitherFollowedNorReplaced
 }
 
 }  // namespace
-}  // namespace core
+}  // namespace fileio

@@ -14,4 +14,4 @@ std::string FileBytes(const QString& path) {
     return file.readAll().toStdString();
 }
 
-std::string Cp(const char* utf8) { return core::ToCp1251(QString::fromUtf8(utf8)).value(); }
+std::string Cp(const char* utf8) { return fileio::ToCp1251(QString::fromUtf8(utf8)).value(); }

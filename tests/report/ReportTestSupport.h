@@ -15,7 +15,7 @@ namespace reporttest {
 
 inline void SetEmployee(core::ScheduleTable& table, int row, const QString& name, std::string_view deputies) {
     table.SetCell(core::kNumberColumn, row, std::to_string(row));
-    table.SetCell(core::kNameColumn, row, *core::ToCp1251(name));
+    table.SetCell(core::kNameColumn, row, *fileio::ToCp1251(name));
     table.SetCell(core::kDeputiesColumn, row, deputies);
 }
 
@@ -47,7 +47,7 @@ inline core::ScheduleTable CalmSchedule() {
 
 inline QString WriteSchedule(const QDir& dir, const QString& name, const core::ScheduleTable& table) {
     const QString path = dir.filePath(name);
-    core::SaveFileSafely(path, core::SaveSchedule(table));
+    fileio::SaveFileSafely(path, core::SaveSchedule(table));
     return path;
 }
 

@@ -5,10 +5,10 @@
 
 void FakeHost::SaveWorkSchedule(const QString& path) {
     calls.push_back({"save", path});
-    core::SaveWorkFile(path, core::SaveSchedule(table));
+    fileio::SaveWorkFile(path, core::SaveSchedule(table));
 }
 
 void FakeHost::LoadWorkSchedule(const QString& path) {
     calls.push_back({"load", path});
-    core::LoadSchedule(table, core::ReadWorkScheduleFile(path));
+    core::LoadSchedule(table, fileio::ReadWorkScheduleFile(path));
 }

@@ -23,11 +23,11 @@ public:
     core::ScheduleTable& Table() override { return table; }
     void SaveWorkSchedule(const QString& path) override;
     void LoadWorkSchedule(const QString& path) override;
-    const core::StartDirectory& StartFolder() const override { return startDirectory_; }
+    const fileio::StartDirectory& StartFolder() const override { return startDirectory_; }
 
     core::ScheduleTable table;
     std::vector<Call> calls;
 
 private:
-    core::StartDirectory startDirectory_;
+    fileio::StartDirectory startDirectory_;
 };

@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(Handoff, PrintingAnEmptyTableListsTwentyOneEmptyLinesAndAsksForPrint) {
-    handoff::PrintSchedule(table_, core::StartDirectory(start_));
+    handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
     EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
     ASSERT_EQ(starts_.size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
     table_.SetCell(core::kNameColumn, 4, "a;b");
     table_.SetCell(core::kLastColumn, 4, "31122008");
     table_.SetCell(core::kNumberColumn, 21, "21");
-    handoff::PrintSchedule(table_, core::StartDirectory(start_));
+    handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
 
     // The whole schedule goes beside the list, complete before the viewer starts: the file text
     // of the table, deputies and the start without its end included.
@@ -155,7 +155,7 @@ TEST_F(Handoff, ALineOfThreeSemicolonsIsLeftOut) {
     table_.SetCell(core::StartColumn(1), 4, "01012008");
     table_.SetCell(core::StartColumn(1), 5, "1");       // two empty items: kept
     table_.SetCell(core::EndColumn(1), 5, "2");
-    handoff::PrintSchedule(table_, core::StartDirectory(start_));
+    handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
 
     std::vector<std::string> expected{";;01/01/2008;", ";;;;"};
     expected.insert(expected.end(), 16, ";;");
@@ -163,7 +163,7 @@ TEST_F(Handoff, ALineOfThreeSemicolonsIsLeftOut) {
 }
 
 TEST_F(Handoff, HelpWritesOnlyTheRequestFile) {
-    handoff::ShowHelp(core::StartDirectory(start_));
+    handoff::ShowHelp(fileio::StartDirectory(start_));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
     EXPECT_FALSE(QFile::exists(start_ + "/temp.fl"));
     EXPECT_FALSE(QFile::exists(start_ + "/temp.gf"));
@@ -175,7 +175,7 @@ TEST_F(Handoff, TheRequestFileGoesToTheCurrentDirectoryAndTheViewerStartsInTheSt
     const QString elsewhere = root_.path() + "/elsewhere";
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     QDir::setCurrent(elsewhere);
-    handoff::PrintSchedule(table_, core::StartDirectory(start_));
+    handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
     EXPECT_TRUE(QFile::exists(start_ + "/temp.fl"));
     EXPECT_TRUE(QFile::exists(start_ + "/temp.gf"));
     EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
@@ -191,7 +191,7 @@ TEST_F(Handoff, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThePrintList) {
         deep += "/каталог_с_длинным_именем";
     }
     ASSERT_TRUE(QDir().mkpath(deep));
-    handoff::PrintSchedule(table_, core::StartDirectory(deep));
+    handoff::PrintSchedule(table_, fileio::StartDirectory(deep));
     EXPECT_EQ(FileBytes(deep + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     ASSERT_EQ(starts_.size(), 1u);
     EXPECT_EQ(starts_[0].second, deep);
@@ -199,11 +199,11 @@ TEST_F(Handoff, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThePrintList) {
 
 TEST_F(Handoff, EveryRequestReplacesBothFiles) {
     table_.SetCell(core::kNumberColumn, 1, "1");
-    handoff::PrintSchedule(table_, core::StartDirectory(start_));
-    handoff::ShowHelp(core::StartDirectory(start_));
+    handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
+    handoff::ShowHelp(fileio::StartDirectory(start_));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
     table_.SetCell(core::kNumberColumn, 1, "");
-    handoff::PrintSchedule(table_, core::StartDirectory(start_));
+    handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
     EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
     EXPECT_EQ(starts_.size(), 3u);
@@ -212,7 +212,7 @@ TEST_F(Handoff, EveryRequestReplacesBothFiles) {
 TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
     ASSERT_TRUE(QDir(start_).mkdir("temp.fl"));
     try {
-        handoff::PrintSchedule(table_, core::StartDirectory(start_));
+        handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
         FAIL() << "no error";
     } catch (const core::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("temp.fl"), std::string::npos) << error.what();
@@ -224,7 +224,7 @@ TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
 TEST_F(Handoff, AScheduleThatCannotBeSavedStopsBeforeTheRequest) {
     ASSERT_TRUE(QDir(start_).mkdir("temp.gf"));
     try {
-        handoff::PrintSchedule(table_, core::StartDirectory(start_));
+        handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
         FAIL() << "no error";
     } catch (const core::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("temp.gf"), std::string::npos) << error.what();
@@ -238,7 +238,7 @@ TEST_F(Handoff, AScheduleThatCannotBeSavedStopsBeforeTheRequest) {
 TEST_F(Handoff, ARequestFileThatCannotBeSavedStopsBeforeTheViewer) {
     ASSERT_TRUE(QDir(start_).mkdir("hlp"));
     try {
-        handoff::PrintSchedule(table_, core::StartDirectory(start_));
+        handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
         FAIL() << "no error";
     } catch (const core::FileError& error) {
         EXPECT_NE(std::string(error.what()).find("hlp"), std::string::npos) << error.what();
@@ -248,7 +248,7 @@ TEST_F(Handoff, ARequestFileThatCannotBeSavedStopsBeforeTheViewer) {
 }
 
 TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
-    handoff::PrintSchedule(table_, core::StartDirectory(start_));
+    handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
     const std::string previousList = FileBytes(start_ + "/temp.fl");
     const std::string previousRequest = FileBytes(start_ + "/hlp");
     const std::string previousSchedule = FileBytes(start_ + "/temp.gf");
@@ -259,7 +259,7 @@ TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
     {
         const FileSizeLimit limit(256);  // the longer list outgrows it half-way
         try {
-            handoff::PrintSchedule(table_, core::StartDirectory(start_));
+            handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
         } catch (const core::FileError&) {
             failed = true;
         }
@@ -272,7 +272,7 @@ TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
     {
         const FileSizeLimit limit(8);  // shorter than any request
         try {
-            handoff::ShowHelp(core::StartDirectory(start_));
+            handoff::ShowHelp(fileio::StartDirectory(start_));
         } catch (const core::FileError&) {
             failed = true;
         }
@@ -293,7 +293,7 @@ TEST_F(Handoff, AMissingViewerIsReportedAfterTheRequestFileIsWritten) {
     ASSERT_TRUE(QDir().mkpath(emptyDirectory));
     qputenv("PATH", QString(".:bin::%1").arg(emptyDirectory).toLocal8Bit());
     try {
-        handoff::ShowHelp(core::StartDirectory(start_));
+        handoff::ShowHelp(fileio::StartDirectory(start_));
         FAIL() << "no error";
     } catch (const core::Error& error) {
         EXPECT_STREQ(error.what(),
@@ -307,7 +307,7 @@ TEST_F(Handoff, AMissingViewerIsReportedAfterTheRequestFileIsWritten) {
 TEST_F(Handoff, AViewerThatDoesNotStartIsReported) {
     startSucceeds_ = false;
     try {
-        handoff::PrintSchedule(table_, core::StartDirectory(start_));
+        handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
         FAIL() << "no error";
     } catch (const core::Error& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()),
@@ -381,7 +381,7 @@ TEST_F(Handoff, LinksPlantedAtTheWorkFileNamesAreReplacedNotWrittenThrough) {
     ASSERT_TRUE(QFile::link(privateFile, start_ + "/temp.fl"));
     ASSERT_TRUE(QFile::link(privateFile, start_ + "/hlp"));
     ASSERT_TRUE(QFile::link(privateFile, start_ + "/temp.gf"));
-    handoff::PrintSchedule(table_, core::StartDirectory(start_));
+    handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
     EXPECT_EQ(FileBytes(privateFile), "mine");
     EXPECT_FALSE(QFileInfo(start_ + "/temp.fl").isSymLink());
     EXPECT_FALSE(QFileInfo(start_ + "/temp.gf").isSymLink());
@@ -394,9 +394,9 @@ TEST_F(Handoff, AnUnknownStartDirectorySaysWhyAndWritesNothing) {
     for (const bool print : {true, false}) {
         try {
             if (print) {
-                handoff::PrintSchedule(table_, core::StartDirectory(QString()));
+                handoff::PrintSchedule(table_, fileio::StartDirectory(QString()));
             } else {
-                handoff::ShowHelp(core::StartDirectory(QString()));
+                handoff::ShowHelp(fileio::StartDirectory(QString()));
             }
             ADD_FAILURE() << "no error";
         } catch (const core::FileError& error) {

@@ -106,7 +106,7 @@ TEST_F(BadInput, NamesThatLookLikeMarkupShowAsTheyStand) {
 
 TEST_F(BadInput, LinesEndedByLineFeedsAloneAreOneLine) {
     const std::string text = "1;;Иванов;;01032008;10032008;\n2;;Петрова;;05032008;07032008;\n";
-    OpenWithMenu(WriteFile(QStringLiteral("lf.grf"), *core::ToCp1251(QString::fromUtf8(text))));
+    OpenWithMenu(WriteFile(QStringLiteral("lf.grf"), *fileio::ToCp1251(QString::fromUtf8(text))));
     EXPECT_EQ(NameLabel(1)->text(), QStringLiteral("Иванов"));
     EXPECT_TRUE(NameLabel(2)->text().isEmpty());
     EXPECT_EQ(TotalEdit(2)->text(), QStringLiteral("0"));

@@ -89,7 +89,7 @@ TEST_F(LoadSchedule, FillsNamesEntriesBarsTotalsEditsAndColours) {
 
     EXPECT_EQ(Cell(1, 1), "1");
     EXPECT_EQ(Cell(2, 1), "2");
-    EXPECT_EQ(Utf8(core::FromCp1251(Cell(3, 1))), "Иванов Иван");
+    EXPECT_EQ(Utf8(fileio::FromCp1251(Cell(3, 1))), "Иванов Иван");
     EXPECT_EQ(Cell(5, 1), "01032008");
     EXPECT_EQ(Cell(5, 3), "-");  // kept exactly as read
     for (int row = 4; row <= 20; ++row) {

@@ -149,9 +149,9 @@ TEST_F(StartState, HiddenGridIsTheScheduleTable) {
     EXPECT_EQ(cells->data(cells->index(1, 2)).toString(), QStringLiteral("2 5"));
     EXPECT_EQ(cells->data(cells->index(1, 5)).toString(), QStringLiteral("01032008"));
     EXPECT_TRUE(cells->setData(cells->index(2, 3), QStringLiteral("Петрова")));
-    EXPECT_EQ(Cell(3, 2), *core::ToCp1251(QString::fromUtf8("Петрова")));
+    EXPECT_EQ(Cell(3, 2), *fileio::ToCp1251(QString::fromUtf8("Петрова")));
     EXPECT_FALSE(cells->setData(cells->index(2, 3), QStringLiteral("日本")));
-    EXPECT_EQ(Cell(3, 2), *core::ToCp1251(QString::fromUtf8("Петрова")));
+    EXPECT_EQ(Cell(3, 2), *fileio::ToCp1251(QString::fromUtf8("Петрова")));
 }
 
 TEST_F(StartState, MenuHoldsTheCommandsWithTheirTexts) {

@@ -37,7 +37,7 @@ std::string ScheduleText(const std::vector<std::string>& utf8Lines) {
     for (const std::string& line : utf8Lines) {
         text += line + "\r\n";
     }
-    const std::optional<std::string> bytes = core::ToCp1251(QString::fromUtf8(text));
+    const std::optional<std::string> bytes = fileio::ToCp1251(QString::fromUtf8(text));
     EXPECT_TRUE(bytes.has_value());
     return bytes.value_or(std::string());
 }
