@@ -9,11 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/DeputyList.h"
 #include "core/ScheduleTable.h"
 
 namespace core {
-
-inline constexpr int kDeputyFieldsRead = 20;  // fields of a deputy list beyond these are ignored
 
 // Marked bars of rows 1..20, periods 1..10. Marks for rows outside 1..20 are dropped.
 class BarMarks {
