@@ -44,7 +44,6 @@ constexpr double kNotePt = 7;
 constexpr double kHeaderPt = 6;
 constexpr double kTitlePt = 13;
 constexpr double kPenWidth = 1.5;
-constexpr double kEdgeEpsilon = 0.01;  // in dots: keeps a text line on the page it fits on
 constexpr char kFontFamily[] = "DejaVu Sans";
 constexpr qsizetype kExpectedBytes = 1 << 20;  // room for a long schedule's document at once
 
@@ -95,13 +94,12 @@ public:
         return found->second;
     }
 
-    // Lines [from, to) of a block with their top at (x, y).
+    // Lines [from, to) of a block with their top at (x, y): each line drawn by itself, so a
+    // line at a page's edge is on one page only.
     void DrawLines(const Block& block, double x, double y, int from, int to) {
         if (dry_ || !block.layout || from >= to) return;
-        const double first = block.tops[static_cast<std::size_t>(from)];
-        // In the painter's coordinates: the lines outside it are not drawn.
-        const QRectF clip(0, Px(y) + kEdgeEpsilon, Px(kPageWidthMm) * 4, Px(block.Height(from, to)) - 2 * kEdgeEpsilon);
-        block.layout->draw(&painter_, QPointF(Px(x), Px(y - first)), {}, clip);
+        const QPointF origin(Px(x), Px(y - block.tops[static_cast<std::size_t>(from)]));
+        for (int i = from; i < to; ++i) block.layout->lineAt(i).draw(&painter_, origin);
     }
 
     void Frame(double x, double y, double w, double h) {
