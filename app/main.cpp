@@ -1,6 +1,8 @@
 // Program start: --help and --version answered at once; --check and --export run without a
 // window (and without a display); otherwise the application, the main window with the schedule
 // named on the command line, and the message loop until the window closes.
+#include <malloc.h>
+
 #include <iostream>
 
 #include <QApplication>
@@ -24,9 +26,18 @@ void Print(const QString& text, std::ostream& stream) {
     stream.flush();
 }
 
+// A document of a thousand pages grows and frees large buffers page by page; glibc's default
+// hands the memory back to the system each time and takes it again at once, which costs a
+// third of the time. A run of seconds keeps it instead.
+constexpr int kKeptHeapBytes = 512 << 20;
+constexpr int kHeapPadBytes = 64 << 20;
+
 // --check and --export: a document is drawn offscreen, whatever display there is.
 int RunReport(const app::CommandLine& line, int argc, char** argv) {
     app::SilenceQtMessages(report::kExitFailure);
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
+    mallopt(M_TOP_PAD, kHeapPadBytes);
+    mallopt(M_MMAP_THRESHOLD, kHeapPadBytes);
     if (line.mode == app::RunMode::Export && report::T7FormatOf(line.request.output) == report::T7Format::Pdf) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);

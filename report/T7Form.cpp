@@ -27,6 +27,11 @@ DocumentHeader ShownHeader(DocumentHeader header) {
 
 T7Form::T7Form(const YearPlan& plan, const DocumentHeader& header) : header_(ShownHeader(header)), year_(plan.Year()) {
     const std::vector<PlanEmployee>& employees = plan.Employees();
+    std::size_t lineCount = 0;
+    for (const PlanEmployee& employee : employees) {
+        lineCount += std::max<std::size_t>(1, std::count_if(employee.periods.begin(), employee.periods.end(), [](const PlanPeriod& p) { return p.inYear; }));
+    }
+    lines_.reserve(lineCount);
     for (std::size_t i = 0; i < employees.size(); ++i) {
         const PlanEmployee& employee = employees[i];
         T7Line blank;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include <QFile>
@@ -429,6 +431,32 @@ private:
     bool named_ = false;
 };
 
+// The writer prints its own English lines on the error stream ("[ERROR] workbook_close(): Zip
+// ZIP_ERRNO error…"); every failure is told in the program's words instead, so the stream is
+// muted while the writer works.
+class MutedErrorStream {
+public:
+    MutedErrorStream() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~MutedErrorStream() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    MutedErrorStream(const MutedErrorStream&) = delete;
+    MutedErrorStream& operator=(const MutedErrorStream&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString& path) {
@@ -436,20 +464,28 @@ Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString
     std::string tmpdir = scratch.Folder();
     lxw_workbook_options options{};
     options.tmpdir = tmpdir.data();
-    lxw_workbook* book = workbook_new_opt(scratch.Name().c_str(), &options);
-    if (book == nullptr) Fail(path, "не хватает памяти");
     Problems cuts;
-    try {
-        Book writer(book);
-        writer.Write(form, problems);
-        cuts = writer.CutProblems();
-    } catch (const BuildFailure& failure) {
-        lxw_workbook_free(book);
-        Fail(path, BuildFailureReason(failure));
+    std::optional<BuildFailure> failure;
+    {
+        const MutedErrorStream muted;
+        lxw_workbook* book = workbook_new_opt(scratch.Name().c_str(), &options);
+        if (book == nullptr) {
+            failure = BuildFailure{LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM};
+        } else {
+            try {
+                Book writer(book);
+                writer.Write(form, problems);
+                cuts = writer.CutProblems();
+                errno = 0;
+                const lxw_error closed = workbook_close(book);
+                if (closed != LXW_NO_ERROR) failure = BuildFailure{closed, errno};
+            } catch (const BuildFailure& failed) {
+                lxw_workbook_free(book);
+                failure = failed;
+            }
+        }
     }
-    errno = 0;
-    const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR) Fail(path, BuildFailureReason({closed, errno}));
+    if (failure) Fail(path, BuildFailureReason(*failure));
     const QByteArray bytes = scratch.Bytes();
     if (!bytes.startsWith(kZipMagic)) Fail(path, "книга составилась неполной");
     fileio::SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -23,7 +23,7 @@ test_packages=(
   poppler-utils
   desktop-file-utils libxml2-utils shared-mime-info
   unzip
-  hyperfine
+  hyperfine time
 )
 
 case "${1:-test}" in

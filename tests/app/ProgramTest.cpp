@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -162,6 +163,35 @@ TEST_F(ProgramRuns, ExportWritesTheDocumentAndTellsTheProblems) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.err.contains(QStringLiteral("папка не найдена"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// The workbook is put together beside the document, never in the temporary folder; a write the
+// system refuses (a file-size limit, SIGXFSZ ignored as a shell's trap leaves it) is named by
+// its reason, in the program's words alone, and leaves nothing behind.
+TEST_F(ProgramRuns, TheWorkbooksScratchAndItsFailures) {
+    QDir(dir.path()).mkdir(QStringLiteral("tmp"));
+    QDir(dir.path()).mkdir(QStringLiteral("out"));
+    const QString tmp = dir.filePath(QStringLiteral("tmp"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    auto run = [&](const QString& limit) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("TMPDIR"), tmp);
+        QProcess shell;
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" --export \"$1\" -o \"$2\"").arg(limit),
+                                                  QStringLiteral(VP_TEST_PROGRAM), conflict, out + QStringLiteral("/t7.xlsx")});
+        EXPECT_TRUE(shell.waitForFinished(60000));
+        return Outcome{shell.exitCode(), QString::fromUtf8(shell.readAllStandardOutput()), QString::fromUtf8(shell.readAllStandardError())};
+    };
+    const Outcome limited = run(QStringLiteral("8"));
+    EXPECT_EQ(limited.exitCode, 2);
+    EXPECT_EQ(limited.err, QStringLiteral("Не удалось сохранить файл «%1/t7.xlsx»: файл больше, чем позволяет система\n").arg(out));
+    EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    const Outcome written = run(QStringLiteral("unlimited"));
+    EXPECT_EQ(written.exitCode, 1) << written.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("t7.xlsx")});
+    EXPECT_TRUE(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 // A name from a file reaches the terminal with its control characters shown, never acted on,
