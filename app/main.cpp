@@ -1,46 +1,110 @@
-// Program start: options answered at once; otherwise the application, the main window with the
-// schedule named on the command line, and the message loop until the window closes.
+// Program start: --help and --version answered at once; --check and --export run without a
+// window (and without a display); otherwise the application, the main window with the schedule
+// named on the command line, and the message loop until the window closes.
+#include <malloc.h>
+
 #include <iostream>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTranslator>
 
+#include "app/CommandLine.h"
 #include "app/FirstActivationCall.h"
-#include "app/OptionAnswer.h"
-#include "app/StartArguments.h"
+#include "app/QuietStart.h"
 #include "app/StartFiles.h"
 #include "platform/StandardDialogTexts.h"
-#include "report/CommandLine.h"
+#include "report/CommandLineRun.h"
+#include "report/T7Export.h"
 #include "window/ScheduleWindow.h"
 
-int main(int argc, char** argv) {
-    QStringList given;
-    for (int i = 1; i < argc; ++i) {
-        given << QString::fromLocal8Bit(argv[i]);
-    }
-    // --check and --export run without the window, and without a display too.
-    if (report::IsCommandLineRun(QStringList{QString::fromLocal8Bit(argv[0])} + given)) {
-        report::UseOffscreenPlatformWithoutDisplay();
+namespace {
+
+void Print(const QString& text, std::ostream& stream) {
+    stream << text.toStdString();
+    stream.flush();
+}
+
+// A document of a thousand pages grows and frees large buffers page by page; glibc's default
+// hands the memory back to the system each time and takes it again at once, which costs a
+// third of the time. A run of seconds keeps it instead.
+constexpr int kKeptHeapBytes = 512 << 20;
+constexpr int kHeapPadBytes = 64 << 20;
+
+// --check and --export: a document is drawn offscreen, whatever display there is.
+int RunReport(const app::CommandLine& line, int argc, char** argv) {
+    app::SilenceQtMessages(report::kExitFailure);
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
+    mallopt(M_TOP_PAD, kHeapPadBytes);
+    mallopt(M_MMAP_THRESHOLD, kHeapPadBytes);
+    if (line.mode == app::RunMode::Export && report::T7FormatOf(line.request.output) == report::T7Format::Pdf) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);
-        return report::RunCommandLine(QGuiApplication::arguments(), std::cout, std::cerr);
+        return report::RunExport(line.request, std::cout, std::cerr);
     }
-    // Before the application object: --help and --version need no display.
-    if (const auto answer = app::AnswerOptions(app::SplitStartArguments(given).options)) {
-        return app::PrintAnswer(*answer);
+    QCoreApplication application(argc, argv);
+    return line.mode == app::RunMode::Check ? report::RunCheck(line.request, std::cout, std::cerr)
+                                            : report::RunExport(line.request, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    app::CommandLine line = app::ParseCommandLine(arguments);
+    // Answered before any application object: no display is needed for them.
+    if (line.help) {
+        Print(app::HelpText(), std::cout);
+        return 0;
+    }
+    if (line.version) {
+        Print(app::VersionText(), std::cout);
+        return 0;
+    }
+    if (line.mode != app::RunMode::Window) {
+        if (!line.error.isEmpty()) {
+            Print(app::UsageErrorText(line.error), std::cerr);
+            return app::kUsageErrorCode;
+        }
+        return RunReport(line, argc, argv);
+    }
+    // A word with one dash may be one of Qt's own options (-platform, -style): only the
+    // application object knows them, so such a line is judged once it stands.
+    if (!line.error.isEmpty() && !app::HasSingleDashWord(arguments)) {
+        Print(app::UsageErrorText(line.error), std::cerr);
+        return app::kUsageErrorCode;
     }
 
+    if (app::NoDisplayForWindow()) {
+        Print(QString::fromUtf8(app::kNoDisplayMessage), std::cerr);
+        return app::kNoDisplayExitCode;
+    }
+    app::GuardWindowStart();
     QApplication application(argc, argv);
+    app::EndWindowStartGuard();
+    if (!line.error.isEmpty()) {
+        line = app::ParseCommandLine(QApplication::arguments());
+        if (!line.error.isEmpty()) {
+            Print(app::UsageErrorText(line.error), std::cerr);
+            return app::kUsageErrorCode;
+        }
+        if (line.mode != app::RunMode::Window) {
+            app::SilenceQtMessages(report::kExitFailure);
+            return line.mode == app::RunMode::Check ? report::RunCheck(line.request, std::cout, std::cerr)
+                                                    : report::RunExport(line.request, std::cout, std::cerr);
+        }
+    }
     // The T-7 header fields are remembered under these names.
     QCoreApplication::setOrganizationName(QStringLiteral("vacation-planner"));
     QCoreApplication::setApplicationName(QStringLiteral("vacation-planner"));
-    // Qt has taken its own arguments (-platform, -style, ...) out of this list.
-    const QStringList files = app::SplitStartArguments(QApplication::arguments().mid(1)).files;
     // File dialogs and message box buttons in Russian, like the rest of the window.
     const auto dialogTexts = platform::StandardDialogTexts::install(application);
     // Closing the main window ends the loop by itself; no other window is asked to close.
     QApplication::setQuitOnLastWindowClosed(false);
     auto* form = new ScheduleWindow;
+    const QStringList files = line.files;
     app::FirstActivationCall::Install(*form, [form, files] { app::OpenStartFiles(*form, files); });
     form->show();
     form->activateWindow();

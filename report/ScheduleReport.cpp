@@ -4,7 +4,6 @@
 
 #include "core/DateText.h"
 #include "core/Errors.h"
-#include "platform/ErrorMessage.h"
 #include "fileio/TextCodec.h"
 
 namespace report {
@@ -12,6 +11,17 @@ namespace report {
 namespace {
 
 constexpr std::size_t kCompactDigits = 8;
+
+// Why the overlap check stopped, as the window tells it.
+QString CheckStopped(const core::Error& error) {
+    const core::ErrorData& data = error.Data();
+    const QString place = QStringLiteral("Список замов сотрудника %1: «%2» —").arg(data.row).arg(fileio::FromCp1251(data.text));
+    switch (error.Code()) {
+        case core::ErrorCode::DeputyNotANumber: return place + QStringLiteral(" не номер сотрудника");
+        case core::ErrorCode::DeputyNegative: return place + QStringLiteral(" отрицательный номер, такого сотрудника нет");
+        default: return QString::fromUtf8(error.what());
+    }
+}
 
 }  // namespace
 
@@ -27,7 +37,7 @@ ScheduleReport::ScheduleReport(const core::ScheduleTable& table, int normDays) :
     try {
         core::MarkOverlaps(table_, overlaps_);
     } catch (const core::Error& error) {
-        checkError_ = platform::ErrorMessage(error);
+        checkError_ = CheckStopped(error);
     }
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         ReportEmployee employee;

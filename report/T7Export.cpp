@@ -1,12 +1,11 @@
 #include "report/T7Export.h"
 
-#include <QDate>
 #include <QFileInfo>
 #include <QString>
 
 #include "core/Errors.h"
+#include "fileio/ErrnoReason.h"
 #include "fileio/FileStore.h"
-#include "report/ScheduleReport.h"
 #include "report/T7Form.h"
 #include "report/T7Pdf.h"
 #include "report/T7Xlsx.h"
@@ -20,20 +19,17 @@ std::optional<T7Format> T7FormatOf(const QString& path) {
     return std::nullopt;
 }
 
-void ExportT7(const core::ScheduleTable& table, const T7Header& header, const QString& path, int normDays) {
+Problems ExportT7(const YearPlan& plan, const DocumentHeader& header, const Problems& problems, const QString& path) {
     const std::optional<T7Format> format = T7FormatOf(path);
     if (!format) {
-        throw core::FileError("Не удалось сохранить файл «" + path.toStdString() +
-                              "»: график отпусков сохраняется только в .pdf или .xlsx");
+        throw core::FileError("Не удалось сохранить файл " + fileio::QuotedPath(path) +
+                              ": график отпусков сохраняется только в .pdf или .xlsx");
     }
-    const ScheduleReport report(table, normDays);
-    const T7Form form(report, header, QDate::currentDate().year());
-    if (*format == T7Format::Pdf) {
-        const QByteArray pdf = RenderT7Pdf(form);
-        fileio::SaveFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    } else {
-        WriteT7Xlsx(form, path);
-    }
+    const T7Form form(plan, header);
+    if (*format == T7Format::Xlsx) return WriteT7Xlsx(form, problems, path);
+    const QByteArray pdf = RenderT7Pdf(form);
+    fileio::SaveFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    return {};
 }
 
 }  // namespace report

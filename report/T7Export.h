@@ -1,27 +1,25 @@
 #pragma once
-// Writing form T-7 for a schedule: a PDF or a spreadsheet, chosen by the file's suffix.
+// Form T-7 of a year's plan written as a PDF or a spreadsheet, chosen by the file's suffix.
 #include <optional>
 
-#include "report/T7Header.h"
-#include "report/VacationDays.h"
+#include "report/DocumentHeader.h"
+#include "report/Problem.h"
 
 class QString;
 
-namespace core {
-class ScheduleTable;
-}
-
 namespace report {
+
+class YearPlan;
 
 enum class T7Format { Pdf, Xlsx };
 
 // By the suffix, in any case: ".pdf" or ".xlsx"; nullopt for any other.
 std::optional<T7Format> T7FormatOf(const QString& path);
 
-// Writes the document to `path`, replacing it only when the new one is complete. The PDF needs
-// a QGuiApplication. Throws core::FileError (path and reason, Russian) on failure, also for a
-// suffix other than .pdf or .xlsx. A deputy list the overlap check cannot read leaves the
-// conflicts found before it in the notes.
-void ExportT7(const core::ScheduleTable& table, const T7Header& header, const QString& path, int normDays = kDefaultNormDays);
+// Writes the document to `path`, replacing it only when the new one is complete; `problems`
+// (the checks' list) go to the spreadsheet's second sheet. The PDF needs a QGuiApplication.
+// Returns the problems of the writing itself (a text cut to fit a cell). Throws core::FileError
+// (path and reason, Russian) on failure, also for a suffix other than .pdf or .xlsx.
+Problems ExportT7(const YearPlan& plan, const DocumentHeader& header, const Problems& problems, const QString& path);
 
 }  // namespace report

@@ -1,10 +1,11 @@
 #include "report/T7Form.h"
 
-#include <map>
-#include <utility>
+#include <algorithm>
 
-#include <QRegularExpression>
-#include <QStringList>
+#include <QCollator>
+#include <QLocale>
+
+#include "report/ShownString.h"
 
 namespace report {
 
@@ -13,85 +14,72 @@ namespace {
 constexpr char kBlankDate[] = "«___» ____________ 20___ г.";
 constexpr char kBlankNumber[] = "______";
 
-// "10.05–23.05.2027" when both dates are compact dates of one year, else both dates in full.
-QString ShortRange(const ScheduleReport& report, int row, int period) {
-    const QString dates = report.PeriodDates(row, period);
-    static const QRegularExpression sameYear(QStringLiteral("^(\\d\\d\\.\\d\\d)\\.(\\d{4})–(\\d\\d\\.\\d\\d\\.)(\\d{4})$"));
-    const QRegularExpressionMatch match = sameYear.match(dates);
-    if (match.hasMatch() && match.captured(2) == match.captured(4)) {
-        return match.captured(1) + QStringLiteral("–") + match.captured(3) + match.captured(4);
+DocumentHeader ShownHeader(DocumentHeader header) {
+    for (QString* field : {&header.organization, &header.okpo, &header.documentNumber, &header.documentDate, &header.approvalDate,
+                           &header.unionOpinionDate, &header.unionOpinionNumber, &header.headPosition, &header.headName,
+                           &header.hrPosition, &header.hrName}) {
+        *field = ShownString(field->trimmed());
     }
-    return dates;
-}
-
-// The note of one period: the overlapping periods of other rows, grouped by how the rows are linked.
-QString PeriodNote(const ScheduleReport& report, int row, int period) {
-    // Both ways of one other period make one entry.
-    std::map<std::pair<int, int>, std::pair<bool, bool>> others;
-    for (const core::OverlapPair& pair : report.PairsOf(row, period)) {
-        auto& ways = others[{pair.otherRow, pair.otherPeriod}];
-        (pair.way == core::OverlapWay::OtherIsDeputy ? ways.first : ways.second) = true;
-    }
-    bool self = false;
-    QStringList deputies;
-    QStringList named;
-    QStringList mutual;
-    for (const auto& [other, ways] : others) {
-        if (other.first == row) {
-            self = true;
-            continue;
-        }
-        const QString entry = report.RowName(other.first) + QStringLiteral(" (") + ShortRange(report, other.first, other.second) +
-                              QStringLiteral(")");
-        (ways.first && ways.second ? mutual : ways.first ? deputies : named) << entry;
-    }
-    QStringList notes;
-    if (self) notes << QStringLiteral("сотрудник назван своим заместителем");
-    auto group = [&](const QStringList& entries, const QString& one, const QString& many) {
-        if (!entries.isEmpty()) notes << (entries.size() == 1 ? one : many) + QStringLiteral(": ") + entries.join(QStringLiteral(", "));
-    };
-    group(deputies, QStringLiteral("пересечение с заместителем"), QStringLiteral("пересечения с заместителями"));
-    group(named, QStringLiteral("пересечение с замещаемым"), QStringLiteral("пересечения с замещаемыми"));
-    group(mutual, QStringLiteral("пересечение со взаимным заместителем"), QStringLiteral("пересечения со взаимными заместителями"));
-    return notes.join(QStringLiteral("; "));
-}
-
-void AddNote(QString& cell, const QString& note) {
-    if (note.isEmpty()) return;
-    if (!cell.isEmpty()) cell += QStringLiteral("; ");
-    cell += note;
+    return header;
 }
 
 }  // namespace
 
-T7Form::T7Form(const ScheduleReport& report, const T7Header& header, int currentYear) : header_(header) {
-    year_ = header.year > 0 ? header.year : report.MostCommonYear();
-    if (year_ <= 0) year_ = currentYear;
-    for (const ReportEmployee& employee : report.Employees()) {
-        const std::size_t first = lines_.size();
-        auto newLine = [&] {
-            T7Line line;
-            line.row = employee.row;
-            line.cells[kUnitColumn] = header.department;
-            line.cells[kNameColumn] = employee.name;
-            lines_.push_back(std::move(line));
-            return &lines_.back();
-        };
-        for (const ReportPeriod& period : employee.periods) {
-            T7Line* line = newLine();
-            if (!period.start.empty() && !period.end.empty()) {
-                line->days = period.days.counted;
-                line->cells[kDaysColumn] = QString::number(period.days.counted);
-            }
-            line->cells[kPlannedColumn] = DisplayDate(period.start);
-            AddNote(line->cells[kNoteColumn], PeriodNote(report, employee.row, period.period));
-        }
-        if (lines_.size() == first) AddNote(newLine()->cells[kNoteColumn], QStringLiteral("отпуск не запланирован"));
-        if (employee.differsFromNorm) {
-            AddNote(lines_.back().cells[kNoteColumn],
-                    QStringLiteral("всего %1 дн. при норме %2").arg(employee.countedTotal).arg(report.NormDays()));
-        }
+T7Form::T7Form(const YearPlan& plan, const DocumentHeader& header) : header_(ShownHeader(header)), year_(plan.Year()) {
+    const std::vector<PlanEmployee>& employees = plan.Employees();
+    std::size_t lineCount = 0;
+    for (const PlanEmployee& employee : employees) {
+        lineCount += std::max<std::size_t>(1, std::count_if(employee.periods.begin(), employee.periods.end(), [](const PlanPeriod& p) { return p.inYear; }));
     }
+    lines_.reserve(lineCount);
+    for (std::size_t i = 0; i < employees.size(); ++i) {
+        const PlanEmployee& employee = employees[i];
+        T7Line blank;
+        blank.employee = static_cast<int>(i);
+        blank.cells[kUnitColumn] = employee.unit;
+        blank.cells[kNameColumn] = employee.name;
+        if (employee.staff != nullptr) {
+            blank.cells[kPositionColumn] = employee.staff->position;
+            blank.cells[kNumberColumn] = employee.staff->number;
+            blank.cells[kNoteColumn] = employee.staff->note;
+        }
+        bool any = false;
+        for (const PlanPeriod& period : employee.periods) {
+            if (!period.inYear) continue;
+            T7Line line = blank;
+            line.days = period.days.counted;
+            line.cells[kDaysColumn] = QString::number(period.days.counted);
+            line.planned = period.startDate;
+            line.cells[kPlannedColumn] = FormDate(*period.startDate);
+            lines_.push_back(std::move(line));
+            any = true;
+        }
+        if (!any) lines_.push_back(std::move(blank));
+    }
+
+    // By unit, then name, as Russian sorts them; then by date; the files' order settles the rest.
+    QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::vector<QCollatorSortKey> unitKeys;
+    std::vector<QCollatorSortKey> nameKeys;
+    unitKeys.reserve(employees.size());
+    nameKeys.reserve(employees.size());
+    for (const PlanEmployee& employee : employees) {
+        unitKeys.push_back(collator.sortKey(employee.unit));
+        nameKeys.push_back(collator.sortKey(employee.name));
+    }
+    std::stable_sort(lines_.begin(), lines_.end(), [&](const T7Line& a, const T7Line& b) {
+        const auto ea = static_cast<std::size_t>(a.employee);
+        const auto eb = static_cast<std::size_t>(b.employee);
+        if (ea != eb) {
+            if (const int unit = unitKeys[ea].compare(unitKeys[eb]); unit != 0) return unit < 0;
+            if (const int name = nameKeys[ea].compare(nameKeys[eb]); name != 0) return name < 0;
+            return ea < eb;
+        }
+        if (a.planned && b.planned) return std::chrono::sys_days(*a.planned) < std::chrono::sys_days(*b.planned);
+        return false;
+    });
 }
 
 QString T7Form::DateOrBlank(const QString& date) {
@@ -99,8 +87,7 @@ QString T7Form::DateOrBlank(const QString& date) {
 }
 
 QString T7Form::UnionOpinionTail() const {
-    const QString number = header_.unionOpinionNumber.trimmed().isEmpty() ? QString::fromUtf8(kBlankNumber)
-                                                                           : header_.unionOpinionNumber.trimmed();
+    const QString number = header_.unionOpinionNumber.isEmpty() ? QString::fromUtf8(kBlankNumber) : header_.unionOpinionNumber;
     return QStringLiteral("от %1 № %2 учтено").arg(DateOrBlank(header_.unionOpinionDate), number);
 }
 

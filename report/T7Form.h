@@ -1,13 +1,15 @@
 #pragma once
-// The content of form T-7 for one schedule: the header fields, the year and the table lines,
+// The content of form T-7 for a year's plan: the header fields, the year and the table lines,
 // with the form's fixed texts. The PDF and the spreadsheet lay out the same content.
 #include <array>
+#include <chrono>
+#include <optional>
 #include <vector>
 
 #include <QString>
 
-#include "report/ScheduleReport.h"
-#include "report/T7Header.h"
+#include "report/DocumentHeader.h"
+#include "report/YearPlan.h"
 
 namespace report {
 
@@ -52,27 +54,31 @@ inline constexpr std::array<const char*, kT7Columns> kColumns = {
 };
 }  // namespace t7text
 
-// Column indexes (from 0) of the cells the schedule fills.
+// Column indexes (from 0) of the cells the plan fills.
 inline constexpr int kUnitColumn = 0;
+inline constexpr int kPositionColumn = 1;
 inline constexpr int kNameColumn = 2;
+inline constexpr int kNumberColumn = 3;
 inline constexpr int kDaysColumn = 4;
 inline constexpr int kPlannedColumn = 5;
 inline constexpr int kNoteColumn = 9;
 
 struct T7Line {
-    int row = 0;  // the schedule row of the employee
+    int employee = 0;  // index into the plan's employees: an employee's lines go together
     std::array<QString, kT7Columns> cells;
     int days = -1;  // the counted days of column 5, -1 when blank
+    std::optional<std::chrono::year_month_day> planned;  // the date of column 6
 };
 
 class T7Form {
 public:
-    // One line per period, an employee without periods gets one line with the name. The note
-    // column names the deputy conflicts of the period and, on an employee's last line, a total
-    // that differs from the norm.
-    T7Form(const ScheduleReport& report, const T7Header& header, int currentYear);
+    // One line per period on the form (a valid period starting in the plan's year), an employee
+    // without one gets one line with the staff data alone. Lines go by unit, then name, then
+    // planned date. Column 10 holds only the staff list's note; every text is cut at 1,000
+    // characters, the header fields too.
+    T7Form(const YearPlan& plan, const DocumentHeader& header);
 
-    const T7Header& Header() const { return header_; }
+    const DocumentHeader& Header() const { return header_; }
     int Year() const { return year_; }
     const std::vector<T7Line>& Lines() const { return lines_; }
     // The text of "Мнение выборного профсоюзного органа от … № … учтено" after its first words.
@@ -81,7 +87,7 @@ public:
     static QString DateOrBlank(const QString& date);
 
 private:
-    T7Header header_;
+    DocumentHeader header_;
     int year_;
     std::vector<T7Line> lines_;
 };

@@ -1,17 +1,28 @@
 #include "report/T7Xlsx.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
+#include "core/Calendar.h"
 #include "core/Errors.h"
 #include "fileio/ErrnoReason.h"
 #include "fileio/FileStore.h"
+#include "fileio/UniqueFd.h"
+#include "report/ShownString.h"
 #include "report/T7Form.h"
 
 namespace report {
@@ -19,12 +30,21 @@ namespace report {
 namespace {
 
 constexpr char kSheetName[] = "Т-7";
+constexpr char kChecksSheetName[] = "Проверка";
 constexpr std::array<double, kT7Columns> kColumnChars = {18, 20, 28, 10, 11, 14, 14, 16, 14, 34};
+constexpr std::array<double, 4> kChecksColumnChars = {30, 8, 30, 100};
 constexpr double kSmallPt = 7;
 constexpr double kTextPt = 9;
 constexpr double kTitlePt = 13;
 constexpr uint8_t kPaperA4 = 9;
 constexpr double kMarginInches = 0.4;
+constexpr double kLinePoints = 12;       // one wrapped line of 9-point text
+constexpr double kRowPaddingPoints = 3;
+constexpr double kMinRowPoints = 15;
+constexpr double kMaxRowPoints = 409;    // the tallest row a sheet has
+constexpr double kMaxColumnChars = 255;  // the widest column a sheet has
+constexpr char kDateFormat[] = "dd.mm.yyyy";
+constexpr char kZipMagic[] = "PK\x03\x04";
 
 // Rows of the sheet, from 0.
 constexpr lxw_row_t kFormNameRow = 0;
@@ -35,16 +55,69 @@ constexpr lxw_row_t kTitleRow = 9;
 constexpr lxw_row_t kTableRow = 13;  // three header rows, then the numbers
 constexpr lxw_row_t kFirstLineRow = kTableRow + 4;
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
+// A libxlsxwriter call that failed, with the system's reason where it had one.
+struct BuildFailure {
+    lxw_error error;
+    int systemError;
+};
 
-class Sheet {
+void Check(lxw_error error) {
+    if (error != LXW_NO_ERROR) throw BuildFailure{error, errno};
+}
+
+template <typename T>
+T* Made(T* made) {
+    if (made == nullptr) throw BuildFailure{LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM};
+    return made;
+}
+
+// Lines a text takes in a column `chars` wide, wrapped at spaces as a spreadsheet does (a
+// slightly narrow guess, so rows come out rather too tall than too short).
+int WrappedLines(const QString& text, double chars) {
+    const int perLine = std::max(1, static_cast<int>(chars));
+    int lines = 0;
+    for (const QStringView paragraph : QStringView(text).split(QLatin1Char('\n'))) {
+        int used = 0;
+        int count = 1;
+        for (const QStringView word : paragraph.split(QLatin1Char(' '))) {
+            qsizetype length = word.size();
+            if (used > 0 && used + 1 + length > perLine) {
+                ++count;
+                used = 0;
+            }
+            while (length > perLine) {  // a word longer than the line breaks anywhere
+                length -= perLine - used;
+                ++count;
+                used = 0;
+            }
+            used += (used > 0 ? 1 : 0) + static_cast<int>(length);
+        }
+        lines += count;
+    }
+    return std::max(1, lines);
+}
+
+double RowPoints(int lines) { return std::clamp(lines * kLinePoints + kRowPaddingPoints, kMinRowPoints, kMaxRowPoints); }
+
+// The width a column needs so that its longest text fits the tallest row there is.
+double ColumnFor(double chars, qsizetype longest) {
+    const int maxLines = static_cast<int>((kMaxRowPoints - kRowPaddingPoints) / kLinePoints) - 1;
+    while (chars < kMaxColumnChars && RowPoints(WrappedLines(QString(longest, QLatin1Char('x')), chars)) >= kMaxRowPoints &&
+           longest / std::max(1.0, chars) >= maxLines) {
+        chars += 1;
+    }
+    return std::min(chars, kMaxColumnChars);
+}
+
+class Book {
 public:
-    Sheet(lxw_workbook* book, lxw_worksheet* sheet) : book_(book), sheet_(sheet) {
+    explicit Book(lxw_workbook* book) : book_(book) {
         small_ = Format(kSmallPt, false, false, LXW_ALIGN_CENTER);
         smallRight_ = Format(kSmallPt, false, false, LXW_ALIGN_RIGHT);
         text_ = Format(kTextPt, false, false, LXW_ALIGN_LEFT);
         textRight_ = Format(kTextPt, false, false, LXW_ALIGN_RIGHT);
         bold_ = Format(kTextPt, true, false, LXW_ALIGN_LEFT);
+        boldBoxed_ = Format(kTextPt, true, true, LXW_ALIGN_CENTER);
         title_ = Format(kTitlePt, true, false, LXW_ALIGN_CENTER);
         boxed_ = Format(kTextPt, false, true, LXW_ALIGN_CENTER);
         boxedLeft_ = Format(kTextPt, false, true, LXW_ALIGN_LEFT);
@@ -53,10 +126,25 @@ public:
         format_set_bottom(underlined_, LXW_BORDER_THIN);
         number_ = Format(kTextPt, false, true, LXW_ALIGN_CENTER);
         format_set_num_format(number_, "0");
+        date_ = Format(kTextPt, false, true, LXW_ALIGN_CENTER);
+        format_set_num_format(date_, kDateFormat);
     }
 
+    void Write(const T7Form& form, const Problems& problems) {
+        sheet_ = Made(workbook_add_worksheet(book_, kSheetName));
+        lxw_worksheet* checks = Made(workbook_add_worksheet(book_, kChecksSheetName));
+        WriteForm(form);
+        sheet_ = checks;
+        Problems all = problems;
+        all.insert(all.end(), cuts_.begin(), cuts_.end());
+        WriteChecks(all);
+    }
+
+    const Problems& CutProblems() const { return cuts_; }
+
+private:
     lxw_format* Format(double points, bool bold, bool boxed, uint8_t align) {
-        lxw_format* format = workbook_add_format(book_);
+        lxw_format* format = Made(workbook_add_format(book_));
         format_set_font_name(format, "Arial");
         format_set_font_size(format, points);
         if (bold) format_set_bold(format);
@@ -67,34 +155,85 @@ public:
         return format;
     }
 
-    void Put(lxw_row_t row, lxw_col_t col, const QString& text, lxw_format* format) {
-        worksheet_write_string(sheet_, row, col, Utf8(text).c_str(), format);
-    }
-    void Put(lxw_row_t row, lxw_col_t col, const char* text, lxw_format* format) {
-        worksheet_write_string(sheet_, row, col, text, format);
-    }
-    void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const QString& text, lxw_format* format) {
-        worksheet_merge_range(sheet_, row1, col1, row2, col2, Utf8(text).c_str(), format);
-    }
-    void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const char* text, lxw_format* format) {
-        worksheet_merge_range(sheet_, row1, col1, row2, col2, text, format);
+    // The text as a cell holds it: one longer than a cell is cut with «…» and named.
+    std::string CellText(const QString& text, lxw_row_t row, lxw_col_t col) {
+        if (text.size() <= kXlsxCellLimit) return text.toStdString();
+        cuts_.push_back({{}, 0, {}, QStringLiteral("лист «%1», ячейка %2%3: текст длиннее %4 знаков сокращён")
+                                         .arg(QString::fromUtf8(sheet_->name))
+                                         .arg(QChar(static_cast<char16_t>('A' + col)))
+                                         .arg(row + 1)
+                                         .arg(kXlsxCellLimit)});
+        return ShownString(text, kXlsxCellLimit - 1).toStdString();
     }
 
-    void Write(const T7Form& form) {
-        for (lxw_col_t c = 0; c < kT7Columns; ++c) worksheet_set_column(sheet_, c, c, kColumnChars[c], nullptr);
+    void Put(lxw_row_t row, lxw_col_t col, const QString& text, lxw_format* format) {
+        if (text.isEmpty()) {
+            Check(worksheet_write_blank(sheet_, row, col, format));
+        } else {
+            Check(worksheet_write_string(sheet_, row, col, CellText(text, row, col).c_str(), format));
+        }
+    }
+    void Put(lxw_row_t row, lxw_col_t col, const char* text, lxw_format* format) { Put(row, col, QString::fromUtf8(text), format); }
+    void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const QString& text, lxw_format* format) {
+        Check(worksheet_merge_range(sheet_, row1, col1, row2, col2, CellText(text, row1, col1).c_str(), format));
+    }
+    void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const char* text, lxw_format* format) {
+        Merge(row1, col1, row2, col2, QString::fromUtf8(text), format);
+    }
+    void Date(lxw_row_t row, lxw_col_t col, const std::chrono::year_month_day& date) {
+        lxw_datetime when{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                          static_cast<int>(static_cast<unsigned>(date.day())), 0, 0, 0};
+        Check(worksheet_write_datetime(sheet_, row, col, &when, date_));
+    }
+    // A date field of the header: a date cell when it is a date, its text otherwise.
+    void DateOrText(lxw_row_t row, lxw_col_t col, const QString& text, lxw_format* format) {
+        if (const auto date = core::RealDateOf(text.toStdString())) {
+            Date(row, col, *date);
+        } else {
+            Put(row, col, text, format);
+        }
+    }
+    // A row as tall as the tallest of `texts`, each with the width it has.
+    void FitRow(lxw_row_t row, std::initializer_list<std::pair<QString, double>> texts, double least = kMinRowPoints) {
+        int lines = 1;
+        for (const auto& [text, chars] : texts) lines = std::max(lines, WrappedLines(text, chars));
+        Check(worksheet_set_row(sheet_, row, std::max(least, RowPoints(lines)), nullptr));
+    }
+    double Width(int first, int last) const {
+        double chars = 0;
+        for (int c = first; c <= last; ++c) chars += widths_[static_cast<std::size_t>(c)];
+        return chars;
+    }
+
+    void WriteForm(const T7Form& form) {
+        // Columns widen where a text would need a row taller than a sheet has.
+        std::array<qsizetype, kT7Columns> longest{};
+        for (const T7Line& line : form.Lines()) {
+            for (std::size_t c = 0; c < longest.size(); ++c) longest[c] = std::max(longest[c], line.cells[c].size());
+        }
+        for (std::size_t c = 0; c < widths_.size(); ++c) {
+            widths_[c] = ColumnFor(kColumnChars[c], longest[c]);
+            Check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths_[c], nullptr));
+        }
         WriteHeaderBlock(form);
         WriteTableHeader();
         lxw_row_t row = kFirstLineRow;
         for (const T7Line& line : form.Lines()) {
+            int lines = 1;
             for (lxw_col_t c = 0; c < kT7Columns; ++c) {
+                const QString& text = line.cells[c];
                 if (static_cast<int>(c) == kDaysColumn && line.days >= 0) {
-                    worksheet_write_number(sheet_, row, c, line.days, number_);
+                    Check(worksheet_write_number(sheet_, row, c, line.days, number_));
+                } else if (static_cast<int>(c) == kPlannedColumn && line.planned) {
+                    Date(row, c, *line.planned);
                 } else {
                     const bool left = static_cast<int>(c) == kNameColumn || static_cast<int>(c) == kNoteColumn ||
-                                      static_cast<int>(c) == kUnitColumn;
-                    Put(row, c, line.cells[c], left ? boxedLeft_ : boxed_);
+                                      static_cast<int>(c) == kUnitColumn || static_cast<int>(c) == kPositionColumn;
+                    Put(row, c, text, left ? boxedLeft_ : boxed_);
+                    lines = std::max(lines, WrappedLines(text, widths_[c]));
                 }
             }
+            Check(worksheet_set_row(sheet_, row, RowPoints(lines), nullptr));
             ++row;
         }
         WriteFooter(form, row + 1);
@@ -102,16 +241,16 @@ public:
         worksheet_set_paper(sheet_, kPaperA4);
         worksheet_set_margins(sheet_, kMarginInches, kMarginInches, kMarginInches, kMarginInches);
         worksheet_fit_to_pages(sheet_, 1, 0);
-        worksheet_repeat_rows(sheet_, kTableRow, kFirstLineRow - 1);
+        Check(worksheet_repeat_rows(sheet_, kTableRow, kFirstLineRow - 1));
     }
 
-private:
     void WriteHeaderBlock(const T7Form& form) {
-        const T7Header& h = form.Header();
+        const DocumentHeader& h = form.Header();
         Merge(kFormNameRow, 6, kFormNameRow, 9, t7text::kFormName, smallRight_);
         Merge(kFormNameRow + 1, 6, kFormNameRow + 1, 9, t7text::kFormApproval, smallRight_);
         Put(kCodeRow, 9, t7text::kCode, boxed_);
         Merge(kOrganizationRow, 0, kOrganizationRow, 6, h.organization, underlined_);
+        FitRow(kOrganizationRow, {{h.organization, Width(0, 6)}});
         Put(kOrganizationRow, 8, t7text::kOkudLabel, textRight_);
         Put(kOrganizationRow, 9, t7text::kOkudCode, boxed_);
         Merge(kOrganizationRow + 1, 0, kOrganizationRow + 1, 6, t7text::kOrganizationCaption, small_);
@@ -123,17 +262,20 @@ private:
         Put(kDocumentRow, 3, t7text::kDocumentNumber, header_);
         Merge(kDocumentRow, 4, kDocumentRow, 5, t7text::kDocumentDate, header_);
         Put(kDocumentRow, 6, t7text::kForYear, header_);
-        Put(kDocumentRow + 1, 3, form.Header().documentNumber, boxed_);
-        Merge(kDocumentRow + 1, 4, kDocumentRow + 1, 5, h.documentDate, boxed_);
-        worksheet_write_number(sheet_, kDocumentRow + 1, 6, form.Year(), number_);
+        Put(kDocumentRow + 1, 3, h.documentNumber, boxed_);
+        Check(worksheet_merge_range(sheet_, kDocumentRow + 1, 4, kDocumentRow + 1, 5, "", boxed_));
+        DateOrText(kDocumentRow + 1, 4, h.documentDate, boxed_);
+        Check(worksheet_write_number(sheet_, kDocumentRow + 1, 6, form.Year(), number_));
         Merge(kTitleRow, 2, kTitleRow, 6, t7text::kTitle, title_);
 
         Put(kDocumentRow - 1, 8, t7text::kApprove, bold_);
         Put(kDocumentRow, 8, t7text::kHead, text_);
         Merge(kDocumentRow + 1, 8, kDocumentRow + 1, 9, h.headPosition, underlined_);
+        FitRow(kDocumentRow + 1, {{form.UnionOpinionTail(), Width(0, 2)}, {h.documentNumber, Width(3, 3)}, {h.headPosition, Width(8, 9)}});
         Merge(kDocumentRow + 2, 8, kDocumentRow + 2, 9, t7text::kPositionCaption, small_);
-        Put(kDocumentRow + 3, 8, "", underlined_);
+        Put(kDocumentRow + 3, 8, QString(), underlined_);
         Put(kDocumentRow + 3, 9, h.headName, underlined_);
+        FitRow(kDocumentRow + 3, {{h.headName, Width(9, 9)}});
         Put(kDocumentRow + 4, 8, t7text::kSignatureCaption, small_);
         Put(kDocumentRow + 4, 9, t7text::kNameCaption, small_);
         Merge(kDocumentRow + 5, 8, kDocumentRow + 5, 9, T7Form::DateOrBlank(h.approvalDate), text_);
@@ -151,68 +293,203 @@ private:
         Merge(top, 7, top, 8, t7text::kPostponement, header_);
         Merge(top + 1, 7, top + 2, 7, column(7), header_);
         Merge(top + 1, 8, top + 2, 8, column(8), header_);
-        for (lxw_col_t c = 0; c < kT7Columns; ++c) worksheet_write_number(sheet_, top + 3, c, c + 1, header_);
-        worksheet_set_row(sheet_, top + 2, 36, nullptr);
+        for (lxw_col_t c = 0; c < kT7Columns; ++c) Check(worksheet_write_number(sheet_, top + 3, c, c + 1, header_));
+        Check(worksheet_set_row(sheet_, top + 2, 36, nullptr));
     }
 
     void WriteFooter(const T7Form& form, lxw_row_t row) {
         Merge(row, 0, row, 1, t7text::kHrHead, text_);
         Put(row, 2, form.Header().hrPosition, underlined_);
-        Put(row, 4, "", underlined_);
+        Put(row, 4, QString(), underlined_);
         Merge(row, 6, row, 7, form.Header().hrName, underlined_);
+        FitRow(row, {{form.Header().hrPosition, Width(2, 2)}, {form.Header().hrName, Width(6, 7)}});
         Put(row + 1, 2, t7text::kPositionCaption, small_);
         Put(row + 1, 4, t7text::kSignatureCaption, small_);
         Merge(row + 1, 6, row + 1, 7, t7text::kNameCaption, small_);
     }
 
+    void WriteChecks(const Problems& problems) {
+        for (std::size_t c = 0; c < kChecksColumnChars.size(); ++c) {
+            Check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), kChecksColumnChars[c], nullptr));
+        }
+        const std::array<const char*, 4> titles = {"Файл", "Строка", "Сотрудник", "Проблема"};
+        for (lxw_col_t c = 0; c < titles.size(); ++c) Put(0, c, titles[c], boldBoxed_);
+        worksheet_freeze_panes(sheet_, 1, 0);
+        if (problems.empty()) {
+            Merge(1, 0, 1, 3, "Проблем не найдено", boxedLeft_);
+            return;
+        }
+        lxw_row_t row = 1;
+        for (const Problem& problem : problems) {
+            const QString employee = WithVisibleEscapes(problem.employee);
+            const QString text = WithVisibleEscapes(problem.text);
+            Put(row, 0, problem.file, boxedLeft_);
+            if (problem.row > 0) {
+                Check(worksheet_write_number(sheet_, row, 1, problem.row, number_));
+            } else {
+                Put(row, 1, QString(), boxed_);
+            }
+            Put(row, 2, employee, boxedLeft_);
+            Put(row, 3, text, boxedLeft_);
+            FitRow(row, {{problem.file, kChecksColumnChars[0]}, {employee, kChecksColumnChars[2]}, {text, kChecksColumnChars[3]}});
+            ++row;
+        }
+    }
+
     lxw_workbook* book_;
-    lxw_worksheet* sheet_;
+    lxw_worksheet* sheet_ = nullptr;
+    std::array<double, kT7Columns> widths_{};
+    Problems cuts_;
     lxw_format* small_;
     lxw_format* smallRight_;
     lxw_format* text_;
     lxw_format* textRight_;
     lxw_format* bold_;
+    lxw_format* boldBoxed_;
     lxw_format* title_;
     lxw_format* boxed_;
     lxw_format* boxedLeft_;
     lxw_format* header_;
     lxw_format* underlined_;
     lxw_format* number_;
+    lxw_format* date_;
 };
 
 [[noreturn]] void Fail(const QString& path, const std::string& reason) {
     throw core::FileError("Не удалось сохранить файл " + fileio::QuotedPath(path) + ": " + reason);
 }
 
-std::string BuildFailureReason(lxw_error error) {
-    switch (error) {
+std::string BuildFailureReason(const BuildFailure& failure) {
+    switch (failure.error) {
         case LXW_ERROR_MEMORY_MALLOC_FAILED: return "не хватает памяти";
-        default: return std::string("не удалось составить книгу (") + lxw_strerror(error) + ")";
+        case LXW_ERROR_CREATING_XLSX_FILE:
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE:
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_PARAMETER_ERROR:
+        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+        case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE:
+            if (failure.systemError != 0) return fileio::ErrnoReason(failure.systemError);
+            return "сбой записи книги";
+        default:
+            return std::string("книга не составилась (") + lxw_strerror(failure.error) + ")";
     }
 }
 
+// Where the workbook is put together: an unnamed file in the target's folder, which vanishes
+// with the process whatever happens; a hidden named one where the file system has no unnamed
+// files, removed when this goes.
+class Scratch {
+public:
+    explicit Scratch(const QString& target) : target_(target) {
+        folder_ = QFile::encodeName(QFileInfo(target).absolutePath()).toStdString();
+        fd_ = fileio::UniqueFd(::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        if (fd_.Valid()) {
+            name_ = "/proc/self/fd/" + std::to_string(fd_.Get());
+            if (::access(name_.c_str(), W_OK) == 0) return;  // the writer reopens it by this name
+            fd_ = fileio::UniqueFd();
+        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            Fail(target_, fileio::ErrnoReason(errno, fileio::FilePart::Folder));
+        }
+        std::string pattern = folder_ + "/." + QFile::encodeName(QFileInfo(target).fileName()).toStdString() + ".XXXXXX";
+        fd_ = fileio::UniqueFd(::mkostemp(pattern.data(), O_CLOEXEC));
+        if (!fd_.Valid()) Fail(target_, fileio::ErrnoReason(errno, fileio::FilePart::Folder));
+        name_ = pattern;
+        named_ = true;
+    }
+    ~Scratch() {
+        if (named_) ::unlink(name_.c_str());
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    const std::string& Name() const { return name_; }
+    const std::string& Folder() const { return folder_; }
+
+    // What the writer left there.
+    QByteArray Bytes() const {
+        QByteArray bytes;
+        char chunk[1 << 16];
+        for (off_t at = 0;;) {
+            const ssize_t got = ::pread(fd_.Get(), chunk, sizeof chunk, at);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) Fail(target_, fileio::ErrnoReason(errno));
+            if (got == 0) break;
+            bytes.append(chunk, got);
+            at += got;
+        }
+        return bytes;
+    }
+
+private:
+    QString target_;
+    std::string folder_;
+    std::string name_;
+    fileio::UniqueFd fd_;
+    bool named_ = false;
+};
+
+// The writer prints its own English lines on the error stream ("[ERROR] workbook_close(): Zip
+// ZIP_ERRNO error…"); every failure is told in the program's words instead, so the stream is
+// muted while the writer works.
+class MutedErrorStream {
+public:
+    MutedErrorStream() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~MutedErrorStream() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    MutedErrorStream(const MutedErrorStream&) = delete;
+    MutedErrorStream& operator=(const MutedErrorStream&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
-void WriteT7Xlsx(const T7Form& form, const QString& path) {
-    // The workbook is made in a private folder of its own and then saved as any file of the
-    // program is: the old file stays as it was unless every byte of the new one reached the disk.
-    const QTemporaryDir scratch;
-    if (!scratch.isValid()) Fail(path, "не создаётся временная папка: " + scratch.errorString().toStdString());
-    const QString workbookPath = scratch.filePath(QStringLiteral("t7.xlsx"));
-    lxw_workbook* book = workbook_new(QFile::encodeName(workbookPath).constData());
-    if (book == nullptr) Fail(path, "не хватает памяти");
-    lxw_worksheet* sheet = workbook_add_worksheet(book, kSheetName);
-    if (sheet == nullptr) {
-        workbook_close(book);
-        Fail(path, "не хватает памяти");
+Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString& path) {
+    const Scratch scratch(path);
+    std::string tmpdir = scratch.Folder();
+    lxw_workbook_options options{};
+    options.tmpdir = tmpdir.data();
+    Problems cuts;
+    std::optional<BuildFailure> failure;
+    {
+        const MutedErrorStream muted;
+        lxw_workbook* book = workbook_new_opt(scratch.Name().c_str(), &options);
+        if (book == nullptr) {
+            failure = BuildFailure{LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM};
+        } else {
+            try {
+                Book writer(book);
+                writer.Write(form, problems);
+                cuts = writer.CutProblems();
+                errno = 0;
+                const lxw_error closed = workbook_close(book);
+                if (closed != LXW_NO_ERROR) failure = BuildFailure{closed, errno};
+            } catch (const BuildFailure& failed) {
+                lxw_workbook_free(book);
+                failure = failed;
+            }
+        }
     }
-    Sheet(book, sheet).Write(form);
-    const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR) Fail(path, BuildFailureReason(closed));
-    QFile workbook(workbookPath);
-    if (!workbook.open(QIODevice::ReadOnly)) Fail(path, "не удалось прочитать составленную книгу");
-    const QByteArray bytes = workbook.readAll();
+    if (failure) Fail(path, BuildFailureReason(*failure));
+    const QByteArray bytes = scratch.Bytes();
+    if (!bytes.startsWith(kZipMagic)) Fail(path, "книга составилась неполной");
     fileio::SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return cuts;
 }
 
 }  // namespace report

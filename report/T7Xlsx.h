@@ -1,14 +1,21 @@
 #pragma once
-// Form T-7 as a spreadsheet (XLSX) for the personnel office to complete: the same sheet with
-// column widths, borders, merged headers and print setup (A4 landscape, one page wide).
+// Form T-7 as a spreadsheet (XLSX) for the personnel office: the form on its first sheet with
+// column widths, borders, merged headers, date cells, rows as tall as their wrapped text and
+// print setup (A4 landscape, one page wide); the checks' problems on a second sheet «Проверка».
+#include "report/Problem.h"
+
 class QString;
 
 namespace report {
 
 class T7Form;
 
-// Written under a temporary name in the target's folder and renamed over `path` only when
-// complete, so a failure never leaves a half-written file. Throws core::FileError.
-void WriteT7Xlsx(const T7Form& form, const QString& path);
+inline constexpr qsizetype kXlsxCellLimit = 32767;  // characters one cell holds
+
+// The workbook is put together beside `path`, in an unnamed file where the file system has them
+// (a killed export leaves nothing), checked, then saved over `path` only when complete.
+// Returns the problems of this writing (a text longer than a cell holds, cut with «…»); they
+// are on the second sheet too. Throws core::FileError naming the path and the reason.
+Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString& path);
 
 }  // namespace report

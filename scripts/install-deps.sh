@@ -9,7 +9,7 @@ run_packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
   fonts-dejavu-core fonts-dejavu-extra
-  libxlsxwriter-dev
+  libxlsxwriter-dev libminizip-dev
 )
 # dpkg-shlibdeps (dpkg-dev, which reads the programs through file) finds the package's dependencies.
 package_packages=(
@@ -23,7 +23,7 @@ test_packages=(
   poppler-utils
   desktop-file-utils libxml2-utils shared-mime-info
   unzip
-  hyperfine
+  hyperfine time
 )
 
 case "${1:-test}" in

@@ -36,8 +36,7 @@
 #include "handoff/Handoff.h"
 #include "platform/Guard.h"
 #include "platform/ScheduleFileName.h"
-#include "report/T7Export.h"
-#include "report/T7HeaderDialog.h"
+#include "report/dialogs/ExportDialog.h"
 #include "platform/Seams.h"
 #include "platform/WindowFont.h"
 #include "window/HoverTips.h"
@@ -590,17 +589,7 @@ void ScheduleWindow::ShowFileState() {
 }
 
 void ScheduleWindow::ExportScheduleDocument() {
-    platform::RunGuarded(this, [this] {
-        QSettings settings;
-        report::T7HeaderDialog header(settings, this);
-        if (!platform::CurrentSeams().runDialog(header)) {
-            return;
-        }
-        const std::optional<QString> path = platform::CurrentSeams().askExportPath(this);
-        if (path) {
-            report::ExportT7(schedule_.Table(), header.Header(), *path);
-        }
-    });
+    platform::RunGuarded(this, [this] { report::RunExportDialog(this, schedule_.Table(), currentFile_); });
 }
 
 void ScheduleWindow::SaveSchedule(const QString& path) { fileio::SaveFileSafely(path, core::SaveSchedule(schedule_.Table())); }

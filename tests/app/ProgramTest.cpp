@@ -1,17 +1,40 @@
-// The built program answers its options without a display: nothing of the window system is
-// started before they are answered.
+// The built program as a process, without a display: its answers to its options, the
+// command-line runs with their exit statuses and nothing of Qt's own on their streams, and the
+// window's start without a display.
 #include <ostream>
 #include <string>
-#include <utility>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/OptionAnswer.h"
+#include "app/CommandLine.h"
+#include "app/QuietStart.h"
 
 namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program without a display, as root has it from a terminal: no runtime folder either.
+Outcome RunProgram(const QStringList& arguments, const QString& platform = QString()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    if (!platform.isEmpty()) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VP_TEST_PROGRAM), arguments);
+    EXPECT_TRUE(program.waitForFinished(60000)) << program.errorString().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()), QString::fromUtf8(program.readAllStandardError())};
+}
 
 struct ProgramCase {
     const char* name;
@@ -27,67 +50,166 @@ class ProgramOptions : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST_P(ProgramOptions, AnswerWithoutADisplay) {
     const ProgramCase& c = GetParam();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QString::fromLatin1(name));
-    }
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VP_TEST_PROGRAM), c.arguments);
-    ASSERT_TRUE(program.waitForFinished(30000)) << program.errorString().toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), c.exitCode);
-    EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()), c.output);
-    EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), c.errors);
+    const Outcome run = RunProgram(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.out, c.output);
+    EXPECT_EQ(run.err, c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgramOptions,
     ::testing::Values(
         ProgramCase{"Version", {"--version"}, 0, QStringLiteral("vacation-planner " VP_TEST_PROJECT_VERSION "\n"), {}},
-        ProgramCase{"HelpWithAFile", {"schedule.grf", "--help"}, 0, app::AnswerOptions({"--help"})->output, {}},
+        ProgramCase{"HelpWithAFile", {"schedule.grf", "--help"}, 0, app::HelpText(), {}},
         ProgramCase{"UnknownOption",
                     {"--bogus", "schedule.grf"},
                     2,
                     {},
                     QStringLiteral("vacation-planner: неизвестный параметр «--bogus»\n"
-                                   "Список параметров: vacation-planner --help\n")}),
+                                   "Список параметров: vacation-planner --help\n")},
+        ProgramCase{"ExportWithoutDocument",
+                    {"--export", "schedule.grf"},
+                    2,
+                    {},
+                    QStringLiteral("vacation-planner: не указан файл документа: --output ДОКУМЕНТ.pdf или ДОКУМЕНТ.xlsx\n"
+                                   "Список параметров: vacation-planner --help\n")},
+        ProgramCase{"WindowWithoutADisplay", {"schedule.grf"}, app::kNoDisplayExitCode, {}, QString::fromUtf8(app::kNoDisplayMessage)}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
-// The program's command line through the real program, without a display: --check reads a
-// schedule file and says by its exit code whether any vacation overlaps a deputy's.
-TEST(ProgramCheck, ExitCodeTellsConflictsNoneAndUnreadable) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const auto write = [&](const QString& name, const QByteArray& text) {
+// Asked for the X11 platform by name, with no display to connect to: the same message, not
+// Qt's abort.
+TEST(ProgramWindow, TheXcbPlatformWithoutADisplay) {
+    const Outcome run = RunProgram({}, QStringLiteral("xcb"));
+    EXPECT_EQ(run.exitCode, app::kNoDisplayExitCode);
+    EXPECT_EQ(run.err, QString::fromUtf8(app::kNoDisplayMessage));
+}
+
+class ProgramRuns : public ::testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& text) {
         QFile file(dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
         return dir.filePath(name);
-    };
-    const QString conflict = write(QStringLiteral("conflict.grf"),
-                                   "1;2;A;;01062027;14062027;;;;;;;;;;;;;;;;;;;;\r\n"
-                                   "2;;B;;10062027;20062027;;;;;;;;;;;;;;;;;;;;\r\n");
-    const QString apart = write(QStringLiteral("apart.grf"),
-                                "1;2;A;;01062027;14062027;;;;;;;;;;;;;;;;;;;;\r\n"
-                                "2;;B;;01072027;10072027;;;;;;;;;;;;;;;;;;;;\r\n");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QString::fromLatin1(name));
     }
-    const auto run = [&](const QString& file) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(VP_TEST_PROGRAM), {QStringLiteral("--check"), file});
-        EXPECT_TRUE(program.waitForFinished(30000));
-        return std::make_pair(program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()));
+
+    QTemporaryDir dir;
+    // Row 1 names row 2; their June vacations overlap. A has 14 (12 June is a holiday) + 14 days.
+    QString conflict = Write(QStringLiteral("conflict.grf"),
+                             "1;2;A;;01062027;15062027;01082027;14082027;;;;;;;;;;;;;;;;;;\r\n"
+                             "2;;B;;10062027;20062027;;;;;;;;;;;;;;;;;;;;\r\n");
+    QString calm = Write(QStringLiteral("calm.grf"),
+                         "1;2;A;;01062027;15062027;01082027;14082027;;;;;;;;;;;;;;;;;;\r\n"
+                         "2;;B;;01072027;28072027;;;;;;;;;;;;;;;;;;;;\r\n");
+};
+
+TEST_F(ProgramRuns, CheckSaysByItsExitStatusWhetherThereAreProblems) {
+    const QString picture = Write(QStringLiteral("picture.grf"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + QByteArray(200, '\x7f'));
+    const QString table = Write(QStringLiteral("table.grf"), "ФИО;Должность;Табельный номер;Подразделение;Дней\r\nИванов;Кассир;1;Касса;28;\r\n");
+    struct Case {
+        QString file;
+        int exitCode;
+        const char* says;  // in the output (0, 1) or the errors (2)
     };
-    const auto [conflictCode, conflictText] = run(conflict);
-    EXPECT_EQ(conflictCode, 1);
-    EXPECT_TRUE(conflictText.contains(QStringLiteral("A")) && conflictText.contains(QStringLiteral("B")))
-        << conflictText.toStdString();
-    EXPECT_EQ(run(apart).first, 0);
-    EXPECT_EQ(run(dir.filePath(QStringLiteral("missing.grf"))).first, 2);
+    const Case cases[] = {
+        {conflict, 1, "пересечение с заместителем B (строка 2)"},
+        {calm, 0, ""},
+        {dir.filePath(QStringLiteral("missing.grf")), 2, "файл не найден"},
+        {picture, 2, "нет ни одной строки графика"},
+        {table, 2, "нет ни одной строки графика"},
+        {dir.path(), 2, "Не удалось"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Outcome run = RunProgram({QStringLiteral("--check"), c.file});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE((c.exitCode == 2 ? run.err : run.out).contains(QString::fromUtf8(c.says))) << run.out.toStdString() << run.err.toStdString();
+        if (c.exitCode != 2) {
+            EXPECT_EQ(run.err, QString()) << "nothing of Qt's own";
+        }
+        if (c.exitCode == 0) {
+            EXPECT_EQ(run.out, QString());
+        }
+    }
+}
+
+TEST_F(ProgramRuns, ExportWritesTheDocumentAndTellsTheProblems) {
+    struct Case {
+        QStringList arguments;
+        QString document;
+        int exitCode;
+    };
+    const QString pdf = dir.filePath(QStringLiteral("t7.pdf"));
+    const QString xlsx = dir.filePath(QStringLiteral("t7.xlsx"));
+    const QString old = dir.filePath(QStringLiteral("old.pdf"));
+    const Case cases[] = {
+        {{QStringLiteral("--export"), calm, QStringLiteral("--output"), pdf}, pdf, 0},
+        {{QStringLiteral("--export"), conflict, calm, QStringLiteral("-o"), xlsx, QStringLiteral("--year=2027")}, xlsx, 1},
+        {{QStringLiteral("--export"), conflict, old}, old, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome run = RunProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(run.out, QStringLiteral("Записан график отпусков «%1»\n").arg(c.document));
+        EXPECT_EQ(run.err.isEmpty(), c.exitCode == 0) << run.err.toStdString();
+        QFile document(c.document);
+        ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+        EXPECT_EQ(document.read(4), c.document.endsWith(QLatin1String(".pdf")) ? QByteArray("%PDF") : QByteArray("PK\x03\x04"));
+    }
+    // Nothing could be written: status 2, no file.
+    const QString nowhere = dir.filePath(QStringLiteral("missing/t7.pdf"));
+    const Outcome run = RunProgram({QStringLiteral("--export"), calm, QStringLiteral("-o"), nowhere});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("папка не найдена"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// The workbook is put together beside the document, never in the temporary folder; a write the
+// system refuses (a file-size limit, SIGXFSZ ignored as a shell's trap leaves it) is named by
+// its reason, in the program's words alone, and leaves nothing behind.
+TEST_F(ProgramRuns, TheWorkbooksScratchAndItsFailures) {
+    QDir(dir.path()).mkdir(QStringLiteral("tmp"));
+    QDir(dir.path()).mkdir(QStringLiteral("out"));
+    const QString tmp = dir.filePath(QStringLiteral("tmp"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    auto run = [&](const QString& limit) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("TMPDIR"), tmp);
+        QProcess shell;
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" --export \"$1\" -o \"$2\"").arg(limit),
+                                                  QStringLiteral(VP_TEST_PROGRAM), conflict, out + QStringLiteral("/t7.xlsx")});
+        EXPECT_TRUE(shell.waitForFinished(60000));
+        return Outcome{shell.exitCode(), QString::fromUtf8(shell.readAllStandardOutput()), QString::fromUtf8(shell.readAllStandardError())};
+    };
+    const Outcome limited = run(QStringLiteral("8"));
+    EXPECT_EQ(limited.exitCode, 2);
+    EXPECT_EQ(limited.err, QStringLiteral("Не удалось сохранить файл «%1/t7.xlsx»: файл больше, чем позволяет система\n").arg(out));
+    EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    const Outcome written = run(QStringLiteral("unlimited"));
+    EXPECT_EQ(written.exitCode, 1) << written.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("t7.xlsx")});
+    EXPECT_TRUE(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A name from a file reaches the terminal with its control characters shown, never acted on,
+// and no printed problem is longer than 1,000 characters.
+TEST_F(ProgramRuns, CheckShowsControlCharactersAndKeepsLinesShort) {
+    const QByteArray longName(40000, '\xc6');  // «Ж» in Windows-1251
+    const QString path = Write(QStringLiteral("escapes.grf"),
+                               "1;2;\x1b[31mRed\x07;;01062027;14062027;;;;;;;;;;;;;;;;;;;;\r\n"
+                               "2;;" + longName + ";;10062027;20062027;;;;;;;;;;;;;;;;;;;;\r\n");
+    const Outcome run = RunProgram({QStringLiteral("--check"), path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.out.contains(QChar(0x1b)));
+    EXPECT_FALSE(run.out.contains(QChar(0x07)));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\\x1B[31mRed\\x07"))) << run.out.left(2000).toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_GE(lines.size(), 4);
+    for (const QString& line : lines) EXPECT_LE(line.size(), 1000);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("ФИО длиннее 1000 знаков")));
 }
 
 }  // namespace

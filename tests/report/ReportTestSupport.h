@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QString>
 
@@ -49,6 +51,49 @@ inline QString WriteSchedule(const QDir& dir, const QString& name, const core::S
     const QString path = dir.filePath(name);
     fileio::SaveFileSafely(path, core::SaveSchedule(table));
     return path;
+}
+
+}  // namespace reporttest
+
+#include <memory>
+#include <vector>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "report/PlanChecks.h"
+#include "report/YearPlan.h"
+
+namespace reporttest {
+
+// A plan of tables in memory, each named like a file.
+inline std::unique_ptr<report::YearPlan> PlanOf(std::vector<std::pair<QString, core::ScheduleTable>> files,
+                                                report::StaffList staff = {}, int year = 0, int norm = report::kDefaultNormDays,
+                                                const QString& department = {}) {
+    std::vector<report::PlanSource> sources;
+    for (auto& [name, table] : files) sources.push_back(report::PlanSourceOf(table, name));
+    return std::make_unique<report::YearPlan>(std::move(sources), std::move(staff), year, norm, department);
+}
+
+inline QString WriteText(const QDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+// Runs a tool found in PATH and returns its standard output; fails the test when it cannot.
+inline QByteArray ToolOutput(const QString& tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    EXPECT_FALSE(program.isEmpty()) << tool.toStdString() << " is missing: run scripts/install-deps.sh test";
+    if (program.isEmpty()) return {};
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
 }
 
 }  // namespace reporttest

@@ -1,0 +1,65 @@
+#include "report/CommandLineRun.h"
+
+#include <exception>
+#include <new>
+#include <ostream>
+
+#include "core/Errors.h"
+#include "report/PlanRequest.h"
+#include "report/ShownString.h"
+#include "report/T7Export.h"
+
+namespace report {
+
+namespace {
+
+void PrintProblems(const Problems& problems, std::ostream& stream) {
+    for (const Problem& problem : problems) stream << ProblemLine(problem).toStdString() << '\n';
+    stream.flush();
+}
+
+// A message from a file error names paths the user gave: shown with visible escapes too.
+void PrintError(std::ostream& err, const QString& message) {
+    err << ShownString(WithVisibleEscapes(message), kProblemLineLimit).toStdString() << '\n';
+    err.flush();
+}
+
+template <typename Run>
+int Guarded(std::ostream& err, Run run) {
+    try {
+        return run();
+    } catch (const core::FileError& error) {
+        PrintError(err, QString::fromUtf8(error.what()));
+    } catch (const std::bad_alloc&) {
+        PrintError(err, QStringLiteral("Не хватает памяти: работа прервана"));
+    } catch (const std::exception& error) {
+        PrintError(err, QStringLiteral("Внутренняя ошибка: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        PrintError(err, QStringLiteral("Внутренняя ошибка: работа прервана"));
+    }
+    return kExitFailure;
+}
+
+}  // namespace
+
+int RunCheck(const ReportRequest& request, std::ostream& out, std::ostream& err) {
+    return Guarded(err, [&] {
+        const CheckedPlan checked = CheckRequest(request);
+        PrintProblems(checked.problems, out);
+        return checked.problems.empty() ? kExitClean : kExitProblems;
+    });
+}
+
+int RunExport(const ReportRequest& request, std::ostream& out, std::ostream& err) {
+    return Guarded(err, [&] {
+        const CheckedPlan checked = CheckRequest(request);
+        const Problems written = ExportT7(*checked.plan, request.header, checked.problems, request.output);
+        PrintProblems(checked.problems, err);
+        PrintProblems(written, err);
+        out << "Записан график отпусков " << QStringLiteral("«%1»").arg(WithVisibleEscapes(request.output)).toStdString() << '\n';
+        out.flush();
+        return checked.problems.empty() && written.empty() ? kExitClean : kExitProblems;
+    });
+}
+
+}  // namespace report

@@ -1,0 +1,24 @@
+#pragma once
+// The runs of the command line that need no window: --check prints the problems of the plan,
+// --export writes form T-7 and tells the problems on the error stream. Nothing thrown leaves
+// them: anything unexpected is exit status 2 with a message.
+#include <iosfwd>
+
+#include "report/ReportRequest.h"
+
+namespace report {
+
+inline constexpr int kExitClean = 0;     // no problem (and the document written)
+inline constexpr int kExitProblems = 1;  // problems found (the document written all the same)
+inline constexpr int kExitFailure = 2;   // a file that cannot be read, nothing written
+
+// One line per problem on `out`; 0 without problems, 1 with, 2 when a file cannot be read or
+// holds no schedule.
+int RunCheck(const ReportRequest& request, std::ostream& out, std::ostream& err);
+
+// The problems on `err`, then «Записан график отпусков «…»» on `out`; 0 without problems, 1
+// with (the document written all the same), 2 when nothing could be written. A PDF needs a
+// QGuiApplication.
+int RunExport(const ReportRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace report

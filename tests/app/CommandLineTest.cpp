@@ -1,0 +1,116 @@
+// The one command-line parser: modes, options in both forms, the older export form, and the
+// usage errors it names.
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using app::RunMode;
+
+struct ParseCase {
+    const char* name;
+    QStringList arguments;  // after the program's name
+    RunMode mode;
+    QStringList files;      // the window's or the report's
+    QString output;
+    QString error;          // a part of the usage error; empty: none
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+
+class ParseCommandLine : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLine, ModesFilesAndErrors) {
+    const ParseCase& c = GetParam();
+    const app::CommandLine line = app::ParseCommandLine(QStringList{QStringLiteral("vacation-planner")} + c.arguments);
+    if (!c.error.isEmpty()) {
+        EXPECT_TRUE(line.error.contains(c.error)) << line.error.toStdString();
+        return;
+    }
+    EXPECT_EQ(line.error, QString()) << line.error.toStdString();
+    EXPECT_EQ(line.mode, c.mode);
+    EXPECT_EQ(c.mode == RunMode::Window ? line.files : line.request.files, c.files);
+    EXPECT_EQ(line.request.output, c.output);
+}
+
+const QString kGrf = QStringLiteral("a.grf");
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseCommandLine,
+    ::testing::Values(
+        ParseCase{"WindowWithAFile", {"a.grf"}, RunMode::Window, {"a.grf"}, {}, {}},
+        ParseCase{"WindowEmpty", {}, RunMode::Window, {}, {}, {}},
+        ParseCase{"DashDashEndsTheOptions", {"--", "--check"}, RunMode::Window, {"--check"}, {}, {}},
+        ParseCase{"CheckSeveralFiles", {"--check", "a.grf", "b.grf"}, RunMode::Check, {"a.grf", "b.grf"}, {}, {}},
+        ParseCase{"CheckAfterTheFiles", {"a.grf", "--check"}, RunMode::Check, {"a.grf"}, {}, {}},
+        ParseCase{"ExportWithOutput", {"--export", "a.grf", "b.grf", "--output", "t7.xlsx"}, RunMode::Export, {"a.grf", "b.grf"}, "t7.xlsx", {}},
+        ParseCase{"ExportWithOutputAndEquals", {"--export", "--output=t7.pdf", "a.grf"}, RunMode::Export, {"a.grf"}, "t7.pdf", {}},
+        ParseCase{"ExportWithShortOutput", {"--export", "a.grf", "-o", "t7.PDF"}, RunMode::Export, {"a.grf"}, "t7.PDF", {}},
+        ParseCase{"ExportTheOlderForm", {"--export", "a.grf", "t7.pdf"}, RunMode::Export, {"a.grf"}, "t7.pdf", {}},
+        ParseCase{"UnknownOption", {"--colour", "a.grf"}, RunMode::Window, {}, {}, "неизвестный параметр «--colour»"},
+        ParseCase{"UnknownOptionWithValue", {"--check", "--colour=red", "a.grf"}, RunMode::Window, {}, {}, "неизвестный параметр «--colour»"},
+        ParseCase{"MissingValue", {"--check", "a.grf", "--year"}, RunMode::Window, {}, {}, "после «--year» нужно значение"},
+        ParseCase{"ValueToAFlag", {"--check=yes", "a.grf"}, RunMode::Window, {}, {}, "«--check» пишется без значения"},
+        ParseCase{"BothModes", {"--check", "--export", "a.grf", "t.pdf"}, RunMode::Window, {}, {}, "а не оба"},
+        ParseCase{"CheckWithoutFile", {"--check"}, RunMode::Window, {}, {}, "не указан файл графика"},
+        ParseCase{"ExportWithoutDocument", {"--export", "a.grf"}, RunMode::Window, {}, {}, "не указан файл документа"},
+        ParseCase{"ExportToAnotherKind", {"--export", "a.grf", "-o", "t7.doc"}, RunMode::Window, {}, {}, "нужно имя с окончанием .pdf или .xlsx"},
+        ParseCase{"TwoDocuments", {"--export", "a.grf", "t.pdf", "-o", "t.xlsx"}, RunMode::Window, {}, {}, "документ указан дважды"},
+        ParseCase{"BadYear", {"--check", "a.grf", "--year", "двадцать"}, RunMode::Window, {}, {}, "год «двадцать» не годится"},
+        ParseCase{"BadNorm", {"--check", "a.grf", "--norm=0"}, RunMode::Window, {}, {}, "норма «0» не годится"},
+        ParseCase{"BadDate", {"--export", "a.grf", "t.pdf", "--date", "31.02.2027"}, RunMode::Window, {}, {}, "дата «31.02.2027» после «--date» не годится"},
+        ParseCase{"BadOkpo", {"--export", "a.grf", "t.pdf", "--okpo", "12a"}, RunMode::Window, {}, {}, "код ОКПО «12a»"},
+        ParseCase{"ExportOptionForCheck", {"--check", "a.grf", "--organization", "X"}, RunMode::Window, {}, {}, "«--organization» нужен только для --export"},
+        ParseCase{"ReportOptionForTheWindow", {"a.grf", "--staff", "s.csv"}, RunMode::Window, {}, {}, "«--staff» нужен только с --check или --export"},
+        ParseCase{"DepartmentForSeveralFiles", {"--export", "a.grf", "b.grf", "-o", "t.pdf", "--department", "Склад"}, RunMode::Window, {}, {},
+                  "--department годится только для одного файла"}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+TEST(ParseCommandLine, EveryReportOptionReachesTheRequest) {
+    const app::CommandLine line = app::ParseCommandLine(
+        {"vacation-planner", "--export", "Склад.grf", "--output", "t7.pdf", "--staff", "штат.xlsx", "--year", "2027", "--norm", "31",
+         "--organization", "ООО «Ромашка»", "--okpo", "12345678", "--number", "17-О", "--date", "1.12.2026", "--union-date=05.12.2026",
+         "--union-number", "4", "--head-position", "Директор", "--head-name", "Главный И. И.", "--hr-position", "Начальник отдела кадров",
+         "--hr-name", "Кадрова К. К.", "--department", "Склад №1"});
+    ASSERT_EQ(line.error, QString()) << line.error.toStdString();
+    const report::ReportRequest& r = line.request;
+    EXPECT_EQ(r.staffList, QStringLiteral("штат.xlsx"));
+    EXPECT_EQ(r.year, 2027);
+    EXPECT_EQ(r.norm, 31);
+    EXPECT_EQ(r.department, QStringLiteral("Склад №1"));
+    const report::DocumentHeader expected{
+        .organization = QStringLiteral("ООО «Ромашка»"),
+        .okpo = QStringLiteral("12345678"),
+        .documentNumber = QStringLiteral("17-О"),
+        .documentDate = QStringLiteral("01.12.2026"),
+        .unionOpinionDate = QStringLiteral("05.12.2026"),
+        .unionOpinionNumber = QStringLiteral("4"),
+        .headPosition = QStringLiteral("Директор"),
+        .headName = QStringLiteral("Главный И. И."),
+        .hrPosition = QStringLiteral("Начальник отдела кадров"),
+        .hrName = QStringLiteral("Кадрова К. К."),
+    };
+    EXPECT_EQ(r.header, expected);
+}
+
+TEST(ParseCommandLine, HelpAndVersionWinOverEverythingButAParseError) {
+    EXPECT_TRUE(app::ParseCommandLine({"vp", "a.grf", "--help"}).help);
+    EXPECT_TRUE(app::ParseCommandLine({"vp", "--check", "--version"}).version);
+    EXPECT_FALSE(app::ParseCommandLine({"vp", "--help", "--bogus"}).error.isEmpty());
+    EXPECT_TRUE(app::HelpText().startsWith(QStringLiteral("Использование: vacation-planner ")));
+    for (const char* option : {"--check", "--export", "--output", "--staff", "--year", "--norm", "--okpo", "--union-date", "--hr-name"}) {
+        EXPECT_TRUE(app::HelpText().contains(QString::fromLatin1(option))) << option;
+    }
+}
+
+TEST(HasSingleDashWord, QtsOwnOptionsLookSo) {
+    EXPECT_TRUE(app::HasSingleDashWord({"vp", "-platform", "xcb", "a.grf"}));
+    EXPECT_FALSE(app::HasSingleDashWord({"vp", "--bogus", "-o", "x.pdf", "-"}));
+    EXPECT_FALSE(app::HasSingleDashWord({"vp", "--", "-platform"}));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The export dialog: the fields it remembers, today's date as the hint, the checks shown
+// before anything is written, files added and taken away; and the whole export through it.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/Seams.h"
+#include "report/dialogs/ExportDialog.h"
+#include "report/dialogs/PlanFilesBox.h"
+#include "tests/report/ReportTestSupport.h"
+
+namespace report {
+namespace {
+
+using reporttest::CalmSchedule;
+using reporttest::ConflictSchedule;
+
+template <typename T>
+T* Child(QWidget& dialog, const char* name) {
+    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+QStringList Items(QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
+
+class ExportDialogTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::ResetSeams(); }
+
+    QTemporaryDir dir_;
+    QSettings settings_{dir_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+};
+
+TEST_F(ExportDialogTest, RemembersConfirmedFieldsOnlyAndHintsAtToday) {
+    const QString added = reporttest::WriteSchedule(QDir(dir_.path()), QStringLiteral("Касса.grf"), CalmSchedule());
+    {
+        ExportDialog dialog(settings_, ConflictSchedule(), QStringLiteral("Склад.grf"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "documentDateEdit")->placeholderText(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        Child<QLineEdit>(dialog, "organizationEdit")->setText(QStringLiteral("  ООО «Ромашка» "));
+        Child<QLineEdit>(dialog, "hrNameEdit")->setText(QStringLiteral("Кадрова К. К."));
+        Child<QSpinBox>(dialog, "yearSpin")->setValue(2027);
+        dialog.Files().askScheduleFiles = [&](QWidget*) { return QStringList{added}; };
+        QTest::mouseClick(Child<QPushButton>(dialog, "addButton"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(dialog, "exportButton"), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    {
+        ExportDialog dialog(settings_, ConflictSchedule(), QString());
+        const ReportRequest request = dialog.Request();
+        EXPECT_EQ(request.header.organization, QStringLiteral("ООО «Ромашка»"));
+        EXPECT_EQ(request.header.hrName, QStringLiteral("Кадрова К. К."));
+        EXPECT_EQ(request.year, 2027);
+        EXPECT_EQ(request.files, QStringList{added});
+        EXPECT_EQ(Items(Child<QListWidget>(dialog, "scheduleList")), (QStringList{QStringLiteral("Открытый график (не сохранён)"), added}));
+        Child<QLineEdit>(dialog, "organizationEdit")->setText(QStringLiteral("Другое"));
+        dialog.reject();
+    }
+    EXPECT_EQ(DocumentHeader::Load(settings_).organization, QStringLiteral("ООО «Ромашка»"));
+}
+
+TEST_F(ExportDialogTest, TheChecksStandBeforeAnythingIsWritten) {
+    ExportDialog dialog(settings_, ConflictSchedule(), QStringLiteral("Склад.grf"));
+    QListWidget* problems = Child<QListWidget>(dialog, "problemList");
+    QPushButton* exportButton = Child<QPushButton>(dialog, "exportButton");
+    ASSERT_GE(problems->count(), 2);
+    EXPECT_TRUE(problems->item(0)->text().startsWith(QStringLiteral("«Склад.grf», строка 1, Иванов Иван Иванович: пересечение с заместителем")))
+        << problems->item(0)->text().toStdString();
+    EXPECT_TRUE(Child<QLabel>(dialog, "checkSummary")->text().contains(QStringLiteral("Проблем: %1").arg(problems->count())));
+    EXPECT_TRUE(exportButton->isEnabled());
+
+    // A staff list that cannot be read: said, and nothing can be exported until it is mended.
+    dialog.Files().askStaffList = [&](QWidget*) { return std::optional<QString>(dir_.filePath(QStringLiteral("нет.csv"))); };
+    QTest::mouseClick(Child<QPushButton>(dialog, "staffButton"), Qt::LeftButton);
+    EXPECT_TRUE(Child<QLabel>(dialog, "checkSummary")->text().contains(QStringLiteral("Не удалось прочитать список сотрудников")));
+    EXPECT_FALSE(exportButton->isEnabled());
+    Child<QLineEdit>(dialog, "staffEdit")->clear();
+    emit Child<QLineEdit>(dialog, "staffEdit")->editingFinished();
+    EXPECT_TRUE(exportButton->isEnabled());
+
+    // The open schedule taken away: no schedule, nothing to export.
+    QListWidget* files = Child<QListWidget>(dialog, "scheduleList");
+    files->item(0)->setSelected(true);
+    QTest::mouseClick(Child<QPushButton>(dialog, "removeButton"), Qt::LeftButton);
+    EXPECT_EQ(files->count(), 0);
+    EXPECT_EQ(problems->count(), 0);
+    EXPECT_FALSE(exportButton->isEnabled());
+}
+
+TEST_F(ExportDialogTest, RunExportDialogWritesTheOpenScheduleAsShown) {
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    const QString path = dir_.filePath(QStringLiteral("t7.xlsx"));
+    int asked = 0;
+    platform::CurrentSeams().runDialog = [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("organizationEdit"))->setText(QStringLiteral("ООО «Ромашка»"));
+        return true;
+    };
+    platform::CurrentSeams().askExportPath = [&](QWidget*) {
+        ++asked;
+        return std::optional<QString>(path);
+    };
+    RunExportDialog(nullptr, ConflictSchedule(), QStringLiteral("Склад.grf"));
+    EXPECT_EQ(asked, 1);
+    const QString sheet = QString::fromUtf8(reporttest::ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("ООО «Ромашка»")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("Иванов Иван Иванович")));
+
+    platform::CurrentSeams().runDialog = [](QDialog&) { return false; };
+    QFile::remove(path);
+    RunExportDialog(nullptr, ConflictSchedule(), QStringLiteral("Склад.grf"));
+    EXPECT_EQ(asked, 1) << "a cancelled dialog asks for no file";
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
+}  // namespace report

@@ -1,0 +1,185 @@
+// The staff list read from CSV in both code pages and both separators, and from an XLSX workbook
+// made here with libxlsxwriter.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include "core/Errors.h"
+#include "fileio/TextCodec.h"
+#include "report/StaffList.h"
+
+namespace report {
+namespace {
+
+QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray Cp1251(const QString& text) {
+    const std::string bytes = *fileio::ToCp1251(text);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The three people every staff list below holds, with the columns in another order, an
+// unknown column, a title above the header and a quoted name with the separator in it.
+const QString kSemicolonText = QStringLiteral(
+    "Штатная расстановка на 01.12.2026\r\n"
+    "\r\n"
+    "Таб. №;Подразделение;Ставка;ФИО;Должность;Дней отпуска;Примечание\r\n"
+    "101;Бухгалтерия;1;Иванов Иван Иванович;Бухгалтер;28;\r\n"
+    "102;Бухгалтерия;1;\"Петрова; Анна\";Кассир;31;Северная надбавка\r\n"
+    "103;Склад;0,5;Сидоров Сидор Сидорович;Кладовщик;;\r\n");
+const QString kCommaText = QStringLiteral(
+    "\"Фамилия, имя, отчество\",Должность,Табельный номер,Подразделение,Дней отпуска,Примечание\n"
+    "Иванов Иван Иванович,Бухгалтер,101,Бухгалтерия,28,\n"
+    "\"Петрова; Анна\",Кассир,102,Бухгалтерия,31,Северная надбавка\n"
+    "Сидоров Сидор Сидорович,Кладовщик,103,Склад,,\n");
+
+void ExpectThePeople(const StaffList& list, int firstLine) {
+    ASSERT_EQ(list.Lines().size(), 3U);
+    const StaffLine& ivanov = list.Lines()[0];
+    EXPECT_EQ(ivanov.line, firstLine);
+    EXPECT_EQ(ivanov.name, QStringLiteral("Иванов Иван Иванович"));
+    EXPECT_EQ(ivanov.position, QStringLiteral("Бухгалтер"));
+    EXPECT_EQ(ivanov.number, QStringLiteral("101"));
+    EXPECT_EQ(ivanov.unit, QStringLiteral("Бухгалтерия"));
+    EXPECT_EQ(ivanov.entitlement, 28);
+    const StaffLine& petrova = list.Lines()[1];
+    EXPECT_EQ(petrova.name, QStringLiteral("Петрова; Анна"));
+    EXPECT_EQ(petrova.entitlement, 31);
+    EXPECT_EQ(petrova.note, QStringLiteral("Северная надбавка"));
+    const StaffLine& sidorov = list.Lines()[2];
+    EXPECT_EQ(sidorov.unit, QStringLiteral("Склад"));
+    EXPECT_FALSE(sidorov.entitlement.has_value());
+    EXPECT_TRUE(list.ReadProblems().empty()) << list.ReadProblems().front().text.toStdString();
+}
+
+TEST(StaffList, CsvInBothCodePagesAndBothSeparators) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int firstLine;
+    };
+    const Case cases[] = {
+        {"Utf8Semicolon", kSemicolonText.toUtf8(), 4},
+        {"Utf8WithByteOrderMark", QByteArray("\xEF\xBB\xBF") + kSemicolonText.toUtf8(), 4},
+        {"Cp1251Semicolon", Cp1251(kSemicolonText), 4},
+        {"Utf8Comma", kCommaText.toUtf8(), 2},
+        {"Cp1251Comma", Cp1251(kCommaText), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectThePeople(StaffList::Read(WriteBytes(dir, QString::fromLatin1(c.name) + QStringLiteral(".csv"), c.bytes)), c.firstLine);
+    }
+}
+
+TEST(StaffList, QuotedLineBreaksCountAsLinesOfTheFile) {
+    QTemporaryDir dir;
+    const StaffList list = StaffList::Read(WriteBytes(dir, QStringLiteral("s.csv"),
+        QStringLiteral("ФИО;Должность;Табельный номер;Подразделение\n"
+                       "Иванов И. И.;\"Ведущий\nбухгалтер\";1;Бухгалтерия\n"
+                       "Петров П. П.;Кассир;2;Бухгалтерия\n").toUtf8()));
+    ASSERT_EQ(list.Lines().size(), 2U);
+    EXPECT_EQ(list.Lines()[0].position, QStringLiteral("Ведущий\nбухгалтер"));
+    EXPECT_EQ(list.Lines()[1].line, 4);
+}
+
+// A workbook as an office program writes it: shared strings, numbers, the header on row 2.
+QString WriteWorkbook(const QString& path, bool withNote) {
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Штат");
+    const char* header[] = {"Подразделение", "ФИО", "Должность", "Таб. №", "Дней отпуска", "Примечание"};
+    worksheet_write_string(sheet, 0, 0, "Штатная расстановка", nullptr);
+    for (int c = 0; c < (withNote ? 6 : 5); ++c) worksheet_write_string(sheet, 1, static_cast<lxw_col_t>(c), header[c], nullptr);
+    worksheet_write_string(sheet, 2, 0, "Бухгалтерия", nullptr);
+    worksheet_write_string(sheet, 2, 1, "Иванов Иван Иванович", nullptr);
+    worksheet_write_string(sheet, 2, 2, "Бухгалтер", nullptr);
+    worksheet_write_number(sheet, 2, 3, 101, nullptr);
+    worksheet_write_number(sheet, 2, 4, 28, nullptr);
+    worksheet_write_string(sheet, 3, 0, "Бухгалтерия", nullptr);
+    worksheet_write_string(sheet, 3, 1, "Петрова; Анна", nullptr);
+    worksheet_write_string(sheet, 3, 2, "Кассир", nullptr);
+    worksheet_write_string(sheet, 3, 3, "102", nullptr);
+    worksheet_write_number(sheet, 3, 4, 31, nullptr);
+    if (withNote) worksheet_write_string(sheet, 3, 5, "Северная надбавка", nullptr);
+    worksheet_write_string(sheet, 5, 0, "Склад", nullptr);  // a blank row before it
+    worksheet_write_string(sheet, 5, 1, "Сидоров Сидор Сидорович", nullptr);
+    worksheet_write_string(sheet, 5, 2, "Кладовщик", nullptr);
+    worksheet_write_number(sheet, 5, 3, 103, nullptr);
+    workbook_add_worksheet(book, "Второй");  // only the first sheet is read
+    EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+    return path;
+}
+
+TEST(StaffList, FirstSheetOfAWorkbook) {
+    QTemporaryDir dir;
+    const StaffList list = StaffList::Read(WriteWorkbook(dir.filePath(QStringLiteral("staff.xlsx")), true));
+    ExpectThePeople(list, 3);
+    EXPECT_EQ(list.Lines()[2].line, 6);
+    // Read by content, not by name.
+    QFile::copy(dir.filePath(QStringLiteral("staff.xlsx")), dir.filePath(QStringLiteral("staff.csv")));
+    EXPECT_EQ(StaffList::Read(dir.filePath(QStringLiteral("staff.csv"))).Lines().size(), 3U);
+}
+
+TEST(StaffList, WhatCannotBeUsedIsNamed) {
+    QTemporaryDir dir;
+    const QString longName = QString(1500, QChar(0x0416));
+    const StaffList list = StaffList::Read(WriteBytes(dir, QStringLiteral("s.csv"),
+        (QStringLiteral("ФИО;Должность;Табельный номер;Подразделение;Дней отпуска\n"
+                        "Иванов И. И.;Кассир;1;Касса;двадцать\n"
+                        ";Кассир;2;Касса;\n") + longName + QStringLiteral(";Кассир;3;Касса;400\n")).toUtf8()));
+    ASSERT_EQ(list.Lines().size(), 2U);
+    EXPECT_FALSE(list.Lines()[0].entitlement.has_value());
+    EXPECT_EQ(list.Lines()[1].name.size(), 1001);
+    EXPECT_TRUE(list.Lines()[1].name.endsWith(QChar(0x2026)));
+    ASSERT_EQ(list.ReadProblems().size(), 4U);
+    EXPECT_EQ(list.ReadProblems()[0].row, 2);
+    EXPECT_TRUE(list.ReadProblems()[0].text.contains(QStringLiteral("«двадцать»")));
+    EXPECT_EQ(list.ReadProblems()[1].row, 3);
+    EXPECT_TRUE(list.ReadProblems()[1].text.contains(QStringLiteral("нет ФИО")));
+    EXPECT_TRUE(list.ReadProblems()[2].text.contains(QStringLiteral("длиннее 1000")));
+    EXPECT_TRUE(list.ReadProblems()[3].text.contains(QStringLiteral("«400»")));
+}
+
+TEST(StaffList, FilesThatAreNoStaffList) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing.csv")), "файл не найден"},
+        {dir.filePath(QStringLiteral("folder")), "папка"},
+        {WriteBytes(dir, QStringLiteral("noheader.csv"), "a;b;c\n1;2;3\n"), "нет строки заголовка"},
+        {WriteBytes(dir, QStringLiteral("short.csv"), QStringLiteral("ФИО;Подразделение\nИванов;Склад\n").toUtf8()),
+         "нет столбцов «Должность», «Табельный номер»"},
+        {WriteBytes(dir, QStringLiteral("broken.xlsx"), QByteArray("PK\x03\x04") + QByteArray(100, 'x')), "это не книга Excel"},
+        {WriteWorkbook(dir.filePath(QStringLiteral("nonote.xlsx")), false), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            const StaffList list = StaffList::Read(c.path);
+            EXPECT_STREQ(c.reason, "") << "read without an error";
+            EXPECT_EQ(list.Lines().size(), 3U);
+        } catch (const core::FileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("Не удалось прочитать список сотрудников «" + c.path.toStdString() + "»"), std::string::npos) << message;
+            EXPECT_NE(std::string(c.reason), "") << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace report
