@@ -1,5 +1,5 @@
 #pragma once
-// Opens the schedule files named at start in the shown main window. The first one is opened as
+// Opens the schedule files named at start in the main window. The first one is opened as
 // «Открыть график» opens a chosen file, the pause included; a name that is no plain file gets a
 // message naming the file and the reason (the dialog never offers such a name, a command line
 // can). Only one schedule is open at a time: the other files are named in a message.

@@ -38,6 +38,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
+# What Debian asks of every package: the copyright in its machine-readable form and the
+# package's changelog, under /usr/share/doc/vacation-planner.
+set(VP_DEBIAN_VERSION ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
+configure_file(${PROJECT_SOURCE_DIR}/resources/debian/changelog.Debian.in
+               ${PROJECT_BINARY_DIR}/debian/changelog.Debian @ONLY)
+set(VP_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/vacation-planner)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright DESTINATION ${VP_INSTALL_DOC_DIR})
+vp_install_compressed(${PROJECT_BINARY_DIR}/debian/changelog.Debian ${VP_INSTALL_DOC_DIR})
+
 # Only the package above; no source archive of the tree.
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QString>
 
@@ -34,8 +36,25 @@ std::string ErrnoReason(int errorCode, FilePart part) {
         case ENODEV: return "устройство недоступно";
         case EINVAL: return "система не принимает такое имя";
         case ENOLCK: return "система не даёт заблокировать файл";
+        case EOPNOTSUPP: return "операция не поддерживается";
         default: return "системная ошибка " + std::to_string(errorCode) + " (" + std::strerror(errorCode) + ")";
     }
+}
+
+std::string CreateInFolderReason(int errorCode, int folderFd) {
+    struct stat folder {};
+    // A folder removed after it was opened has no links left: then it is indeed not found.
+    if (errorCode != ENOENT || ::fstat(folderFd, &folder) != 0 || folder.st_nlink == 0) {
+        return ErrnoReason(errorCode, FilePart::Folder);
+    }
+    // An unnamed file is never seen in the folder and goes with its descriptor.
+    const int probe = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int refusal = probe < 0 ? errno : 0;
+    if (probe >= 0) ::close(probe);
+    if (refusal != 0 && refusal != ENOENT) {
+        return ErrnoReason(refusal, FilePart::Folder);
+    }
+    return kReasonFolderRefusesFiles;
 }
 
 std::string NotRegularReason(unsigned int mode) {

@@ -10,6 +10,7 @@ namespace fileio {
 inline constexpr char kReasonLinkAtName[] = "на его месте ссылка";
 inline constexpr char kReasonNotRegular[] = "это не обычный файл";
 inline constexpr char kReasonNoName[] = "не задано имя файла";
+inline constexpr char kReasonFolderRefusesFiles[] = "папка не принимает новые файлы";
 
 // Why what stands at a name (its st_mode) is no regular file: a folder, a link, anything else.
 std::string NotRegularReason(unsigned int mode);
@@ -20,6 +21,11 @@ enum class FilePart { File, Folder };
 // The reason behind `errorCode` (an errno value), e.g. "нет места на диске". Codes without a
 // reason of their own name the code and the system's text, never a guess.
 std::string ErrnoReason(int errorCode, FilePart part = FilePart::File);
+
+// Why a new file could not be made in the open folder `folderFd`, the call having failed with
+// `errorCode`. A folder that still exists yet answers "no such file" (a folder of /proc, say)
+// refuses new files: its file system's own answer to an unnamed file is the reason then.
+std::string CreateInFolderReason(int errorCode, int folderFd);
 
 // A path as messages show it: «/home/user/график.grf».
 std::string QuotedPath(const QString& path);

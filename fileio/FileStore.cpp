@@ -150,7 +150,7 @@ private:
         if (error == ENOSPC && ::fstatvfs(file_.FolderFd(), &disk) == 0 && disk.f_files != 0 && disk.f_favail == 0) {
             return kNoFileSlots;
         }
-        return ErrnoReason(error, FilePart::Folder);
+        return CreateInFolderReason(error, file_.FolderFd());
     }
 
     // In a folder with the sticky bit (like /tmp) only the owner may replace a file.

@@ -24,6 +24,8 @@ test_packages=(
   desktop-file-utils libxml2-utils shared-mime-info
   unzip
   hyperfine time
+  libx11-dev openbox
+  lintian appstream
 )
 
 case "${1:-test}" in

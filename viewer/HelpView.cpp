@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -54,6 +55,9 @@ HelpView::HelpView(const QString& title, const QString& text, QWidget* parent) :
     setObjectName(QStringLiteral("HelpView"));
     setWindowTitle(title);
     resize(kHelpWidth, kHelpHeight);
+    // Escape closes the viewer, as its close box does, wherever the focus is in it.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     auto* textView = new QTextEdit(this);
     textView->setObjectName(QStringLiteral("helpText"));

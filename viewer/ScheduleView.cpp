@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +39,9 @@ ScheduleView::ScheduleView(ScheduleDocument document, QWidget* parent)
     setObjectName(QStringLiteral("ScheduleView"));
     setWindowTitle(document_.title());
     resize(kWindowWidth, kWindowHeight);
+    // Escape closes the viewer, as its close box does, wherever the focus is in it.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     auto* title = new QLabel(document_.title(), this);
     title->setObjectName(QStringLiteral("titleLabel"));

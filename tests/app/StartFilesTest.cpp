@@ -1,6 +1,6 @@
-// Schedule files named at start, opened in the real main window offscreen once it has been
-// active: the first one exactly as «Открыть график» opens it, names that are no plain file told
-// apart, other files named.
+// Schedule files named at start, opened in the real main window offscreen as it is first shown,
+// their messages once it has been active: the first file exactly as «Открыть график» opens it,
+// names that are no plain file told apart, other files named.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "app/FirstActivationCall.h"
@@ -164,29 +165,105 @@ TEST_F(StartFiles, FirstFileShowsAsTheOpenCommandShowsIt) {
     EXPECT_EQ(Snapshot(*viaMenu), opened);
 }
 
-// The files are opened once the window's first activation has laid its rows out: a message box
-// shown earlier would take that activation, and the rows would keep their built places.
-TEST_F(StartFiles, OpenedOnlyAfterTheFirstActivationLaidTheRowsOut) {
-    const QString missing = dir.filePath(QStringLiteral("missing.grf"));
+// A file named at start is opened as the window is first shown, before it reaches the screen:
+// the pause is over when the window appears, and once the first activation has laid the rows out
+// they show what «Открыть график» shows.
+TEST_F(StartFiles, OpenedBeforeTheWindowAppearsAndShownAsTheOpenCommandShowsIt) {
+    const QString path = WriteFile(QStringLiteral("отдел.grf"), SampleSchedule());
+    ScheduleWindow early;
+    expectedParent = &early;
+    std::vector<bool> onScreenInPause;
+    platform::CurrentSeams().pause = [&](int milliseconds) {
+        pauses.push_back(milliseconds);
+        onScreenInPause.push_back(early.windowHandle() != nullptr && early.windowHandle()->isVisible());
+    };
+
+    app::FirstActivationCall::Install(early, [&] { app::OpenStartFiles(early, {path}); });
+    early.show();
+
+    EXPECT_EQ(pauses, std::vector<int>{1000});
+    EXPECT_EQ(onScreenInPause, std::vector<bool>{false});
+    EXPECT_EQ(early.windowTitle(), QStringLiteral("Пересечение отпусков — отдел.grf[*]"));
+    early.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&early));
+    QTest::qWait(0);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(early.isWindowModified());
+    EXPECT_EQ(early.findChild<QWidget*>(QStringLiteral("Panel34"))->y(), 210);
+
+    dialogAnswer = path;
+    form->findChild<QAction*>(QStringLiteral("N7"))->trigger();
+    EXPECT_EQ(Snapshot(early), Snapshot(*form));
+    EXPECT_EQ(pauses, (std::vector<int>{1000, 1000}));
+}
+
+struct HeldMessage {
+    const char* name;
+    // Makes the file in `dir` and returns its name.
+    QString (*make)(const QTemporaryDir& dir);
+    const char* contains;
+};
+
+void PrintTo(const HeldMessage& c, std::ostream* out) { *out << c.name; }
+
+class StartMessages : public StartFiles, public ::testing::WithParamInterface<HeldMessage> {};
+
+// What opening the file at start has to say waits until the window's first activation has laid
+// its rows out: a message box shown earlier would take that activation, and the rows would keep
+// their built places.
+TEST_P(StartMessages, WaitForTheFirstActivationToLayTheRowsOut) {
+    const QString name = GetParam().make(dir);
     ScheduleWindow early;
     expectedParent = &early;
     QList<int> row4Tops;  // where row 4 stood when each message came up
-    platform::CurrentSeams().showError = [&](QWidget*, const QString& message) {
+    platform::CurrentSeams().showError = [&](QWidget* parent, const QString& message) {
+        EXPECT_EQ(parent, &early);
         errors << message;
         row4Tops << early.findChild<QWidget*>(QStringLiteral("Panel34"))->y();
     };
 
-    app::FirstActivationCall::Install(early, [&] { app::OpenStartFiles(early, {missing}); });
+    app::FirstActivationCall::Install(early, [&] { app::OpenStartFiles(early, {name}); });
     early.show();
     EXPECT_TRUE(errors.isEmpty());
     early.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&early));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }));
 
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Не удалось открыть файл «%1»: файл не найден").arg(missing)});
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QString::fromUtf8(GetParam().contains))) << errors.front().toStdString();
     EXPECT_EQ(row4Tops, QList<int>{210});  // 70 x 3, not the built 155
     QTest::qWait(0);
-    EXPECT_EQ(errors.size(), 1);  // called once
+    EXPECT_EQ(errors.size(), 1);  // shown once
+    // The program's own message box is back for whatever comes later.
+    early.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartMessages,
+    ::testing::Values(HeldMessage{"Missing", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("missing.grf")); },
+                                  "файл не найден"},
+                      HeldMessage{"LoadError",
+                                  [](const QTemporaryDir& d) {
+                                      const QString path = d.filePath(QStringLiteral("bad.grf"));
+                                      QFile file(path);
+                                      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+                                      file.write((Cp(ScheduleLine("1", "-3", "Иванов", {}).c_str()) + "\r\n").c_str());
+                                      return path;
+                                  },
+                                  "-3"}),
+    [](const ::testing::TestParamInfo<HeldMessage>& info) { return std::string(info.param.name); });
+
+// Messages held while the window was being shown go to the seam the test set, not elsewhere,
+// and later messages are shown at once again.
+TEST_F(StartFiles, MessagesAfterTheStartAreShownAtOnce) {
+    ScheduleWindow early;
+    expectedParent = &early;
+    app::FirstActivationCall::Install(early, [&] { app::OpenStartFiles(early, {dir.filePath(QStringLiteral("gone.grf"))}); });
+    early.show();
+    EXPECT_TRUE(errors.isEmpty());
+    app::OpenStartFiles(early, {dir.filePath(QStringLiteral("also gone.grf"))});
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("also gone.grf")));
 }
 
 TEST_F(StartFiles, AnActiveWindowGetsTheCallFromTheEventLoop) {

@@ -60,6 +60,10 @@ struct PlainCase {
 TEST_F(SaveErrorTest, EachReasonAnyUserCanMeet) {
     const PlainCase cases[] = {
         {"missing folder", [](const QString& dir) { return dir + "/missing/s.grf"; }, "папка не найдена"},
+        // The folder is there but makes no new files: the kernel answers "no such file" to the
+        // name and "not supported" to the file itself.
+        {"a folder that takes no new files", [](const QString&) { return QStringLiteral("/proc/s.grf"); },
+         "операция не поддерживается"},
         {"no name at all", [](const QString&) { return QString(); }, "не задано имя файла"},
         {"a file where a folder should be",
          [](const QString& dir) {

@@ -23,7 +23,12 @@ problem() {
 
 files='-rw-r--r-- ./usr/lib/vacation-planner/help.txt
 -rw-r--r-- ./usr/share/applications/vacation-planner.desktop
+-rw-r--r-- ./usr/share/doc/vacation-planner/changelog.Debian.gz
+-rw-r--r-- ./usr/share/doc/vacation-planner/copyright
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/vacation-planner.svg
+-rw-r--r-- ./usr/share/man/man1/vacation-planner.1.gz
+-rw-r--r-- ./usr/share/man/ru/man1/vacation-planner.1.gz
+-rw-r--r-- ./usr/share/metainfo/org.example.vacation_planner.metainfo.xml
 -rw-r--r-- ./usr/share/mime/packages/vacation-planner.xml
 -rwxr-xr-x ./usr/lib/vacation-planner/help.exe
 -rwxr-xr-x ./usr/lib/vacation-planner/vacation-planner

@@ -23,7 +23,12 @@ lib/vacation-planner/help.exe
 lib/vacation-planner/help.txt
 lib/vacation-planner/vacation-planner
 share/applications/vacation-planner.desktop
+share/doc/vacation-planner/changelog.Debian.gz
+share/doc/vacation-planner/copyright
 share/icons/hicolor/scalable/apps/vacation-planner.svg
+share/man/man1/vacation-planner.1.gz
+share/man/ru/man1/vacation-planner.1.gz
+share/metainfo/org.example.vacation_planner.metainfo.xml
 share/mime/packages/vacation-planner.xml'
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort)
 if [[ "$actual" != "$expected" ]]; then

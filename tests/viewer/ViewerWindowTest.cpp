@@ -3,6 +3,8 @@
 #include <QDir>
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <QImage>
 #include <QLabel>
 #include <QTextEdit>
@@ -182,6 +184,47 @@ TEST_F(ViewerWindowTest, HelpRequestShowsTheTextFromTheWorkFolderFirst) {
     EXPECT_EQ(window->findChild<QTextEdit*>(QStringLiteral("helpText"))->toPlainText(),
               QStringLiteral("Своя справка"));
 }
+
+// Escape closes either viewer window, with the focus on any of its controls.
+struct EscapeCase {
+    const char* name;
+    bool print;         // the print view, else the help
+    const char* focus;  // object name of the control holding the focus
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewerEscape : public ViewerWindowTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(ViewerEscape, ClosesTheWindow) {
+    const EscapeCase& c = GetParam();
+    if (c.print) {
+        requestPrint();
+    } else {
+        writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("help.txt+Помощь\r\n0\r\n")));
+        writeWork(QStringLiteral("help.txt"), Cp1251(QStringLiteral("Справка")));
+    }
+    const auto window = open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* focus = window->findChild<QWidget*>(QString::fromLatin1(c.focus));
+    ASSERT_NE(focus, nullptr) << c.focus;
+    focus->setFocus();
+    ASSERT_TRUE(focus->hasFocus());
+
+    QTest::keyClick(focus, Qt::Key_A);  // any other key leaves it open
+    EXPECT_TRUE(window->isVisible());
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ViewerEscape,
+                         ::testing::Values(EscapeCase{"HelpText", false, "helpText"},
+                                           EscapeCase{"PrintTable", true, "scheduleTable"},
+                                           EscapeCase{"PrintButton", true, "printButton"},
+                                           EscapeCase{"PdfButton", true, "pdfButton"}),
+                         [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerWindowTest, MissingFilesAreNamedWithTheirFolders) {
     EXPECT_TRUE(openError().startsWith(QStringLiteral("Не найден файл запроса")));

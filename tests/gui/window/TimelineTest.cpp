@@ -20,11 +20,17 @@ struct MonthCell {
     QColor colour;
 };
 
+// Each cell lies between the boundaries at its month's first day and the next month's.
 const MonthCell kMonthCells[] = {
-    {1, 62, kSilver},    {64, 123, kSilver}, {125, 184, kYellow}, {186, 245, kYellow},
-    {247, 306, kYellow}, {308, 366, kLime},  {368, 428, kLime},   {430, 489, kLime},
-    {491, 549, kRed},    {551, 611, kRed},   {613, 672, kRed},    {674, 732, kSilver},
+    {1, 62, kSilver},    {64, 120, kSilver}, {122, 182, kYellow}, {184, 242, kYellow},
+    {244, 304, kYellow}, {306, 364, kLime},  {366, 426, kLime},   {428, 488, kLime},
+    {490, 548, kRed},    {550, 610, kRed},   {612, 670, kRed},    {672, 732, kSilver},
 };
+const int kBoundaries[] = {0, 63, 121, 183, 243, 305, 365, 427, 489, 549, 611, 671, 733};
+
+// The months' names stand in picture rows 28 to 38, in black on the cell's colour.
+constexpr int kNameTopRow = 28;
+constexpr int kNameBottomRow = 38;
 
 QColor ExpectedPixel(int x, int y) {
     if (y == 0 || y == 39) {
@@ -43,10 +49,17 @@ TEST(TimelinePicture, EveryPixelIsFrameOrItsMonthCell) {
     ASSERT_EQ(picture.size(), QSize(734, 40));
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 734; ++x) {
-            ASSERT_EQ(picture.pixelColor(x, y), ExpectedPixel(x, y)) << "x " << x << ", y " << y;
+            const QColor expected = ExpectedPixel(x, y);
+            if (y >= kNameTopRow && y <= kNameBottomRow && expected != kBlack) {
+                // A month's name: its letters are black.
+                const QColor seen = picture.pixelColor(x, y);
+                ASSERT_TRUE(seen == expected || seen == kBlack) << "x " << x << ", y " << y;
+                continue;
+            }
+            ASSERT_EQ(picture.pixelColor(x, y), expected) << "x " << x << ", y " << y;
         }
     }
-    for (int x : {0, 63, 124, 185, 246, 307, 367, 429, 490, 550, 612, 673, 733}) {
+    for (int x : kBoundaries) {
         EXPECT_EQ(picture.pixelColor(x, 20), kBlack) << x;
     }
 }
@@ -61,8 +74,8 @@ QImage PanelImage(QWidget* panel) { return panel->grab().toImage(); }
 
 TEST_F(TimelineInRow, PictureStandsUnscaledAndTheFaceShowsRightOfIt) {
     const QImage panel = PanelImage(RowPanel(3));
-    for (int x : {0, 1, 62, 63, 64, 124, 367, 673, 732, 733}) {
-        for (int y : {0, 1, 20, 38, 39}) {
+    for (int x : {0, 1, 62, 63, 64, 120, 121, 122, 365, 671, 732, 733}) {
+        for (int y : {0, 1, 20, 27, 39}) {
             EXPECT_EQ(panel.pixelColor(kPictureLeft + x, kPictureTop + y), ExpectedPixel(x, y)) << x << "," << y;
         }
     }
@@ -72,7 +85,7 @@ TEST_F(TimelineInRow, PictureStandsUnscaledAndTheFaceShowsRightOfIt) {
     }
 }
 
-TEST_F(TimelineInRow, JanuaryCoversItsCellAndMarchStartsLeftOfIt) {
+TEST_F(TimelineInRow, JanuaryCoversItsCellAndMarchStartsOnItsBoundary) {
     OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Январь", {{"01012008", "31012008"}, {"01032008", "01032008"}})}));
     ASSERT_TRUE(errors.isEmpty());
     const QImage panel = PanelImage(RowPanel(1));
@@ -84,12 +97,13 @@ TEST_F(TimelineInRow, JanuaryCoversItsCellAndMarchStartsLeftOfIt) {
     EXPECT_EQ(panel.pixelColor(kPictureLeft + 120, barRow), kSilver);
     EXPECT_EQ(panel.pixelColor(kPictureLeft + 121, barRow), kNavy);
     EXPECT_EQ(panel.pixelColor(kPictureLeft + 122, barRow), kNavy);
-    EXPECT_EQ(panel.pixelColor(kPictureLeft + 123, barRow), kSilver);
-    // A bar covers picture rows 7 to 27 only.
-    EXPECT_EQ(panel.pixelColor(kPictureLeft + 30, kPictureTop + 6), kSilver);
-    EXPECT_EQ(panel.pixelColor(kPictureLeft + 30, kPictureTop + 7), kNavy);
-    EXPECT_EQ(panel.pixelColor(kPictureLeft + 30, kPictureTop + 27), kNavy);
-    EXPECT_EQ(panel.pixelColor(kPictureLeft + 30, kPictureTop + 28), kSilver);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 123, barRow), kYellow);
+    // A bar covers picture rows 7 to 27 only; March's boundary shows below a bar from the 1st.
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 121, kPictureTop + 28), kBlack);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 50, kPictureTop + 6), kSilver);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 50, kPictureTop + 7), kNavy);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 50, kPictureTop + 27), kNavy);
+    EXPECT_EQ(panel.pixelColor(kPictureLeft + 50, kPictureTop + 28), kSilver);
 }
 
 struct StackCase {
