@@ -39,6 +39,8 @@ constexpr char kPdfSuffix[] = "pdf";
 constexpr qsizetype kNameInListLimit = 200;
 constexpr int kListHeight = 220;
 constexpr int kProblemListHeight = 90;
+constexpr int kListStretch = 3;  // the vacations take most of the room the dialog grows by
+constexpr int kProblemListStretch = 1;
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2100;
 constexpr int kIndexRole = Qt::UserRole;  // the notice an item of the list stands for
@@ -107,13 +109,13 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
     list_->header()->setSectionResizeMode(kNoticeEmployeeColumn, QHeaderView::Stretch);
     list_->header()->setStretchLastSection(false);
     list_->setMinimumHeight(kListHeight);
-    layout->addWidget(list_);
+    layout->addWidget(list_, kListStretch);
     layout->addWidget(new QLabel(QStringLiteral("Проверка (в уведомления не попадает):"), this));
     problems_ = new QListWidget(this);
     problems_->setObjectName(QStringLiteral("problemList"));
     problems_->setUniformItemSizes(true);
     problems_->setMinimumHeight(kProblemListHeight);
-    layout->addWidget(problems_);
+    layout->addWidget(problems_, kProblemListStretch);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("noticeSummary"));
     summary_->setWordWrap(true);
