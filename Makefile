@@ -54,6 +54,7 @@ bench: build
 	cmake --build $(BUILD) -j$(JOBS) --target core_bench window_bench start_probe minimal_window
 	./scripts/bench.sh $(BUILD)
 	./scripts/bench-export.sh $(BUILD)
+	./scripts/bench-notices.sh $(BUILD)
 	./scripts/bench-start.sh $(BUILD)
 
 # A bounded run of each fuzz target under ASan and UBSan; skipped without clang.

@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "app/Version.h"
 #include "core/Calendar.h"
@@ -24,37 +26,55 @@ struct ModeFlag {
     RunMode mode;
     const char* name;
 };
-constexpr std::array<ModeFlag, 2> kModes = {{{RunMode::Check, "check"}, {RunMode::Export, "export"}}};
+constexpr std::array<ModeFlag, 3> kModes = {{{RunMode::Check, "check"}, {RunMode::Export, "export"}, {RunMode::Notices, "notices"}}};
 
-// Options with a value; `forCheck` says whether --check takes it too.
+constexpr unsigned ModeBit(RunMode mode) { return 1U << static_cast<unsigned>(mode); }
+constexpr unsigned kCheck = ModeBit(RunMode::Check);
+constexpr unsigned kExport = ModeBit(RunMode::Export);
+constexpr unsigned kNotices = ModeBit(RunMode::Notices);
+
+// Options with a value; `modes` are the runs that take it.
 struct ValueOption {
     const char* name;
     const char* alias;  // or nullptr
     const char* valueName;
-    bool forCheck;
+    unsigned modes;
 };
 enum Value { kOutput, kStaff, kYear, kNorm, kOrganization, kOkpo, kNumber, kDate, kUnionDate, kUnionNumber,
-             kHeadPosition, kHeadName, kHrPosition, kHrName, kDepartment, kValueCount };
+             kHeadPosition, kHeadName, kHrPosition, kHrName, kDepartment, kFrom, kTo, kValueCount };
 constexpr std::array<ValueOption, kValueCount> kValues = {{
-    {"output", "o", "ДОКУМЕНТ", false},
-    {"staff", nullptr, "СПИСОК", true},
-    {"year", nullptr, "ГОД", true},
-    {"norm", nullptr, "ДНЕЙ", true},
-    {"organization", nullptr, "ТЕКСТ", false},
-    {"okpo", nullptr, "КОД", false},
-    {"number", nullptr, "ТЕКСТ", false},
-    {"date", nullptr, "ДД.ММ.ГГГГ", false},
-    {"union-date", nullptr, "ДД.ММ.ГГГГ", false},
-    {"union-number", nullptr, "ТЕКСТ", false},
-    {"head-position", nullptr, "ТЕКСТ", false},
-    {"head-name", nullptr, "ТЕКСТ", false},
-    {"hr-position", nullptr, "ТЕКСТ", false},
-    {"hr-name", nullptr, "ТЕКСТ", false},
-    {"department", nullptr, "ТЕКСТ", false},
+    {"output", "o", "ДОКУМЕНТ", kExport | kNotices},
+    {"staff", nullptr, "СПИСОК", kCheck | kExport | kNotices},
+    {"year", nullptr, "ГОД", kCheck | kExport},
+    {"norm", nullptr, "ДНЕЙ", kCheck | kExport},
+    {"organization", nullptr, "ТЕКСТ", kExport | kNotices},
+    {"okpo", nullptr, "КОД", kExport},
+    {"number", nullptr, "ТЕКСТ", kExport},
+    {"date", nullptr, "ДД.ММ.ГГГГ", kExport},
+    {"union-date", nullptr, "ДД.ММ.ГГГГ", kExport},
+    {"union-number", nullptr, "ТЕКСТ", kExport},
+    {"head-position", nullptr, "ТЕКСТ", kExport},
+    {"head-name", nullptr, "ТЕКСТ", kExport},
+    {"hr-position", nullptr, "ТЕКСТ", kExport | kNotices},
+    {"hr-name", nullptr, "ТЕКСТ", kExport | kNotices},
+    {"department", nullptr, "ТЕКСТ", kExport},
+    {"from", nullptr, "ДД.ММ.ГГГГ", kNotices},
+    {"to", nullptr, "ДД.ММ.ГГГГ", kNotices},
 }};
 
 QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text); }
 QString Dashed(const char* name) { return QStringLiteral("--") + QString::fromLatin1(name); }
+
+// "--check, --export или --notices": the runs of `modes`.
+QString ModesText(unsigned modes) {
+    QStringList names;
+    for (const ModeFlag& mode : kModes) {
+        if ((modes & ModeBit(mode.mode)) != 0) names << Dashed(mode.name);
+    }
+    if (names.size() < 2) return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" или ") + last;
+}
 
 struct Parser {
     QCommandLineParser parser;
@@ -114,16 +134,54 @@ std::optional<int> NumberIn(const QString& text, int low, int high) {
     return value;
 }
 
-// A date as the form shows it, dd.mm.yyyy; typed as the date edits take it (1.6.2027 too).
-std::optional<QString> FormDate(const QString& text) {
+// A date typed as the date edits take it (01.06.2027, 1.6.2027 too), when it names a real day.
+std::optional<std::chrono::year_month_day> TypedDay(const QString& text) {
     const std::string slashed = core::ReadTypedDate(text.toStdString());
-    if (slashed.empty() || !core::RealDateOf(slashed)) return std::nullopt;
-    return QString::fromLatin1(slashed.c_str()).replace(QLatin1Char('/'), QLatin1Char('.'));
+    if (slashed.empty()) return std::nullopt;
+    return core::RealDateOf(slashed);
+}
+
+// A date as the form shows it, dd.mm.yyyy.
+std::optional<QString> FormDate(const QString& text) {
+    const std::optional<std::chrono::year_month_day> day = TypedDay(text);
+    if (!day) return std::nullopt;
+    return QStringLiteral("%1.%2.%3")
+        .arg(static_cast<unsigned>(day->day()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(day->month()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<int>(day->year()), 4, 10, QLatin1Char('0'));
 }
 
 bool IsDocumentName(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("pdf") || suffix == QLatin1String("xlsx");
+}
+
+bool IsPdfName(const QString& path) { return QFileInfo(path).suffix().toLower() == QLatin1String("pdf"); }
+
+QString BadDateText(const QString& text, Value option) {
+    return QStringLiteral("дата %1 после %2 не годится: нужна дата в виде 01.12.2026").arg(Quoted(text), Quoted(Dashed(kValues[option].name)));
+}
+
+// --from and --to of the notices.
+QString ReadRange(const QCommandLineParser& parser, const std::vector<QCommandLineOption>& values, report::DateRange& range) {
+    struct End {
+        Value option;
+        std::chrono::year_month_day* day;
+        const char* missing;
+    };
+    for (const End& end : {End{kFrom, &range.from, "не указано начало диапазона: --from ДД.ММ.ГГГГ"},
+                           End{kTo, &range.to, "не указан конец диапазона: --to ДД.ММ.ГГГГ"}}) {
+        if (!parser.isSet(values[end.option])) return QString::fromUtf8(end.missing);
+        const QString text = parser.value(values[end.option]);
+        const std::optional<std::chrono::year_month_day> day = TypedDay(text);
+        if (!day) return BadDateText(text, end.option);
+        *end.day = *day;
+    }
+    if (std::chrono::sys_days(range.to) < std::chrono::sys_days(range.from)) {
+        return QStringLiteral("конец диапазона %1 раньше его начала %2")
+            .arg(Quoted(parser.value(values[kTo])), Quoted(parser.value(values[kFrom])));
+    }
+    return {};
 }
 
 // Fills `line` from the parsed options; returns the usage error or an empty text.
@@ -136,32 +194,40 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
     if (line.mode == RunMode::Window) {
         for (int v = 0; v < kValueCount; ++v) {
             if (isSet(static_cast<Value>(v))) {
-                return QStringLiteral("параметр %1 нужен только с --check или --export").arg(Quoted(Dashed(kValues[v].name)));
+                return QStringLiteral("параметр %1 нужен только с %2").arg(Quoted(Dashed(kValues[v].name)), ModesText(kValues[v].modes));
             }
         }
         line.files = positional;
         return {};
     }
-    if (line.mode == RunMode::Check) {
-        for (int v = 0; v < kValueCount; ++v) {
-            if (!kValues[v].forCheck && isSet(static_cast<Value>(v))) {
-                return QStringLiteral("параметр %1 нужен только для --export").arg(Quoted(Dashed(kValues[v].name)));
-            }
+    for (int v = 0; v < kValueCount; ++v) {
+        if ((kValues[v].modes & ModeBit(line.mode)) == 0 && isSet(static_cast<Value>(v))) {
+            return QStringLiteral("параметр %1 нужен только для %2").arg(Quoted(Dashed(kValues[v].name)), ModesText(kValues[v].modes));
         }
     }
     request.files = positional;
-    if (line.mode == RunMode::Export) {
+    if (line.mode == RunMode::Export || line.mode == RunMode::Notices) {
+        const bool notices = line.mode == RunMode::Notices;
+        const auto fits = notices ? IsPdfName : IsDocumentName;
         if (isSet(kOutput)) {
             request.output = value(kOutput);
-        } else if (!request.files.isEmpty() && IsDocumentName(request.files.last())) {
+        } else if (!request.files.isEmpty() && fits(request.files.last())) {
             request.output = request.files.takeLast();  // the older form: FILE.grf OUT.pdf
         }
-        if (request.output.isEmpty()) return QStringLiteral("не указан файл документа: --output ДОКУМЕНТ.pdf или ДОКУМЕНТ.xlsx");
-        if (!IsDocumentName(request.output)) {
-            return QStringLiteral("документ %1 не годится: нужно имя с окончанием .pdf или .xlsx").arg(Quoted(request.output));
+        if (request.output.isEmpty()) {
+            return notices ? QStringLiteral("не указан файл уведомлений: --output УВЕДОМЛЕНИЯ.pdf")
+                           : QStringLiteral("не указан файл документа: --output ДОКУМЕНТ.pdf или ДОКУМЕНТ.xlsx");
+        }
+        if (!fits(request.output)) {
+            return notices ? QStringLiteral("файл уведомлений %1 не годится: уведомления записываются в PDF, нужно имя с окончанием .pdf")
+                                 .arg(Quoted(request.output))
+                           : QStringLiteral("документ %1 не годится: нужно имя с окончанием .pdf или .xlsx").arg(Quoted(request.output));
         }
         for (const QString& file : request.files) {
-            if (IsDocumentName(file)) return QStringLiteral("документ указан дважды: %1 и %2").arg(Quoted(request.output), Quoted(file));
+            if (fits(file)) return QStringLiteral("документ указан дважды: %1 и %2").arg(Quoted(request.output), Quoted(file));
+        }
+        if (notices) {
+            if (const QString error = ReadRange(parser, p.values, line.range); !error.isEmpty()) return error;
         }
     }
     if (request.files.isEmpty()) return QStringLiteral("не указан файл графика");
@@ -196,10 +262,7 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
                                         std::pair{kUnionDate, &report::DocumentHeader::unionOpinionDate}}) {
         if (!isSet(option)) continue;
         const std::optional<QString> date = FormDate(value(option));
-        if (!date) {
-            return QStringLiteral("дата %1 после %2 не годится: нужна дата в виде 01.12.2026")
-                .arg(Quoted(value(option)), Quoted(Dashed(kValues[option].name)));
-        }
+        if (!date) return BadDateText(value(option), option);
         header.*field = *date;
     }
     return {};
@@ -224,7 +287,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         }
     }
     if (modes > 1) {
-        line.error = QStringLiteral("нужен один из параметров --check и --export, а не оба");
+        QStringList given;
+        for (std::size_t i = 0; i < kModes.size(); ++i) {
+            if (p.parser.isSet(p.modes[i])) given << Dashed(kModes[i].name);
+        }
+        const QString last = given.takeLast();
+        line.error = QStringLiteral("нужен один из параметров %1 и %2, а не %3")
+                         .arg(given.join(QStringLiteral(", ")), last, modes == 2 ? QStringLiteral("оба") : QStringLiteral("все три"));
         return line;
     }
     if (line.help || line.version) return line;
@@ -249,6 +318,8 @@ QString HelpText() {
                "Использование: %1 [ФАЙЛ.grf]\n"
                "  или:         %1 --check [--staff СПИСОК] [--year ГОД] [--norm ДНЕЙ] ФАЙЛ.grf...\n"
                "  или:         %1 --export ФАЙЛ.grf... --output ДОКУМЕНТ.pdf|ДОКУМЕНТ.xlsx [ПАРАМЕТР]...\n"
+               "  или:         %1 --notices ФАЙЛ.grf... --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ --output УВЕДОМЛЕНИЯ.pdf\n"
+               "                  [--staff СПИСОК] [--organization ТЕКСТ] [--hr-position ТЕКСТ] [--hr-name ТЕКСТ]\n"
                "Пересечение отпусков: график отпусков сотрудников на год; отпуск, который пересекается\n"
                "с отпуском заместителя, виден сразу.\n"
                "\n"
@@ -264,8 +335,16 @@ QString HelpText() {
                "               файлов вместе; проблемы выводятся в поток ошибок, документ пишется всё\n"
                "               равно; код выхода 0 — записан без проблем, 1 — записан, есть проблемы,\n"
                "               2 — ничего не записано\n"
-               "  -o, --output ДОКУМЕНТ   файл документа, .pdf или .xlsx (можно и последним словом:\n"
-               "               --export ФАЙЛ.grf ДОКУМЕНТ.pdf)\n"
+               "  --notices    записать в один PDF уведомления о начале ежегодного отпуска (ст. 123 ТК РФ)\n"
+               "               для каждого отпуска, который начинается с --from по --to включительно,\n"
+               "               по два на листе A4 с линией отреза; код выхода 0 — уведомления записаны,\n"
+               "               1 — записаны, но некоторым отпускам в этих днях уведомление составить нельзя\n"
+               "               (несуществующая дата, конец раньше начала; они названы в потоке ошибок),\n"
+               "               2 — ничего не записано (в эти дни не начинается ни один отпуск, файл\n"
+               "               не прочитан или документ не сохранён)\n"
+               "  --from ДД.ММ.ГГГГ, --to ДД.ММ.ГГГГ   первый и последний день начала отпусков для --notices\n"
+               "  -o, --output ДОКУМЕНТ   файл документа: .pdf или .xlsx для --export, .pdf для --notices\n"
+               "               (можно и последним словом: --export ФАЙЛ.grf ДОКУМЕНТ.pdf)\n"
                "  --staff СПИСОК   список сотрудников (CSV в UTF-8 или Windows-1251 с «;» или «,», или\n"
                "               книга .xlsx) со столбцами «ФИО», «Должность», «Табельный номер»,\n"
                "               «Подразделение» и, если нужно, «Дней отпуска» и «Примечание»\n"
@@ -276,7 +355,7 @@ QString HelpText() {
                "  --head-name ТЕКСТ, --hr-position ТЕКСТ, --hr-name ТЕКСТ\n"
                "               шапка и подписи формы: организация, код по ОКПО, номер и дата документа,\n"
                "               дата и номер мнения профсоюзного органа, руководитель, руководитель\n"
-               "               кадровой службы\n"
+               "               кадровой службы; уведомления берут организацию и руководителя кадровой службы\n"
                "  --department ТЕКСТ   подразделение для одного файла графика, если список его не даёт\n"
                "               (иначе — имя файла: «Отдел продаж.grf» → «Отдел продаж»)\n"
                "\n"

@@ -1,32 +1,36 @@
 #pragma once
 // The program's command line, read by one QCommandLineParser: "--option=value" and
 // "--option value" both work, "--" ends the options, an unknown option is named. Without
-// --check or --export the words left are the schedule files the window opens.
+// --check, --export or --notices the words left are the schedule files the window opens.
 //   vacation-planner [FILE.grf]
 //   vacation-planner --check [--staff LIST] [--year N] [--norm DAYS] FILE.grf...
 //   vacation-planner --export FILE.grf... --output OUT.pdf|OUT.xlsx [--staff LIST] [--year N]
 //                    [header fields] [--department T] [--norm DAYS]
 //   vacation-planner --export FILE.grf OUT.pdf      (the older form: a last word ending in .pdf
 //                                                    or .xlsx is the document)
+//   vacation-planner --notices FILE.grf... --from DD.MM.YYYY --to DD.MM.YYYY --output OUT.pdf
+//                    [--staff LIST] [--organization T] [--hr-position T] [--hr-name T]
 // A new run of its own (another document) is one more RunMode with its flag in the table of
 // modes in CommandLine.cpp; the options shared by every report are parsed for it already.
 #include <QString>
 #include <QStringList>
 
+#include "report/DateRange.h"
 #include "report/ReportRequest.h"
 
 namespace app {
 
 inline constexpr int kUsageErrorCode = 2;
 
-enum class RunMode { Window, Check, Export };
+enum class RunMode { Window, Check, Export, Notices };
 
 struct CommandLine {
     RunMode mode = RunMode::Window;
     bool help = false;
     bool version = false;
     QStringList files;             // the window's files (Window)
-    report::ReportRequest request; // everything else (Check, Export)
+    report::ReportRequest request; // everything else (Check, Export, Notices)
+    report::DateRange range;       // the days the notices' vacations start in (Notices)
     QString error;                 // a usage error in Russian, without the hint to --help
 };
 

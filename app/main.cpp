@@ -1,6 +1,6 @@
-// Program start: --help and --version answered at once; --check and --export run without a
-// window (and without a display); otherwise the application, the main window with the schedule
-// named on the command line, and the message loop until the window closes.
+// Program start: --help and --version answered at once; --check, --export and --notices run
+// without a window (and without a display); otherwise the application, the main window with the
+// schedule named on the command line, and the message loop until the window closes.
 #include <malloc.h>
 
 #include <iostream>
@@ -32,20 +32,34 @@ void Print(const QString& text, std::ostream& stream) {
 constexpr int kKeptHeapBytes = 512 << 20;
 constexpr int kHeapPadBytes = 64 << 20;
 
-// --check and --export: a document is drawn offscreen, whatever display there is.
+int RunReportMode(const app::CommandLine& line) {
+    switch (line.mode) {
+        case app::RunMode::Check:
+            return report::RunCheck(line.request, std::cout, std::cerr);
+        case app::RunMode::Notices:
+            return report::RunNotices(line.request, line.range, std::cout, std::cerr);
+        case app::RunMode::Export:
+        case app::RunMode::Window:
+            break;
+    }
+    return report::RunExport(line.request, std::cout, std::cerr);
+}
+
+// --check, --export and --notices: a document is drawn offscreen, whatever display there is.
 int RunReport(const app::CommandLine& line, int argc, char** argv) {
     app::SilenceQtMessages(report::kExitFailure);
     mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
     mallopt(M_TOP_PAD, kHeapPadBytes);
     mallopt(M_MMAP_THRESHOLD, kHeapPadBytes);
-    if (line.mode == app::RunMode::Export && report::T7FormatOf(line.request.output) == report::T7Format::Pdf) {
+    const bool pdf = line.mode == app::RunMode::Notices ||
+                     (line.mode == app::RunMode::Export && report::T7FormatOf(line.request.output) == report::T7Format::Pdf);
+    if (pdf) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);
-        return report::RunExport(line.request, std::cout, std::cerr);
+        return RunReportMode(line);
     }
     QCoreApplication application(argc, argv);
-    return line.mode == app::RunMode::Check ? report::RunCheck(line.request, std::cout, std::cerr)
-                                            : report::RunExport(line.request, std::cout, std::cerr);
+    return RunReportMode(line);
 }
 
 }  // namespace
@@ -92,8 +106,7 @@ int main(int argc, char** argv) {
         }
         if (line.mode != app::RunMode::Window) {
             app::SilenceQtMessages(report::kExitFailure);
-            return line.mode == app::RunMode::Check ? report::RunCheck(line.request, std::cout, std::cerr)
-                                                    : report::RunExport(line.request, std::cout, std::cerr);
+            return RunReportMode(line);
         }
     }
     // The T-7 header fields are remembered under these names.

@@ -5,9 +5,13 @@
 #include <ostream>
 
 #include "core/Errors.h"
+#include "report/NoticeList.h"
+#include "report/NoticeText.h"
+#include "report/NoticesPdf.h"
 #include "report/PlanRequest.h"
 #include "report/ShownString.h"
 #include "report/T7Export.h"
+#include "report/YearPlan.h"
 
 namespace report {
 
@@ -59,6 +63,30 @@ int RunExport(const ReportRequest& request, std::ostream& out, std::ostream& err
         out << "Записан график отпусков " << QStringLiteral("«%1»").arg(WithVisibleEscapes(request.output)).toStdString() << '\n';
         out.flush();
         return checked.problems.empty() && written.empty() ? kExitClean : kExitProblems;
+    });
+}
+
+int RunNotices(const ReportRequest& request, const DateRange& range, std::ostream& out, std::ostream& err) {
+    return Guarded(err, [&] {
+        const std::unique_ptr<YearPlan> plan = ReadNoticePlan(request.files, request.staffList);
+        const NoticeList notices(*plan, range);
+        PrintProblems(notices.Refused(), err);
+        PrintProblems(notices.Notes(), err);
+        if (notices.Notices().empty()) {
+            PrintError(err, notices.Refused().empty()
+                                ? QStringLiteral("Уведомления не записаны: %1 не начинается ни один отпуск").arg(RangeText(range))
+                                : QStringLiteral("Уведомления не записаны: ни одному отпуску, который начинается %1, уведомление составить нельзя")
+                                      .arg(RangeText(range)));
+            return kExitFailure;
+        }
+        WriteNoticesPdf(notices.Notices(), request.header, NoticesTitle(range), request.output);
+        out << QStringLiteral("Записаны уведомления о начале отпуска (%1) «%2»")
+                   .arg(notices.Notices().size())
+                   .arg(WithVisibleEscapes(request.output))
+                   .toStdString()
+            << '\n';
+        out.flush();
+        return notices.Refused().empty() ? kExitClean : kExitProblems;
     });
 }
 

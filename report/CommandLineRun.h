@@ -1,10 +1,15 @@
 #pragma once
 // The runs of the command line that need no window: --check prints the problems of the plan,
-// --export writes form T-7 and tells the problems on the error stream. Nothing thrown leaves
-// them: anything unexpected is exit status 2 with a message.
+// --export writes form T-7 and tells the problems on the error stream, --notices writes the
+// notices of the vacations starting within a range. Nothing thrown leaves them: anything
+// unexpected is exit status 2 with a message.
 #include <iosfwd>
 
 #include "report/ReportRequest.h"
+
+namespace report {
+struct DateRange;
+}
 
 namespace report {
 
@@ -20,5 +25,11 @@ int RunCheck(const ReportRequest& request, std::ostream& out, std::ostream& err)
 // with (the document written all the same), 2 when nothing could be written. A PDF needs a
 // QGuiApplication.
 int RunExport(const ReportRequest& request, std::ostream& out, std::ostream& err);
+
+// The periods in `range` that get no notice and what the notices lack on `err`, then
+// «Записаны уведомления …» on `out`; 0 when every period in the range got its notice, 1 when
+// some did not (the others written all the same), 2 when nothing could be written: a file that
+// cannot be read, no notice to write, a document that cannot be saved. Needs a QGuiApplication.
+int RunNotices(const ReportRequest& request, const DateRange& range, std::ostream& out, std::ostream& err);
 
 }  // namespace report

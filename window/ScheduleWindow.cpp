@@ -37,6 +37,7 @@
 #include "platform/Guard.h"
 #include "platform/ScheduleFileName.h"
 #include "report/dialogs/ExportDialog.h"
+#include "report/dialogs/NoticesDialog.h"
 #include "platform/Seams.h"
 #include "platform/WindowFont.h"
 #include "window/HoverTips.h"
@@ -184,6 +185,7 @@ void ScheduleWindow::BuildMenu() {
     add(file, kSaveCurrentItem, &ScheduleWindow::N9Click, QKeySequence(Qt::CTRL | Qt::Key_S));
     add(file, kSaveItem, &ScheduleWindow::N8Click, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     add(file, kExportItem, &ScheduleWindow::ExportScheduleDocument);
+    add(file, kNoticesItem, &ScheduleWindow::WriteVacationNotices);
     add(file, kFileExitItem, &ScheduleWindow::N2Click, QKeySequence(Qt::CTRL | Qt::Key_Q));
     add(bar, kEmployeesItem, &ScheduleWindow::N3Click, QKeySequence(Qt::CTRL | Qt::Key_E));
     add(bar, kPrintItem, &ScheduleWindow::N4Click, QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -590,6 +592,10 @@ void ScheduleWindow::ShowFileState() {
 
 void ScheduleWindow::ExportScheduleDocument() {
     platform::RunGuarded(this, [this] { report::RunExportDialog(this, schedule_.Table(), currentFile_); });
+}
+
+void ScheduleWindow::WriteVacationNotices() {
+    platform::RunGuarded(this, [this] { report::RunNoticesDialog(this, schedule_.Table(), currentFile_); });
 }
 
 void ScheduleWindow::SaveSchedule(const QString& path) { fileio::SaveFileSafely(path, core::SaveSchedule(schedule_.Table())); }

@@ -100,6 +100,8 @@ private:
     void N9Click();
     // "Экспорт графика (Т-7)…": the header fields, a file name, then the document.
     void ExportScheduleDocument();
+    // "Уведомления о начале отпуска…": the range, the vacations in it, then the PDF.
+    void WriteVacationNotices();
     void ComboBox1Change(QComboBox* sender);
     void Edit1Exit(QLineEdit* sender);
     void Edit2Exit(QLineEdit* sender);

@@ -1,5 +1,7 @@
 #include "report/dialogs/HeaderFieldsBox.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -17,6 +19,7 @@ constexpr int kMinEditWidth = 320;
 HeaderFieldsBox::HeaderFieldsBox(QWidget* parent) : QGroupBox(QString::fromUtf8(kTitle), parent) {
     setObjectName(QStringLiteral("headerFields"));
     auto* form = new QFormLayout(this);
+    form_ = form;
     AddEdit(form, "organizationEdit", "Организация:", &DocumentHeader::organization);
     AddEdit(form, "okpoEdit", "Код по ОКПО:", &DocumentHeader::okpo);
     AddEdit(form, "documentNumberEdit", "Номер документа:", &DocumentHeader::documentNumber);
@@ -49,6 +52,10 @@ DocumentHeader HeaderFieldsBox::Header() const {
 
 void HeaderFieldsBox::SetHeader(const DocumentHeader& header) {
     for (const auto& [edit, field] : edits_) edit->setText(header.*field);
+}
+
+void HeaderFieldsBox::ShowOnly(const std::vector<QString DocumentHeader::*>& fields) {
+    for (const auto& [edit, field] : edits_) form_->setRowVisible(edit, std::find(fields.begin(), fields.end(), field) != fields.end());
 }
 
 }  // namespace report

@@ -54,6 +54,7 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox
     layout->addLayout(buttons);
 
     auto* form = new QFormLayout;
+    form_ = form;
     auto* staffRow = new QHBoxLayout;
     staff_ = new QLineEdit(this);
     staff_->setObjectName(QStringLiteral("staffEdit"));
@@ -113,6 +114,11 @@ void PlanFilesBox::SetStaffList(const QString& path) {
 void PlanFilesBox::SetYear(int year) { year_->setValue(year >= kFirstYear && year <= kLastYear ? year : year_->minimum()); }
 
 void PlanFilesBox::SetDepartment(const QString& department) { department_->setText(department); }
+
+void PlanFilesBox::HideYearAndDepartment() {
+    form_->setRowVisible(year_, false);
+    form_->setRowVisible(department_, false);
+}
 
 void PlanFilesBox::AddFiles() {
     const QStringList chosen = askScheduleFiles(this);

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
+class QFormLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -36,6 +37,8 @@ public:
     void SetStaffList(const QString& path);
     void SetYear(int year);
     void SetDepartment(const QString& department);
+    // A document that takes neither the year nor a unit (the notices) shows only the files.
+    void HideYearAndDepartment();
 
 signals:
     void Changed();
@@ -49,6 +52,7 @@ private:
     bool openIncluded_ = true;
     QListWidget* files_;
     QPushButton* remove_;
+    QFormLayout* form_;
     QLineEdit* staff_;
     QSpinBox* year_;
     QLineEdit* department_;

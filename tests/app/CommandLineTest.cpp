@@ -1,5 +1,6 @@
 // The one command-line parser: modes, options in both forms, the older export form, and the
 // usage errors it names.
+#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -65,7 +66,32 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"BadDate", {"--export", "a.grf", "t.pdf", "--date", "31.02.2027"}, RunMode::Window, {}, {}, "дата «31.02.2027» после «--date» не годится"},
         ParseCase{"BadOkpo", {"--export", "a.grf", "t.pdf", "--okpo", "12a"}, RunMode::Window, {}, {}, "код ОКПО «12a»"},
         ParseCase{"ExportOptionForCheck", {"--check", "a.grf", "--organization", "X"}, RunMode::Window, {}, {}, "«--organization» нужен только для --export"},
-        ParseCase{"ReportOptionForTheWindow", {"a.grf", "--staff", "s.csv"}, RunMode::Window, {}, {}, "«--staff» нужен только с --check или --export"},
+        ParseCase{"ReportOptionForTheWindow", {"a.grf", "--staff", "s.csv"}, RunMode::Window, {}, {}, "«--staff» нужен только с --check, --export или --notices"},
+        ParseCase{"Notices", {"--notices", "a.grf", "b.grf", "--from", "01.06.2027", "--to=14.06.2027", "-o", "n.pdf"}, RunMode::Notices,
+                  {"a.grf", "b.grf"}, "n.pdf", {}},
+        ParseCase{"NoticesToALastWord", {"--notices", "a.grf", "n.PDF", "--from", "1.6.2027", "--to", "1.6.2027"}, RunMode::Notices, {"a.grf"}, "n.PDF", {}},
+        ParseCase{"NoticesWithoutDocument", {"--notices", "a.grf", "--from", "01.06.2027", "--to", "14.06.2027"}, RunMode::Window, {}, {},
+                  "не указан файл уведомлений: --output УВЕДОМЛЕНИЯ.pdf"},
+        ParseCase{"NoticesToAWorkbook", {"--notices", "a.grf", "-o", "n.xlsx", "--from", "01.06.2027", "--to", "14.06.2027"}, RunMode::Window, {}, {},
+                  "уведомления записываются в PDF"},
+        ParseCase{"NoticesWithoutFrom", {"--notices", "a.grf", "-o", "n.pdf", "--to", "14.06.2027"}, RunMode::Window, {}, {}, "не указано начало диапазона"},
+        ParseCase{"NoticesWithoutTo", {"--notices", "a.grf", "-o", "n.pdf", "--from", "14.06.2027"}, RunMode::Window, {}, {}, "не указан конец диапазона"},
+        ParseCase{"NoticesFromNoDay", {"--notices", "a.grf", "-o", "n.pdf", "--from", "31.02.2027", "--to", "14.06.2027"}, RunMode::Window, {}, {},
+                  "дата «31.02.2027» после «--from» не годится"},
+        ParseCase{"NoticesToNoDate", {"--notices", "a.grf", "-o", "n.pdf", "--from", "01.06.2027", "--to", "июнь"}, RunMode::Window, {}, {},
+                  "дата «июнь» после «--to» не годится"},
+        ParseCase{"NoticesRangeBackwards", {"--notices", "a.grf", "-o", "n.pdf", "--from", "14.06.2027", "--to", "01.06.2027"}, RunMode::Window, {}, {},
+                  "конец диапазона «01.06.2027» раньше его начала «14.06.2027»"},
+        ParseCase{"NoticesWithoutFile", {"--notices", "-o", "n.pdf", "--from", "01.06.2027", "--to", "14.06.2027"}, RunMode::Window, {}, {},
+                  "не указан файл графика"},
+        ParseCase{"ExportOptionForNotices", {"--notices", "a.grf", "-o", "n.pdf", "--from", "01.06.2027", "--to", "14.06.2027", "--okpo", "1"},
+                  RunMode::Window, {}, {}, "параметр «--okpo» нужен только для --export"},
+        ParseCase{"YearForNotices", {"--notices", "a.grf", "-o", "n.pdf", "--from", "01.06.2027", "--to", "14.06.2027", "--year", "2027"},
+                  RunMode::Window, {}, {}, "параметр «--year» нужен только для --check или --export"},
+        ParseCase{"RangeForExport", {"--export", "a.grf", "t.pdf", "--from", "01.06.2027"}, RunMode::Window, {}, {},
+                  "параметр «--from» нужен только для --notices"},
+        ParseCase{"OutputForCheck", {"--check", "a.grf", "-o", "t.pdf"}, RunMode::Window, {}, {}, "параметр «--output» нужен только для --export или --notices"},
+        ParseCase{"AllThreeModes", {"--check", "--export", "--notices", "a.grf"}, RunMode::Window, {}, {}, "а не все три"},
         ParseCase{"DepartmentForSeveralFiles", {"--export", "a.grf", "b.grf", "-o", "t.pdf", "--department", "Склад"}, RunMode::Window, {}, {},
                   "--department годится только для одного файла"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
@@ -97,12 +123,30 @@ TEST(ParseCommandLine, EveryReportOptionReachesTheRequest) {
     EXPECT_EQ(r.header, expected);
 }
 
+TEST(ParseCommandLine, TheNoticesRangeAndFieldsReachTheRequest) {
+    const app::CommandLine line = app::ParseCommandLine({"vacation-planner", "--notices", "Склад.grf", "--from", "28.12.2027", "--to=9.1.2028",
+                                                         "--output", "n.pdf", "--staff", "штат.csv", "--organization", "ООО «Ромашка»",
+                                                         "--hr-position", "Начальник отдела кадров", "--hr-name", "Кадрова К. К."});
+    ASSERT_EQ(line.error, QString()) << line.error.toStdString();
+    EXPECT_EQ(line.mode, RunMode::Notices);
+    EXPECT_EQ(line.range.from, std::chrono::year(2027) / 12 / 28);
+    EXPECT_EQ(line.range.to, std::chrono::year(2028) / 1 / 9);
+    const report::ReportRequest& r = line.request;
+    EXPECT_EQ(r.staffList, QStringLiteral("штат.csv"));
+    EXPECT_EQ(r.header.organization, QStringLiteral("ООО «Ромашка»"));
+    EXPECT_EQ(r.header.hrPosition, QStringLiteral("Начальник отдела кадров"));
+    EXPECT_EQ(r.header.hrName, QStringLiteral("Кадрова К. К."));
+    // One day is a range too.
+    EXPECT_EQ(app::ParseCommandLine({"vp", "--notices", "a.grf", "-o", "n.pdf", "--from", "29.02.2028", "--to", "29.02.2028"}).error, QString());
+}
+
 TEST(ParseCommandLine, HelpAndVersionWinOverEverythingButAParseError) {
     EXPECT_TRUE(app::ParseCommandLine({"vp", "a.grf", "--help"}).help);
     EXPECT_TRUE(app::ParseCommandLine({"vp", "--check", "--version"}).version);
     EXPECT_FALSE(app::ParseCommandLine({"vp", "--help", "--bogus"}).error.isEmpty());
     EXPECT_TRUE(app::HelpText().startsWith(QStringLiteral("Использование: vacation-planner ")));
-    for (const char* option : {"--check", "--export", "--output", "--staff", "--year", "--norm", "--okpo", "--union-date", "--hr-name"}) {
+    for (const char* option : {"--check", "--export", "--notices", "--from", "--to", "--output", "--staff", "--year", "--norm", "--okpo",
+                               "--union-date", "--hr-name"}) {
         EXPECT_TRUE(app::HelpText().contains(QString::fromLatin1(option))) << option;
     }
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -192,6 +193,75 @@ TEST_F(ProgramRuns, TheWorkbooksScratchAndItsFailures) {
     EXPECT_EQ(written.exitCode, 1) << written.err.toStdString();
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("t7.xlsx")});
     EXPECT_TRUE(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// --notices as a process: status 0 with every vacation of the range given its notice, 1 when a
+// period there gets none (named on the error stream, the others written), 2 with nothing written.
+TEST_F(ProgramRuns, NoticesSayByTheirExitStatusWhatWasWritten) {
+    const QString broken = Write(QStringLiteral("broken.grf"),
+                                 "1;;A;;01062027;15062027;;;;;;;;;;;;;;;;;;;;\r\n"
+                                 "2;;B;;31062027;10072027;;;;;;;;;;;;;;;;;;;;\r\n");
+    const QString pdf = dir.filePath(QStringLiteral("уведомления.pdf"));
+    struct Case {
+        QStringList files;
+        const char* from;
+        const char* to;
+        int exitCode;
+        int notices;
+        const char* says;  // on the error stream
+    };
+    const Case cases[] = {
+        {{calm}, "01.06.2027", "14.06.2027", 0, 1, ""},
+        {{conflict, calm}, "1.6.2027", "30.06.2027", 0, 3, ""},
+        {{broken}, "01.06.2027", "05.07.2027", 1, 1, "отпуск №1: даты «31.06.2027» нет в календаре — уведомление не составлено"},
+        {{calm}, "01.09.2027", "30.09.2027", 2, 0, "с 01.09.2027 по 30.09.2027 не начинается ни один отпуск"},
+        {{calm, dir.filePath(QStringLiteral("missing.grf"))}, "01.06.2027", "14.06.2027", 2, 0, "файл не найден"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.join(' ').toStdString() + " " + c.from);
+        QFile::remove(pdf);
+        const Outcome run = RunProgram(QStringList{QStringLiteral("--notices")} + c.files +
+                                       QStringList{QStringLiteral("--from"), QString::fromLatin1(c.from), QStringLiteral("--to"),
+                                                   QString::fromLatin1(c.to), QStringLiteral("-o"), pdf});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        EXPECT_EQ(run.err.isEmpty(), c.exitCode == 0) << "nothing of Qt's own: " << run.err.toStdString();
+        EXPECT_EQ(QFile::exists(pdf), c.notices > 0);
+        EXPECT_EQ(run.out, c.notices > 0 ? QStringLiteral("Записаны уведомления о начале отпуска (%1) «%2»\n").arg(c.notices).arg(pdf) : QString());
+        if (c.notices == 0) continue;
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg((c.notices + 1) / 2))));
+    }
+}
+
+// A notices document the system refuses to take whole (a file-size limit, SIGXFSZ ignored as a
+// shell's trap leaves it) is named by its reason, and the file it was to replace stays as it was.
+TEST_F(ProgramRuns, NoticesThatCannotBeSavedKeepTheOldFile) {
+    QDir(dir.path()).mkdir(QStringLiteral("out"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString pdf = out + QStringLiteral("/уведомления.pdf");
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("last week's notices");
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/bin/bash"),
+                {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 8; exec \"$0\" --notices \"$1\" --from 01.06.2027 --to 14.06.2027 -o \"$2\""),
+                 QStringLiteral(VP_TEST_PROGRAM), calm, pdf});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()), QStringLiteral("Не удалось сохранить файл «%1»: файл больше, чем позволяет система\n").arg(pdf));
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()), QString());
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("last week's notices"));
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("уведомления.pdf")});
 }
 
 // A name from a file reaches the terminal with its control characters shown, never acted on,

@@ -177,14 +177,16 @@ TEST_F(StartState, MenuHoldsTheCommandsWithTheirTexts) {
     QMenu* file = bar[0]->menu();
     ASSERT_NE(file, nullptr);
     QList<QAction*> fileItems = file->actions();
-    ASSERT_EQ(fileItems.size(), 5);
+    ASSERT_EQ(fileItems.size(), 6);
     EXPECT_EQ(fileItems[0]->objectName(), QStringLiteral("N7"));
     EXPECT_EQ(fileItems[1]->objectName(), QStringLiteral("N9"));
     EXPECT_EQ(fileItems[1]->text(), QStringLiteral("Сохранить"));
     EXPECT_EQ(fileItems[2]->objectName(), QStringLiteral("N8"));
     EXPECT_EQ(fileItems[3]->objectName(), QStringLiteral("ExportT7"));
     EXPECT_EQ(fileItems[3]->text(), QStringLiteral("Экспорт графика (Т-7)…"));
-    EXPECT_EQ(fileItems[4]->objectName(), QStringLiteral("N2"));
+    EXPECT_EQ(fileItems[4]->objectName(), QStringLiteral("VacationNotices"));
+    EXPECT_EQ(fileItems[4]->text(), QStringLiteral("Уведомления о начале отпуска…"));
+    EXPECT_EQ(fileItems[5]->objectName(), QStringLiteral("N2"));
 }
 
 TEST_F(StartState, TabWalksEachRowThenTheNextRow) {

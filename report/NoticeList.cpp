@@ -1,0 +1,139 @@
+#include "report/NoticeList.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+#include "core/DateText.h"
+#include "report/ShownString.h"
+#include "report/StaffList.h"
+#include "report/YearPlan.h"
+
+namespace report {
+
+namespace {
+
+constexpr std::size_t kCompactDigits = 8;
+
+using DateNumbers = std::tuple<int, int, int>;  // year, month, day
+
+DateNumbers NumbersOf(const std::chrono::year_month_day& day) {
+    return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())), static_cast<int>(static_cast<unsigned>(day.day()))};
+}
+
+// A start the calendar lacks (31.02.2027, 29.02.2027) still says where it was meant to be: its
+// numbers place it among the real days, so that it is named with the range it falls in.
+std::optional<DateNumbers> IntendedDay(const std::string& text) {
+    const std::string digits = core::DigitsOnly(text);
+    if (digits.size() != kCompactDigits) return std::nullopt;
+    const auto number = [&](std::size_t from, std::size_t count) { return std::stoi(digits.substr(from, count)); };
+    return DateNumbers{number(4, 4), number(2, 2), number(0, 2)};
+}
+
+bool StartsInRange(const PlanPeriod& period, const DateRange& range) {
+    if (period.startDate) return range.Contains(*period.startDate);
+    if (period.state == PeriodState::NoStart) return false;
+    const std::optional<DateNumbers> intended = IntendedDay(period.start);
+    return intended && NumbersOf(range.from) <= *intended && *intended <= NumbersOf(range.to);
+}
+
+QString NoNotice() { return QStringLiteral(" — уведомление не составлено"); }
+
+QString RefusalText(const PlanPeriod& p) {
+    const QString label = QStringLiteral("отпуск №%1").arg(p.period);
+    switch (p.state) {
+        case PeriodState::NoEnd:
+            return label + QStringLiteral(": есть начало %1, нет конца").arg(StoredDateText(p, false)) + NoNotice();
+        case PeriodState::NoSuchStart:
+        case PeriodState::NoSuchEnd: {
+            QStringList missing;
+            if (!p.startDate) missing << StoredDateText(p, false);
+            if (!p.endDate) missing << StoredDateText(p, true);
+            return label +
+                   (missing.size() == 1 ? QStringLiteral(": даты %1 нет в календаре") : QStringLiteral(": дат %1 нет в календаре"))
+                       .arg(missing.join(QStringLiteral(" и "))) +
+                   NoNotice();
+        }
+        case PeriodState::EndBeforeStart:
+            return label + QStringLiteral(": конец %1 раньше начала %2").arg(StoredDateText(p, true), StoredDateText(p, false)) + NoNotice();
+        case PeriodState::TooLong:
+            return label +
+                   QStringLiteral(": %1–%2 — дольше %3 дней").arg(StoredDateText(p, false), StoredDateText(p, true)).arg(kMaxPeriodDays) +
+                   NoNotice();
+        case PeriodState::NoStart:
+        case PeriodState::Valid:
+            break;
+    }
+    return label + NoNotice();
+}
+
+QString HolidaysOnlyText(const PlanPeriod& p) {
+    return QStringLiteral("отпуск №%1: %2–%3 — одни нерабочие праздничные дни, дней отпуска нет")
+               .arg(p.period)
+               .arg(StoredDateText(p, false), StoredDateText(p, true)) +
+           NoNotice();
+}
+
+}  // namespace
+
+NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(range) {
+    for (const PlanEmployee& e : plan.Employees()) {
+        const QString file = plan.Sources()[static_cast<std::size_t>(e.source)].path;
+        const std::size_t before = notices_.size();
+        for (const PlanPeriod& p : e.periods) {
+            if (!StartsInRange(p, range)) continue;
+            if (p.state != PeriodState::Valid) {
+                refused_.push_back({file, e.row, e.name, RefusalText(p)});
+                continue;
+            }
+            if (p.days.counted == 0) {  // 1 to 8 January: holidays, not one day of vacation
+                refused_.push_back({file, e.row, e.name, HolidaysOnlyText(p)});
+                continue;
+            }
+            VacationNotice notice;
+            notice.source = e.source;
+            notice.row = e.row;
+            notice.period = p.period;
+            notice.name = e.name;
+            if (e.staff != nullptr) {
+                notice.position = ShownString(e.staff->position);
+                notice.number = ShownString(e.staff->number);
+            }
+            notice.start = *p.startDate;
+            notice.end = *p.endDate;
+            notice.days = p.days.counted;
+            notices_.push_back(std::move(notice));
+        }
+        if (notices_.size() == before) continue;
+        // Said once for the employee, whatever the number of notices.
+        const auto note = [&](const QString& text) { notes_.push_back({file, e.row, e.name, text}); };
+        if (e.name.isEmpty()) note(QStringLiteral("нет ФИО: в уведомлении оно не заполнено"));
+        if (e.nameCut) note(QStringLiteral("ФИО длиннее %1 знаков: в уведомлении сокращено").arg(kShownLimit));
+        if (plan.HasStaffList() && e.match.kind == StaffMatchKind::Missing && !e.name.isEmpty()) {
+            note(QStringLiteral("нет в списке сотрудников: должность и табельный номер в уведомлении не заполнены"));
+        } else if (plan.HasStaffList() && e.match.kind == StaffMatchKind::Ambiguous) {
+            QStringList lines;
+            for (const int line : e.match.candidates) lines << QString::number(line);
+            note(QStringLiteral("подходит к нескольким строкам списка сотрудников (строки %1): должность и табельный номер в уведомлении не заполнены")
+                     .arg(lines.join(QStringLiteral(", "))));
+        }
+    }
+    std::stable_sort(notices_.begin(), notices_.end(), [](const VacationNotice& a, const VacationNotice& b) {
+        if (a.start != b.start) return std::chrono::sys_days(a.start) < std::chrono::sys_days(b.start);
+        const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
+        if (byName != 0) return byName < 0;
+        return std::tie(a.source, a.row, a.period) < std::tie(b.source, b.row, b.period);
+    });
+}
+
+std::unique_ptr<YearPlan> ReadNoticePlan(const QStringList& files, const QString& staffList, std::vector<PlanSource> leading) {
+    std::vector<PlanSource> sources = std::move(leading);
+    sources.reserve(sources.size() + static_cast<std::size_t>(files.size()));
+    for (const QString& file : files) sources.push_back(ReadPlanSource(file));
+    StaffList staff;
+    if (!staffList.isEmpty()) staff = StaffList::Read(staffList);
+    // The year and the norm only matter to the schedule's form, not to notices.
+    return std::make_unique<YearPlan>(std::move(sources), std::move(staff), 0, kDefaultNormDays, QString());
+}
+
+}  // namespace report

@@ -1,0 +1,61 @@
+#pragma once
+// The vacations that start within a range of days, as notices to hand out: each real vacation
+// with its employee, the staff list's data and its counted days; each period in the range that
+// is no real vacation (a day the calendar lacks, an end before the start) named instead of
+// getting a notice. Both ends of the range belong to it.
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "report/DateRange.h"
+#include "report/PlanSource.h"
+#include "report/Problem.h"
+
+namespace report {
+
+class YearPlan;
+
+struct VacationNotice {
+    int source = 0;    // index into the plan's sources
+    int row = 0;       // 1..20
+    int period = 0;    // 1..10
+    QString name;      // as shown: cut at 1,000 characters
+    QString position;  // from the staff list; empty when the list does not give it
+    QString number;    // the personnel number, likewise
+    std::chrono::year_month_day start;
+    std::chrono::year_month_day end;
+    int days = 0;  // counted: the public holidays inside are no vacation days
+
+    // The schedule a period belongs to is that of the year it starts in.
+    int ScheduleYear() const { return static_cast<int>(start.year()); }
+};
+
+class NoticeList {
+public:
+    // Notices go by start, then name, then file and row.
+    NoticeList(const YearPlan& plan, const DateRange& range);
+
+    const DateRange& Range() const { return range_; }
+    const std::vector<VacationNotice>& Notices() const { return notices_; }
+    // The periods starting in the range that get no notice, each naming the file, the row, the
+    // employee and why.
+    const Problems& Refused() const { return refused_; }
+    // What a notice was made without: the staff list's line, the whole name.
+    const Problems& Notes() const { return notes_; }
+
+private:
+    DateRange range_;
+    std::vector<VacationNotice> notices_;
+    Problems refused_;
+    Problems notes_;
+};
+
+// The schedule files (after those already in memory, `leading`) and the staff list (none when
+// empty) read into a plan. Throws core::FileError naming a file that cannot be read: notices
+// that leave out a whole file would look complete and are not.
+std::unique_ptr<YearPlan> ReadNoticePlan(const QStringList& files, const QString& staffList, std::vector<PlanSource> leading = {});
+
+}  // namespace report
