@@ -45,7 +45,7 @@ test:
 	@rm -f $(TIMES)
 	@$(STEP) install ./scripts/install-deps.sh test
 	@$(STEP) build $(MAKE) --no-print-directory -j$(JOBS) test-build
-	@$(STEP) fuzz ./scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@$(STEP) fuzz env FUZZ_JOBS=$(JOBS) ./scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 	@$(STEP) package sh -c 'cd $(BUILD) && cpack -G DEB'
 	@$(STEP) tests sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS)'
 	@$(STEP) --summary

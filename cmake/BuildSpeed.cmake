@@ -31,9 +31,12 @@ function(vp_use_pch target family)
 endfunction()
 
 # A faster linker than the default one where the toolchain has it: each test program links in
-# about a third of the time.
-include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=gold VP_HAVE_GOLD_LINKER)
-if(VP_HAVE_GOLD_LINKER)
-  add_link_options(-fuse-ld=gold)
+# about a third of the time. The sanitizer build keeps the default one, since gold warns about
+# AddressSanitizer's own local symbols at every link.
+if(NOT VP_FUZZ)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold VP_HAVE_GOLD_LINKER)
+  if(VP_HAVE_GOLD_LINKER)
+    add_link_options(-fuse-ld=gold)
+  endif()
 endif()
