@@ -24,9 +24,18 @@ function(vp_pch_family name)
 endfunction()
 
 # vp_use_pch(<target> <family>)
+# GCC before 13 drops the diagnostic pragmas of a precompiled header, among them those by which
+# the standard library silences GCC's false -Warray-bounds and -Wstringop-* reports inside its
+# own std::string copies (char_traits.h); test code, which builds strings freely, then gets
+# dozens of them. For the test families they are turned off as that header meant; the program's
+# own libraries keep them.
 function(vp_use_pch target family)
-  if(VP_PCH)
-    target_precompile_headers(${target} REUSE_FROM vp_pch_${family})
+  if(NOT VP_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM vp_pch_${family})
+  if(family MATCHES "^gtest" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
 endfunction()
 
