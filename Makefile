@@ -1,14 +1,19 @@
-# make test: install what is missing, build, run a short fuzz run (when clang is there), make the
-#            package, then every test.
+# make test: install what is missing, build (the fuzz targets beside the program and its tests,
+#            when clang is there), fuzz each target for a short time, make the package, then run
+#            every test; at the end it says how long each step took.
 # make run:  install what running needs, build the program and its viewer, start it;
 #            ARGS are handed to the program (make run ARGS=examples/otdel.grf).
 # make package: the Debian package build/vacation-planner_<version>-1_<arch>.deb.
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
-FUZZ_SECONDS ?= 20
+# Seconds of fuzzing per target, after its corpus is replayed; targets run $(JOBS) at a time.
+FUZZ_SECONDS ?= 6
+TIMES = $(BUILD)/make-test-times.txt
+STEP = ./scripts/timed-step.sh $(TIMES)
 
-.PHONY: all deps run-deps package-deps configure build test run package bench fuzz-smoke clean
+.PHONY: all deps run-deps package-deps configure build test-build main-build fuzz-build test run package bench \
+	fuzz-smoke clean
 
 all: build
 
@@ -32,12 +37,29 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-# The fuzz run comes first so that ctest's summary closes the output. The package (a few
-# seconds once the programs are built) is made too, so its test checks what `make package` gives.
-test: build
-	$(MAKE) --no-print-directory fuzz-smoke
-	cd $(BUILD) && cpack -G DEB
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+# Each step notes its time; the first that fails ends the run with the times so far. The fuzz
+# run comes before the tests so that ctest's summary (and then the times) close the output. The
+# package (a few seconds once the programs are built) is made too, so its test checks what
+# `make package` gives.
+test:
+	@rm -f $(TIMES)
+	@$(STEP) install ./scripts/install-deps.sh test
+	@$(STEP) build $(MAKE) --no-print-directory -j$(JOBS) test-build
+	@$(STEP) fuzz env FUZZ_JOBS=$(JOBS) ./scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@$(STEP) package sh -c 'cd $(BUILD) && cpack -G DEB'
+	@$(STEP) tests sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS)'
+	@$(STEP) --summary
+
+# The main build and the fuzz build side by side, sharing make's job slots, so that neither
+# build's slow single steps (configuring, linking the last program) leave a processor idle.
+test-build: main-build fuzz-build
+
+main-build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+	+cmake --build $(BUILD)
+
+fuzz-build:
+	+./scripts/fuzz-smoke.sh --build-only $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 run: run-deps
 	$(CONFIGURE_RUN)

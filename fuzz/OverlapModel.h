@@ -143,8 +143,9 @@ inline OverlapModelResult ModelOverlaps(const core::ScheduleTable& table) {
     return out;
 }
 
-// Runs the check itself and tells how it ended.
-inline OverlapOutcome RunOverlapCheck(const core::ScheduleTable& table, core::OverlapResult& result) {
+// Runs the check itself, into marks alone or marks and pairs, and tells how it ended.
+template <class Result>
+OverlapOutcome RunOverlapCheck(const core::ScheduleTable& table, Result& result) {
     try {
         core::MarkOverlaps(table, result);
     } catch (const core::ConversionError& e) {

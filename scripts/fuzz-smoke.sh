@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # A bounded run of every fuzz target under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Usage: scripts/fuzz-smoke.sh <builddir> <seconds per target>
-# The whole run, build included, keeps within FUZZ_TOTAL_SECONDS (85 unless set): the seconds
-# per target are lowered to share what the build and the targets before leave. Fails on any crash, sanitizer report or broken property; skipped
-# (exit 0) when clang++ is not installed.
+# Usage: scripts/fuzz-smoke.sh [--build-only] <builddir> <seconds per target>
+# Builds the targets (only what they link) in <builddir> with clang, then runs each: first its
+# whole corpus and the seed files once, then fuzzing for <seconds per target> on top of that, so
+# the time given goes to fuzzing however long the corpus takes. FUZZ_JOBS targets (the number of
+# processors unless set) run at a time. Fails on any crash, sanitizer report or broken property;
+# skipped (exit 0) when clang++ is not installed. With --build-only it only builds, sharing the
+# job slots of a calling make when there is one.
 set -euo pipefail
 
+build_only=0
+if [[ "${1:-}" == --build-only ]]; then
+  build_only=1
+  shift
+fi
 if (($# != 2)); then
-  echo "usage: $0 <builddir> <seconds per target>" >&2
+  echo "usage: $0 [--build-only] <builddir> <seconds per target>" >&2
   exit 2
 fi
 build="$1"
@@ -16,9 +24,9 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1)); then
   echo "seconds must be a positive whole number, not '$seconds'" >&2
   exit 2
 fi
-total_seconds="${FUZZ_TOTAL_SECONDS:-85}"
-if ! [[ "$total_seconds" =~ ^[0-9]+$ ]] || ((total_seconds < 1)); then
-  echo "FUZZ_TOTAL_SECONDS must be a positive whole number, not '$total_seconds'" >&2
+jobs="${FUZZ_JOBS:-$(nproc)}"
+if ! [[ "$jobs" =~ ^[0-9]+$ ]] || ((jobs < 1)); then
+  echo "FUZZ_JOBS must be a positive whole number, not '$jobs'" >&2
   exit 2
 fi
 
@@ -28,13 +36,16 @@ if [[ -z "$clangxx" ]]; then
   exit 0
 fi
 
-started=$SECONDS
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$clangxx" -DVP_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_all -j"$(nproc)"
+# Under make -j the build takes its jobs from make's own slots, shared with the other build.
+parallel=(-j"$jobs")
+[[ "${MAKEFLAGS:-}" == *jobserver* ]] && parallel=()
+cmake --build "$build" --target fuzz_all "${parallel[@]}"
+((build_only)) && exit 0
 mapfile -t targets <"$build/fuzz-targets.txt"
-# A target replays its whole corpus before it fuzzes; past this many inputs the oldest go, so
-# the replay of a slow target (the window's) stays short however many runs came before.
+# Past this many inputs a corpus is cut down to the fewest inputs that reach all it reaches
+# (libFuzzer's merge), so a slow target's replay stays short however many runs came before.
 corpus_limit=300
 
 # A few valid schedule files as seeds (Windows-1251, CR LF, 25 fields a line).
@@ -69,28 +80,60 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 if [[ -d /dev/shm && -w /dev/shm ]]; then
   export TMPDIR=/dev/shm
 fi
-status=0
-left=${#targets[@]}
-for target in "${targets[@]}"; do
-  corpus="$build/corpus/$target"
-  artifacts="$build/artifacts/$target/"
+options=(-max_len=65536 -rss_limit_mb=2048 -print_final_stats=1)
+
+# One target: its corpus cut down when it has grown past the limit, then its corpus and the seeds
+# replayed in full and fuzzing for the given seconds. libFuzzer counts its time from its start,
+# the replay included, so a corpus left by earlier runs is first replayed on its own to learn how
+# long that takes. Its output goes to <build>/<target>.log, one line about it to .summary.
+run_target() {
+  local target="$1" corpus="$build/corpus/$1" artifacts="$build/artifacts/$1/" log="$build/$1.log"
+  local program="$build/bin/$target" inputs replay=0
   mkdir -p "$corpus" "$artifacts"
-  find "$corpus" -maxdepth 1 -type f -printf '%T@ %p\0' | sort -z -n -r | tail -z -n +$((corpus_limit + 1)) |
-    cut -z -d' ' -f2- | xargs -0 -r rm -f
-  # What is left of the budget is shared among the targets still to run; each takes about a
-  # second more than its fuzzing time to start and to stop.
-  share=$(((total_seconds - (SECONDS - started)) / left - 1))
-  ((share < 1)) && share=1
-  ((share > seconds)) && share=$seconds
-  left=$((left - 1))
-  echo "== $target for $share s"
-  if ! "$build/bin/$target" -max_total_time="$share" -max_len=65536 -rss_limit_mb=2048 \
-      -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus" "$seeds" 2>"$build/$target.log"; then
-    echo "$target FAILED; the input that failed is in $artifacts" >&2
-    tail -n 40 "$build/$target.log" >&2
-    status=1
-  else
-    grep -E '^(Done|stat::number_of_executed_units)' "$build/$target.log" || true
+  : >"$log"
+  inputs=$(find "$corpus" -maxdepth 1 -type f | wc -l)
+  if ((inputs > corpus_limit)); then
+    rm -rf "$corpus.merged"
+    mkdir -p "$corpus.merged"
+    "$program" -merge=1 "${options[@]}" -artifact_prefix="$artifacts" "$corpus.merged" "$corpus" >>"$log" 2>&1 || return 1
+    rm -rf "$corpus"
+    mv "$corpus.merged" "$corpus"
+    inputs=$(find "$corpus" -maxdepth 1 -type f | wc -l)
   fi
+  if ((inputs > 0)); then
+    "$program" -runs=0 "${options[@]}" -artifact_prefix="$artifacts" "$corpus" "$seeds" >>"$log" 2>&1 || return 1
+    replay=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
+  fi
+  echo "$inputs inputs and $(find "$seeds" -maxdepth 1 -type f | wc -l) seeds replayed in ${replay:-0} s" >"$build/$target.summary"
+  "$program" -max_total_time=$((${replay:-0} + seconds)) "${options[@]}" -artifact_prefix="$artifacts" \
+    "$corpus" "$seeds" >>"$log" 2>&1
+}
+
+echo "== fuzzing ${#targets[@]} targets for $seconds s each, $jobs at a time"
+declare -A running=()
+failed=()
+finish_one() {
+  local pid status=0
+  wait -n -p pid "${!running[@]}" || status=$?
+  if ((status != 0)); then
+    failed+=("${running[$pid]}")
+  fi
+  unset "running[$pid]"
+}
+for target in "${targets[@]}"; do
+  rm -f "$build/$target.summary"
+  while ((${#running[@]} >= jobs)); do finish_one; done
+  run_target "$target" &
+  running[$!]=$target
 done
-exit $status
+while ((${#running[@]} > 0)); do finish_one; done
+
+for target in "${targets[@]}"; do
+  echo "== $target: $(cat "$build/$target.summary" 2>/dev/null || echo "not started"); in all" \
+    "$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 runs in \2 s/p' "$build/$target.log" | tail -n 1)"
+done
+for target in "${failed[@]}"; do
+  echo "$target FAILED; the input that failed is in $build/artifacts/$target/" >&2
+  tail -n 40 "$build/$target.log" >&2
+done
+((${#failed[@]} == 0))

@@ -1,25 +1,29 @@
 // Which bars share a day with a deputy's period, and what a bad deputy list leaves marked.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <random>
+#include <cstdio>
 #include <span>
-#include <tuple>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "tests/core/CoreTestSupport.h"
-#include "core/DateText.h"
 #include "core/Errors.h"
 #include "core/Overlap.h"
+#include "fuzz/OverlapModel.h"
+#include "tests/core/CoreTestSupport.h"
+#include "tests/core/OverlapTestSupport.h"
 
 namespace core {
 namespace {
 
 using coretest::MarksText;
+using coretest::OutcomeText;
+using coretest::PairsText;
 using coretest::SetPeriod;
+using fuzzing::ModelOverlaps;
+using fuzzing::OverlapModelResult;
+using fuzzing::OverlapOutcome;
+using fuzzing::RunOverlapCheck;
 
 enum class Failure { kNone, kConversion, kRange };
 
@@ -210,227 +214,29 @@ TEST(MarkPairOverlaps, AddsToEarlierMarksAndRefusesNegativeRows) {
     EXPECT_THROW(MarkPairOverlaps(table, -1, 1, marks), RangeError);
 }
 
-// A model of the check written straight from the rule, for random tables.
-std::string Sortable(const std::string& digits) {
-    auto piece = [&](std::size_t from, std::size_t count) {
-        return from < digits.size() ? digits.substr(from, count) : std::string();
-    };
-    return piece(4, 4) + piece(2, 2) + piece(0, 2);
-}
-
-bool ModelOverlap(const std::string& s1, const std::string& e1, const std::string& s2, const std::string& e2) {
-    const std::string S1 = Sortable(s1), E1 = Sortable(e1), S2 = Sortable(s2), E2 = Sortable(e2);
-    return (S1 <= S2 && E1 >= S2) || (S1 <= E2 && E1 >= E2) || (S1 <= S2 && E1 >= E2) || (S1 >= S2 && E1 <= E2);
-}
-
-void ModelPair(const ScheduleTable& table, int e, int d, BarMarks& marks) {
-    if (e < 0 || d < 0) {
-        throw RangeError("negative row");
-    }
-    for (int i = 1; i <= kPeriods; ++i) {
-        for (int j = 1; j <= kPeriods; ++j) {
-            const std::string s1 = DigitsOnly(table.Cell(StartColumn(i), e));
-            const std::string e1 = DigitsOnly(table.Cell(EndColumn(i), e));
-            const std::string s2 = DigitsOnly(table.Cell(StartColumn(j), d));
-            const std::string e2 = DigitsOnly(table.Cell(EndColumn(j), d));
-            if (s1.size() + e1.size() + s2.size() + e2.size() != 32) {
-                continue;
-            }
-            if (ModelOverlap(s1, e1, s2, e2)) {
-                marks.Mark(e, i);
-                marks.Mark(d, j);
-            }
-        }
-    }
-}
-
-std::optional<int> ModelInt(const std::string& text) {
-    std::size_t at = 0;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
-        ++at;
-    }
-    if (at == text.size()) {
-        return std::nullopt;
-    }
-    long long value = 0;
-    for (; at < text.size(); ++at) {
-        if (text[at] < '0' || text[at] > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (text[at] - '0');
-        if (value > 2147483648LL) {
-            return std::nullopt;
-        }
-    }
-    value = negative ? -value : value;
-    if (value > 2147483647LL) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
-}
-
-Failure Model(const ScheduleTable& table, BarMarks& marks) {
-    marks.Clear();
-    for (int n = 1; n <= kEmployeeRows; ++n) {
-        const std::string list = table.Cell(kDeputiesColumn, n);
-        if (list.empty()) {
-            continue;
-        }
-        // Field f lies between the f-th and (f+1)-th space of " " + list + " ".
-        const std::string w = " " + list + " ";
-        std::vector<std::size_t> spaces;
-        for (std::size_t p = 0; p < w.size(); ++p) {
-            if (w[p] == ' ') {
-                spaces.push_back(p);
-            }
-        }
-        for (int f = 1; f <= 20; ++f) {
-            if (spaces.size() < static_cast<std::size_t>(f) + 1) {
-                break;
-            }
-            const std::string field = w.substr(spaces[f - 1] + 1, spaces[f] - spaces[f - 1] - 1);
-            if (field.empty()) {
-                continue;
-            }
-            const std::optional<int> d = ModelInt(field);
-            if (!d) {
-                return Failure::kConversion;
-            }
-            try {
-                ModelPair(table, n, *d, marks);
-            } catch (const RangeError&) {
-                return Failure::kRange;
-            }
-        }
-    }
-    return Failure::kNone;
-}
-
-// Random tables of every kind of date and deputy list the rule meets.
-class RandomSchedules {
-public:
-    explicit RandomSchedules(unsigned seed) : random_(seed) {}
-
-    // With `orderedDates`, about half of the rows have no period that starts after its end, and
-    // the rows 0 and 21, which name no employee, hold periods now and then.
-    ScheduleTable Next(bool orderedDates = false) {
-        ScheduleTable table;
-        for (int row = 1; row <= kEmployeeRows; ++row) {
-            table.SetCell(kDeputiesColumn, row, Pick(3) == 0 ? "" : Deputies());
-            const int periods = Pick(11);
-            const bool ordered = orderedDates && Pick(2) == 0;
-            for (int k = 1; k <= periods; ++k) {
-                std::string start = Date();
-                std::string end = Date();
-                if (ordered && Sortable(DigitsOnly(end)) < Sortable(DigitsOnly(start))) std::swap(start, end);
-                SetPeriod(table, row, k, start, end);
-            }
-        }
-        if (orderedDates) {
-            for (const int row : {0, kCarriedRow}) {
-                if (Pick(4) == 0) SetPeriod(table, row, 1 + Pick(10), Date(), Date());
-            }
-        }
-        return table;
-    }
-
-private:
-    int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
-
-    static std::string Sortable(const std::string& digits) {
-        auto piece = [&](std::size_t from, std::size_t count) {
-            return from < digits.size() ? digits.substr(from, count) : std::string();
-        };
-        return piece(4, 4) + piece(2, 2) + piece(0, 2);
-    }
-
-    std::string Date() {
-        char text[40];
-        const int day = 1 + Pick(31);
-        const int month = 1 + Pick(12);
-        const int year = 2008 + Pick(2);
-        switch (Pick(14)) {
-            case 0: return "";
-            case 1: return "-";
-            case 2: std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year); return text;
-            case 3: std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year); return text;
-            case 4: std::snprintf(text, sizeof text, "%d%02d%04d", day, month, year); return text;      // often 7
-            case 5: std::snprintf(text, sizeof text, "%02d%02d%05d", day, month, year); return text;    // 9 digits
-            case 6: std::snprintf(text, sizeof text, "%02d%02d%04d%02d%02d%04d", day, month, year, day, month, year); return text;
-            default: std::snprintf(text, sizeof text, "%02d%02d%04d", day, month, year); return text;
-        }
-    }
-
-    std::string Deputies() {
-        std::string list;
-        const int count = Pick(4) == 0 ? Pick(24) : Pick(4);
-        for (int i = 0; i < count; ++i) {
-            const int kind = Pick(200);
-            if (kind == 0) {
-                list += "x";
-            } else if (kind == 1) {
-                list += "-1";
-            } else if (kind == 2) {
-                list += "2,3";
-            } else if (kind < 6) {
-                list += "-0";
-            } else if (kind < 10) {
-                list += "+" + std::to_string(1 + Pick(20));
-            } else if (kind < 15) {
-                list += "25";
-            } else {
-                list += std::to_string(Pick(21));
-            }
-            list += Pick(6) == 0 ? "  " : " ";
-        }
-        if (Pick(5) == 0) {
-            list = " " + list;
-        }
-        if (!list.empty() && Pick(2) == 0) {
-            list.pop_back();
-        }
-        return list;
-    }
-
-    std::mt19937 random_;
-};
-
+// The check against its rule written out plainly, on random tables: the marks, and how a bad
+// list stops the check (its kind of error, row, list and field). A run starts from nothing marked.
 TEST(MarkOverlaps, AgreesWithTheRuleOnRandomTables) {
-    RandomSchedules schedules(2009);
+    coretest::RandomOverlapTables tables(2009);
     int failures = 0;
     for (int round = 0; round < 3000; ++round) {
-        const ScheduleTable table = schedules.Next();
-        BarMarks expected;
+        const ScheduleTable table = tables.Next();
+        const OverlapModelResult expected = ModelOverlaps(table);
         BarMarks got = Marked({{1, 1}});
-        const Failure expectedFailure = Model(table, expected);
-        const Failure gotFailure = RunMarkOverlaps(table, got);
-        if (expectedFailure != gotFailure || !(expected == got)) {
+        const OverlapOutcome gotOutcome = RunOverlapCheck(table, got);
+        if (!(gotOutcome == expected.outcome) || !(got == expected.marks)) {
             std::string lists;
             for (int row = 1; row <= kEmployeeRows; ++row) {
-                lists += std::to_string(row) + ": \"" + table.Cell(kDeputiesColumn, row) + "\"\n";
+                lists += std::to_string(row) + ": \"" + coretest::Escaped(table.Cell(kDeputiesColumn, row)) + "\"\n";
             }
-            ADD_FAILURE() << "round " << round << ": expected " << FailureName(expectedFailure) << " "
-                          << MarksText(expected) << "\ngot " << FailureName(gotFailure) << " " << MarksText(got)
+            ADD_FAILURE() << "round " << round << ": expected " << OutcomeText(expected.outcome) << " "
+                          << MarksText(expected.marks) << "\ngot " << OutcomeText(gotOutcome) << " " << MarksText(got)
                           << "\ndeputy lists:\n" << lists;
             if (++failures == 3) {
                 return;
             }
         }
     }
-}
-
-
-// The pairs behind the marks: which bar marked which, and which way the two rows are linked.
-std::string PairsText(std::span<const OverlapPair> pairs) {
-    std::string text;
-    for (const OverlapPair& p : pairs) {
-        text += "(" + std::to_string(p.row) + "," + std::to_string(p.period) +
-                (p.way == OverlapWay::OtherIsDeputy ? " deputy " : " named by ") + std::to_string(p.otherRow) + "," +
-                std::to_string(p.otherPeriod) + ")";
-    }
-    return text.empty() ? "none" : text;
 }
 
 OverlapPair Deputy(int row, int period, int otherRow, int otherPeriod) {
@@ -567,61 +373,20 @@ TEST(OverlapPairs, Cases) {
     }
 }
 
-// The pairs straight from the rule: every overlapping pair of periods of a row and a row its list
-// names, from both ends; sorted, each once.
-void ModelPairsOf(const ScheduleTable& table, int e, int d, std::vector<OverlapPair>& pairs) {
-    for (int i = 1; i <= kPeriods; ++i) {
-        for (int j = 1; j <= kPeriods; ++j) {
-            const std::string s1 = DigitsOnly(table.Cell(StartColumn(i), e));
-            const std::string e1 = DigitsOnly(table.Cell(EndColumn(i), e));
-            const std::string s2 = DigitsOnly(table.Cell(StartColumn(j), d));
-            const std::string e2 = DigitsOnly(table.Cell(EndColumn(j), d));
-            if (s1.size() + e1.size() + s2.size() + e2.size() != 32 || !ModelOverlap(s1, e1, s2, e2)) continue;
-            if (e >= 1 && e <= kEmployeeRows) pairs.push_back(Deputy(e, i, d, j));
-            if (d >= 1 && d <= kEmployeeRows) pairs.push_back(NamedBy(d, j, e, i));
-        }
-    }
-}
-
-Failure ModelPairs(const ScheduleTable& table, std::vector<OverlapPair>& pairs) {
-    pairs.clear();
-    Failure failure = Failure::kNone;
-    for (int n = 1; n <= kEmployeeRows && failure == Failure::kNone; ++n) {
-        const std::string list = table.Cell(kDeputiesColumn, n);
-        for (int f = 1; f <= kDeputyFieldsRead; ++f) {
-            const std::string field(FieldAt(list, ' ', f));
-            if (field.empty()) continue;
-            const std::optional<int> d = ModelInt(field);
-            if (!d) {
-                failure = Failure::kConversion;
-                break;
-            }
-            if (*d < 0) {
-                failure = Failure::kRange;
-                break;
-            }
-            ModelPairsOf(table, n, *d, pairs);
-        }
-    }
-    auto key = [](const OverlapPair& p) { return std::tuple(p.row, p.period, p.otherRow, p.otherPeriod, p.way); };
-    std::sort(pairs.begin(), pairs.end(), [&](const OverlapPair& x, const OverlapPair& y) { return key(x) < key(y); });
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return failure;
-}
-
 TEST(OverlapPairs, AgreeWithTheRuleOnRandomTables) {
-    RandomSchedules schedules(2027);
+    coretest::RandomOverlapTables tables(2027);
     OverlapResult result;
     int failures = 0;
     for (int round = 0; round < 600; ++round) {
-        const ScheduleTable table = schedules.Next(true);
-        std::vector<OverlapPair> expected;
-        const Failure expectedFailure = ModelPairs(table, expected);
-        const Failure gotFailure = RunMarkOverlaps(table, result);
+        const ScheduleTable table = tables.Next();
+        const OverlapModelResult expected = ModelOverlaps(table);
+        const OverlapOutcome gotOutcome = RunOverlapCheck(table, result);
         const std::string got = PairsText(result.Pairs());
-        if (expectedFailure != gotFailure || got != PairsText(expected)) {
-            ADD_FAILURE() << "round " << round << ": expected " << FailureName(expectedFailure) << " "
-                          << PairsText(expected) << "\ngot " << FailureName(gotFailure) << " " << got;
+        if (!(gotOutcome == expected.outcome) || got != PairsText(expected.pairs) ||
+            !(result.Marks() == expected.marks)) {
+            ADD_FAILURE() << "round " << round << ": expected " << OutcomeText(expected.outcome) << " "
+                          << PairsText(expected.pairs) << " " << MarksText(expected.marks) << "\ngot "
+                          << OutcomeText(gotOutcome) << " " << got << " " << MarksText(result.Marks());
             if (++failures == 3) return;
         }
         ExpectPairsExplainMarks(result);
@@ -630,11 +395,11 @@ TEST(OverlapPairs, AgreeWithTheRuleOnRandomTables) {
 
 // Four lanes at a time, as on a processor without AVX2, give the same marks and pairs.
 TEST(OverlapPairs, NarrowVectorsAgree) {
-    RandomSchedules schedules(2028);
+    coretest::RandomOverlapTables tables(2028);
     OverlapResult wide;
     OverlapResult narrow;
     for (int round = 0; round < 600; ++round) {
-        const ScheduleTable table = schedules.Next(round % 2 == 0);
+        const ScheduleTable table = tables.Next();
         const Failure wideFailure = RunMarkOverlaps(table, wide);
         UseNarrowVectors(true);
         const Failure narrowFailure = RunMarkOverlaps(table, narrow);
@@ -658,13 +423,12 @@ TEST(OverlapPairs, EveryRowNamingEveryRow) {
             SetPeriod(table, row, k, start, start);
         }
     }
-    std::vector<OverlapPair> expected;
-    ModelPairs(table, expected);
+    const OverlapModelResult expected = ModelOverlaps(table);
     OverlapResult result;
     MarkOverlaps(table, result);
-    EXPECT_EQ(PairsText(result.Pairs()), PairsText(expected));
+    EXPECT_EQ(PairsText(result.Pairs()), PairsText(expected.pairs));
     MarkOverlaps(table, result);  // a second run over the reused storage gives the same
-    EXPECT_EQ(PairsText(result.Pairs()), PairsText(expected));
+    EXPECT_EQ(PairsText(result.Pairs()), PairsText(expected.pairs));
 }
 
 }  // namespace

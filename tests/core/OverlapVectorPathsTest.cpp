@@ -4,125 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
-#include <span>
 #include <string>
-#include <utility>
 
 #include "core/Overlap.h"
 #include "core/ScheduleTable.h"
 #include "fuzz/OverlapModel.h"
 #include "tests/core/CoreTestSupport.h"
+#include "tests/core/OverlapTestSupport.h"
 
 namespace core {
 namespace {
 
 using coretest::MarksText;
+using coretest::OutcomeText;
+using coretest::PairsText;
 using fuzzing::ModelOverlaps;
 using fuzzing::OverlapModelResult;
 using fuzzing::OverlapOutcome;
 using fuzzing::RunOverlapCheck;
-namespace model = fuzzing::overlapmodel;
-
-std::string PairsText(std::span<const OverlapPair> pairs) {
-    std::string text;
-    for (const OverlapPair& p : pairs) {
-        text += "(" + std::to_string(p.row) + "," + std::to_string(p.period) +
-                (p.way == OverlapWay::OtherIsDeputy ? " deputy " : " named by ") + std::to_string(p.otherRow) + "," +
-                std::to_string(p.otherPeriod) + ")";
-    }
-    return text.empty() ? "none" : text;
-}
-
-std::string OutcomeText(const OverlapOutcome& o) {
-    return std::to_string(static_cast<int>(o.failure)) + " code " + std::to_string(static_cast<int>(o.code)) + " row " +
-           std::to_string(o.row) + " list \"" + coretest::Escaped(o.list) + "\" part \"" + coretest::Escaped(o.part) + "\"";
-}
-
-// Random tables: dates in every form the rule meets, odd bytes among them, lists with bad fields
-// now and then, and rows whose periods all run forwards (compared the faster way).
-class RandomTables {
-public:
-    explicit RandomTables(unsigned seed) : random_(seed) {}
-
-    ScheduleTable Next() {
-        ScheduleTable table;
-        for (int row = 1; row <= kEmployeeRows; ++row) {
-            if (Pick(4) != 0) table.SetCell(kDeputiesColumn, row, Deputies());
-            SetPeriods(table, row);
-        }
-        for (const int row : {0, kCarriedRow, kBeyondRow}) {
-            if (Pick(4) == 0) SetPeriods(table, row);
-        }
-        return table;
-    }
-
-private:
-    static constexpr int kBeyondRow = 25;
-
-    int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
-
-    std::string Odd() {
-        std::string text(static_cast<std::size_t>(Pick(12)), ' ');
-        for (char& c : text) c = static_cast<char>(Pick(3) == 0 ? '0' + Pick(10) : Pick(256));
-        return text;
-    }
-
-    std::string Date() {
-        char text[40];
-        const int day = 1 + Pick(31);
-        const int month = 1 + Pick(12);
-        const int year = 2008 + Pick(2);
-        switch (Pick(14)) {
-            case 0: return "";
-            case 1: return Odd();
-            case 2: std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year); return text;
-            case 3: std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year); return text;
-            case 4: std::snprintf(text, sizeof text, "%d%02d%04d", day, month, year); return text;
-            case 5: std::snprintf(text, sizeof text, "%02d%02d%05d", day, month, year); return text;
-            case 6: std::snprintf(text, sizeof text, "%02d%02d%04d%02d%02d%04d", day, month, year, day, month, year); return text;
-            default: std::snprintf(text, sizeof text, "%02d%02d%04d", day, month, year); return text;
-        }
-    }
-
-    void SetPeriods(ScheduleTable& table, int row) {
-        const int periods = Pick(kPeriods + 1);
-        const bool forwards = Pick(2) == 0;
-        for (int k = 1; k <= periods; ++k) {
-            std::string start = Date();
-            std::string end = Date();
-            if (forwards && model::Sortable(model::Digits(end)) < model::Sortable(model::Digits(start))) std::swap(start, end);
-            table.SetCell(StartColumn(k), row, start);
-            table.SetCell(EndColumn(k), row, end);
-        }
-    }
-
-    std::string Deputies() {
-        std::string list;
-        const int count = Pick(4) == 0 ? Pick(24) : Pick(5);
-        for (int i = 0; i < count; ++i) {
-            const int kind = Pick(300);
-            if (kind == 0) {
-                list += "x";
-            } else if (kind == 1) {
-                list += "-1";
-            } else if (kind < 5) {
-                list += "-0";
-            } else if (kind < 10) {
-                list += "+" + std::to_string(Pick(22));
-            } else if (kind < 15) {
-                list += std::to_string(kBeyondRow);
-            } else {
-                list += std::to_string(Pick(22));
-            }
-            list += Pick(6) == 0 ? "  " : " ";
-        }
-        if (!list.empty() && Pick(2) == 0) list.pop_back();
-        return list;
-    }
-
-    std::mt19937 random_;
-};
 
 // Puts the wide compare back whatever a test does.
 class OverlapVectorPaths : public ::testing::Test {
@@ -138,7 +37,7 @@ protected:
 };
 
 TEST_F(OverlapVectorPaths, BothCompareAsTheRuleOnRandomTables) {
-    RandomTables tables(1251);
+    coretest::RandomOverlapTables tables(1251);
     OverlapResult wide;
     OverlapResult narrow;
     for (int round = 0; round < 1000 && !HasFailure(); ++round) {

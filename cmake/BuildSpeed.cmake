@@ -1,0 +1,51 @@
+# How the build keeps its time down without changing what it builds.
+#
+# Precompiled headers: the Qt and GoogleTest headers that nearly every source of a target includes
+# anyway are parsed once per family of targets instead of once per source. A family shares one
+# header built by a small donor library whose compile flags and definitions match its members',
+# so GCC takes the shared header (it warns through -Winvalid-pch when it does not). QtTest's
+# headers stay out: Qt defines a different test folder for every test program. The Qt-free core
+# has none, so nothing of Qt can creep into it.
+option(VP_PCH "Precompile the common Qt and GoogleTest headers" ON)
+
+set(vp_pch_source ${CMAKE_BINARY_DIR}/vp_pch_donor.cpp)
+file(CONFIGURE OUTPUT ${vp_pch_source} CONTENT "// Only builds the precompiled header of its family.\n")
+
+# vp_pch_family(<name> HEADERS <header>... LINK <library>...): the donor of family <name>.
+function(vp_pch_family name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;LINK")
+  if(NOT VP_PCH)
+    return()
+  endif()
+  add_library(vp_pch_${name} STATIC EXCLUDE_FROM_ALL ${vp_pch_source})
+  target_link_libraries(vp_pch_${name} PRIVATE vp_defaults ${arg_LINK})
+  set_target_properties(vp_pch_${name} PROPERTIES AUTOMOC OFF)
+  target_precompile_headers(vp_pch_${name} PRIVATE ${arg_HEADERS})
+endfunction()
+
+# vp_use_pch(<target> <family>)
+# GCC before 13 drops the diagnostic pragmas of a precompiled header, among them those by which
+# the standard library silences GCC's false -Warray-bounds and -Wstringop-* reports inside its
+# own std::string copies (char_traits.h); test code, which builds strings freely, then gets
+# dozens of them. For the test families they are turned off as that header meant; the program's
+# own libraries keep them.
+function(vp_use_pch target family)
+  if(NOT VP_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM vp_pch_${family})
+  if(family MATCHES "^gtest" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+endfunction()
+
+# A faster linker than the default one where the toolchain has it: each test program links in
+# about a third of the time. The sanitizer build keeps the default one, since gold warns about
+# AddressSanitizer's own local symbols at every link.
+if(NOT VP_FUZZ)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold VP_HAVE_GOLD_LINKER)
+  if(VP_HAVE_GOLD_LINKER)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
