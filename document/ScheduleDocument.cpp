@@ -83,7 +83,7 @@ void ScheduleDocument::Open(const QString& path, OpenMode mode) {
     }
     ForgetTouched();
     ShowLoaded(core::LoadSchedule(schedule_.Table(), lines));
-    path_ = path;
+    path_ = QFileInfo(path).absoluteFilePath();
     readOnly_ = mode == OpenMode::ReadOnly;
     identity_ = std::move(identity);
     changedOnDisk_ = false;
@@ -115,7 +115,7 @@ void ScheduleDocument::SaveAs(const QString& path) {
         lock_.reset();
         lock_ = fileio::ScheduleLock::Acquire(path, fileio::ScheduleLock::Take::IfFree);
     }
-    path_ = path;
+    path_ = QFileInfo(path).absoluteFilePath();
     readOnly_ = false;
     changedOnDisk_ = false;
     Watch();
