@@ -22,7 +22,6 @@
 #include <QUndoStack>
 
 #include "core/Overlap.h"
-#include "core/PeriodEntry.h"
 #include "employees/EmployeesCommand.h"
 #include "fileio/TextCodec.h"
 #include "handoff/Handoff.h"
