@@ -27,7 +27,11 @@ int main(int argc, char** argv) {
         std::fputs("the window did not become active\n", stderr);
         return 1;
     }
-    const bool loaded = platform::RunGuarded(&form, [&] { form.LoadSchedule(arguments.at(1)); });
+    // Read-only: taking the picture puts no lock beside the sample.
+    const bool loaded = platform::RunGuarded(&form, [&] {
+        form.Document().Open(arguments.at(1), document::OpenMode::ReadOnly);
+        form.Document().MarkOverlaps();
+    });
     if (!loaded) {
         return 1;
     }

@@ -5,9 +5,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "employees/EmployeesHost.h"
-#include "platform/Seams.h"
 #include "employees/EmployeesWindow.h"
+#include "platform/Seams.h"
 
 namespace employees {
 
@@ -29,14 +28,25 @@ void KeepUntilExit(EmployeesWindow* window) {
     Windows().emplace_back(window);
 }
 
+// The open windows of `document` that hold edits.
+std::vector<QPointer<EmployeesWindow>> Waiting(const document::ScheduleDocument& document) {
+    std::vector<QPointer<EmployeesWindow>> waiting;
+    for (const QPointer<EmployeesWindow>& window : Windows()) {
+        if (window && window->isVisible() && window->Document() == &document && window->HasEdits()) {
+            waiting.push_back(window);
+        }
+    }
+    return waiting;
+}
+
 }  // namespace
 
-EmployeesWindow* OpenEmployeesWindow(EmployeesHost& host) {
-    auto* window = new EmployeesWindow(host);
+EmployeesWindow* OpenEmployeesWindow(document::ScheduleDocument& document, const fileio::StartDirectory& startFolder) {
+    auto* window = new EmployeesWindow(document, startFolder);
     KeepUntilExit(window);
     window->show();
     platform::CurrentSeams().pause(platform::kPauseMs);
-    window->Fill(host.Table());
+    window->Fill(document.Table());
     return window;
 }
 
@@ -47,6 +57,25 @@ void DiscardWindows() {
     for (const QPointer<EmployeesWindow>& window : windows) {
         delete window.data();
     }
+}
+
+bool HasPendingEdits(const document::ScheduleDocument& document) { return !Waiting(document).empty(); }
+
+bool TakePendingEdits(const document::ScheduleDocument& document) {
+    for (const QPointer<EmployeesWindow>& window : Waiting(document)) {
+        // Closed as the user closes it: its close steps run, and a failure keeps it open.
+        if (window && !window->close()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void DropPendingEdits(const document::ScheduleDocument& document) {
+    for (const QPointer<EmployeesWindow>& window : Waiting(document)) {
+        delete window.data();
+    }
+    std::erase_if(Windows(), [](const QPointer<EmployeesWindow>& window) { return window.isNull(); });
 }
 
 }  // namespace employees

@@ -8,17 +8,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "employees/CellDelegate.h"
 #include "core/EmployeesGrid.h"
-#include "fileio/StartDirectory.h"
-#include "fileio/WorkFileLock.h"
-#include "employees/EmployeesHost.h"
-#include "employees/EmployeesLayout.h"
-#include "platform/Guard.h"
 #include "core/ScheduleTable.h"
+#include "document/ScheduleDocument.h"
+#include "employees/CellDelegate.h"
+#include "employees/EmployeesLayout.h"
+#include "fileio/TextCodec.h"
+#include "platform/Guard.h"
 #include "platform/Seams.h"
 #include "platform/WindowFont.h"
-#include "fileio/TextCodec.h"
 
 using namespace employees;
 
@@ -53,7 +51,8 @@ QTableWidgetItem* EmptyHeader() {
 
 }  // namespace
 
-EmployeesWindow::EmployeesWindow(EmployeesHost& host) : host_(host) {
+EmployeesWindow::EmployeesWindow(document::ScheduleDocument& document, fileio::StartDirectory startFolder)
+    : document_(&document), startFolder_(std::move(startFolder)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString::fromUtf8(kCaption));
     platform::UseWindowFont(*this);
@@ -126,12 +125,30 @@ void EmployeesWindow::Fill(const core::ScheduleTable& table) {
             SetGridCell(column, row, fileio::FromCp1251(texts.Cell(column, row)));
         }
     }
+    RememberFilled();
+}
+
+void EmployeesWindow::RememberFilled() {
     filled_.assign(static_cast<std::size_t>(kModelRows * kModelColumns), QString());
     for (int row = 1; row <= core::kGridRows; ++row) {
         for (int column = 1; column <= core::kGridColumns; ++column) {
             filled_[FilledIndex(column, row)] = GridCell(column, row);
         }
     }
+}
+
+bool EmployeesWindow::HasEdits() const {
+    if (filled_.empty()) {
+        return false;
+    }
+    for (int row = 1; row <= core::kGridRows; ++row) {
+        for (int column = 1; column <= core::kGridColumns; ++column) {
+            if (GridCell(column, row) != filled_[FilledIndex(column, row)]) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 QString EmployeesWindow::GridCell(int column, int row) const {
@@ -156,20 +173,25 @@ void EmployeesWindow::SetGridCell(int column, int row, const QString& text) {
 
 void EmployeesWindow::FormClose() {
     delegate_->CommitOpenEditor();
-    TakeGridIntoTable(host_.Table());
-    const QString workFile = host_.StartFolder().WorkFilePath(QString::fromLatin1(kWorkFileName));
-    // Another copy of the program started in the same folder waits: neither reads the other's table.
-    const fileio::WorkFileLock lock(workFile);
-    host_.SaveWorkSchedule(workFile);
-    host_.LoadWorkSchedule(workFile);
+    if (!document_) {
+        return;  // the schedule it was filled from is gone with its main window
+    }
+    core::EmployeesGrid texts;
+    core::EditedCells edited;
+    CollectEdits(texts, edited);
+    const QString workFile = startFolder_.WorkFilePath(QString::fromLatin1(kWorkFileName));
+    if (document_->TakeEmployeesGrid(texts, edited, workFile)) {
+        // The edits are the schedule's now: a close tried again takes nothing twice.
+        RememberFilled();
+        document_->MarkOverlaps();
+    }
+    platform::CurrentSeams().pause(platform::kPauseMs);
 }
 
-void EmployeesWindow::TakeGridIntoTable(core::ScheduleTable& table) const {
+void EmployeesWindow::CollectEdits(core::EmployeesGrid& texts, core::EditedCells& edited) const {
     // Only the cells edited here go back: every other cell keeps what the table holds now, a
     // drag made in the main window meanwhile included. Every edited cell is encoded first: a
     // text the files cannot hold then changes nothing.
-    core::EmployeesGrid texts;
-    core::EditedCells edited;
     for (int row = 1; row <= core::kGridRows; ++row) {
         for (int column = 1; column <= core::kGridColumns; ++column) {
             const QString text = GridCell(column, row);
@@ -188,7 +210,6 @@ void EmployeesWindow::TakeGridIntoTable(core::ScheduleTable& table) const {
             }
         }
     }
-    core::TakeEmployeesGrid(texts, edited, table);
 }
 
 void EmployeesWindow::closeEvent(QCloseEvent* event) {

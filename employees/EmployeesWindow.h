@@ -1,27 +1,33 @@
 #pragma once
 // The employees window: the schedule table as one editable grid. Opening fills it from the
-// table; closing takes the cells edited in it back into the table and reloads the main window
-// through the work file.
+// table; closing takes the cells edited in it into the open schedule as one step, through the
+// work file, or takes nothing and shows why.
 #include <vector>
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "document/ScheduleDocument.h"
+#include "fileio/StartDirectory.h"
+
 class CellDelegate;
-class EmployeesHost;
 class QCloseEvent;
 class QTableWidget;
 
 namespace core {
+class EditedCells;
+class EmployeesGrid;
 class ScheduleTable;
-}
+}  // namespace core
 
 class EmployeesWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // A top-level window of its own; the caller keeps it until the program ends.
-    explicit EmployeesWindow(EmployeesHost& host);
+    // A top-level window of its own over `document`; the caller keeps it until the program
+    // ends. The work file goes into `startFolder`.
+    EmployeesWindow(document::ScheduleDocument& document, fileio::StartDirectory startFolder);
 
     // Fills the headers and rows 1..21 from the table.
     void Fill(const core::ScheduleTable& table);
@@ -31,8 +37,15 @@ public:
     QString GridCell(int column, int row) const;
     QTableWidget* Grid() const { return grid_; }
 
-    // The close steps: the cells edited here into the table, then the work file saved and loaded.
-    // Throws core::Error; the table then holds those edits already unless one could not be encoded.
+    // The schedule this window edits; null once it is gone.
+    const document::ScheduleDocument* Document() const { return document_.data(); }
+    // Whether a cell shows something else than the window was filled with; the text of a cell
+    // still being edited counts.
+    bool HasEdits() const;
+
+    // The close steps: the cells edited here taken into the schedule through the work file, as
+    // one step, then the overlap check and the pause. Throws core::Error; the schedule then holds
+    // none of the edits, unless only the overlap check failed after they were taken.
     void FormClose();
 
 protected:
@@ -40,10 +53,13 @@ protected:
 
 private:
     void SetGridCell(int column, int row, const QString& text);
-    void TakeGridIntoTable(core::ScheduleTable& table) const;
+    // The cells edited here, encoded as the table holds them; throws for a text the files cannot hold.
+    void CollectEdits(core::EmployeesGrid& texts, core::EditedCells& edited) const;
+    void RememberFilled();
     void ShowRefusal(const QString& message);
 
-    EmployeesHost& host_;
+    QPointer<document::ScheduleDocument> document_;
+    fileio::StartDirectory startFolder_;
     QTableWidget* grid_ = nullptr;
     CellDelegate* delegate_ = nullptr;
     // The cells' texts as filled, model row by row; a cell whose text differs was edited here.

@@ -1,5 +1,5 @@
-// The main window's opening and saving of any bytes, offscreen. The bytes are written as a file
-// and opened in one window kept for every input; its table then holds rows 1..20, columns
+// The main window's schedule opened from and saved to any bytes, offscreen. The bytes are written
+// as a file and opened in one window kept for every input; its table then holds rows 1..20, columns
 // 1..24 exactly as the reader splits the bytes. The window saves it to a second file, and that
 // file opened into a fresh table gives the window's cells back, columns 1..4 with the writer's
 // stand-ins for ";", CR, LF and Ctrl+Z and date columns as their digits. Neither operation shows
@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUndoStack>
 
 #include "core/Errors.h"
 #include "core/ScheduleFile.h"
@@ -70,6 +69,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     platform::Seams& seams = platform::CurrentSeams();
     seams.pause = [](int) {};
     seams.showError = [](QWidget*, const QString& message) { State().shown = message; };
+    // No question may wait for an answer: the file only this run writes is never read again.
+    seams.offerReload = [](QWidget*, const QString&) { return false; };
     state.window = new ScheduleWindow;
     return 0;
 }
@@ -81,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool read = true;
     try {
-        window.LoadSchedule(state.opened);
+        window.Document().Open(state.opened, document::OpenMode::Edit);
+        window.Document().MarkOverlaps();
     } catch (const core::Error&) {
         // Unreadable, or the overlap check stopped at a bad deputy list after the rows loaded.
         try {
@@ -90,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             read = false;
         }
     }
-    const core::ScheduleTable& held = window.Schedule().Table();
+    const core::ScheduleTable& held = window.Document().Table();
     if (read) {
         core::ScheduleTable expected;
         core::LoadSchedule(expected, core::SplitScheduleLines(
@@ -105,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     try {
-        window.SaveSchedule(state.saved);
+        window.Document().SaveAs(state.saved);
     } catch (const core::Error& e) {
         Fail(e.what());
     }
@@ -124,8 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!state.shown.isEmpty()) Fail(state.shown.toLocal8Bit().constData());
 
-    // Each load is a step of the window's history; the run keeps none of them.
-    window.History()->clear();
     QCoreApplication::processEvents();
     return 0;
 }

@@ -30,6 +30,17 @@ const char* const kDiscardButton = "Не сохранять";
 const char* const kCancelButton = "Отмена";
 const char* const kReplaceQuestion = "Файл «%1» уже есть. Заменить его?";
 const char* const kReplaceButton = "Заменить";
+const char* const kLockedQuestion = "График «%1» открыт пользователем %2 на компьютере %3 с %4";
+const char* const kReadOnlyButton = "Открыть только для чтения";
+const char* const kOpenAnywayButton = "Открыть всё равно";
+const char* const kChangedQuestion = "Файл «%1» изменён другим пользователем после открытия";
+const char* const kSaveAsButton = "Сохранить как…";
+const char* const kReloadOffer = "Файл «%1» изменён другим пользователем. Прочитать его заново?";
+const char* const kReloadButton = "Прочитать заново";
+const char* const kKeepButton = "Оставить как есть";
+const char* const kReadOnlyRefusal =
+    "График «%1» открыт только для чтения, в свой файл он не сохраняется. Сохранить его под другим именем?";
+const char* const kSaveElsewhereButton = "Сохранить график…";
 
 QString& DialogFolder() {
     static QString folder;
@@ -94,6 +105,57 @@ Seams DefaultSeams() {
         box.setEscapeButton(cancel);
         box.exec();
         return box.clickedButton() == replace;
+    };
+    seams.askLockedFile = [](QWidget* parent, const LockNotice& notice) {
+        QMessageBox box(QMessageBox::Warning, MessageTitle(),
+                        QString::fromUtf8(kLockedQuestion).arg(notice.file, notice.user, notice.host, notice.since),
+                        QMessageBox::NoButton, parent);
+        QPushButton* readOnly = box.addButton(QString::fromUtf8(kReadOnlyButton), QMessageBox::AcceptRole);
+        QPushButton* anyway = box.addButton(QString::fromUtf8(kOpenAnywayButton), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
+        box.setDefaultButton(readOnly);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == readOnly) {
+            return LockedAnswer::ReadOnly;
+        }
+        return box.clickedButton() == anyway ? LockedAnswer::OpenAnyway : LockedAnswer::Cancel;
+    };
+    seams.askChangedFile = [](QWidget* parent, const QString& path) {
+        QMessageBox box(QMessageBox::Warning, MessageTitle(),
+                        QString::fromUtf8(kChangedQuestion).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
+                        parent);
+        QPushButton* replace = box.addButton(QString::fromUtf8(kReplaceButton), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(QString::fromUtf8(kSaveAsButton), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
+        box.setDefaultButton(saveAs);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == replace) {
+            return ChangedFileAnswer::Replace;
+        }
+        return box.clickedButton() == saveAs ? ChangedFileAnswer::SaveAs : ChangedFileAnswer::Cancel;
+    };
+    seams.offerReload = [](QWidget* parent, const QString& path) {
+        QMessageBox box(QMessageBox::Question, MessageTitle(),
+                        QString::fromUtf8(kReloadOffer).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton, parent);
+        QPushButton* reload = box.addButton(QString::fromUtf8(kReloadButton), QMessageBox::AcceptRole);
+        QPushButton* keep = box.addButton(QString::fromUtf8(kKeepButton), QMessageBox::RejectRole);
+        box.setDefaultButton(reload);
+        box.setEscapeButton(keep);
+        box.exec();
+        return box.clickedButton() == reload;
+    };
+    seams.askSaveReadOnlyElsewhere = [](QWidget* parent, const QString& path) {
+        QMessageBox box(QMessageBox::Information, MessageTitle(),
+                        QString::fromUtf8(kReadOnlyRefusal).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
+                        parent);
+        QPushButton* elsewhere = box.addButton(QString::fromUtf8(kSaveElsewhereButton), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
+        box.setDefaultButton(elsewhere);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == elsewhere;
     };
     seams.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
     seams.startDetached = [](const QString& program, const QString& workingDirectory) {

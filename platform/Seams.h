@@ -19,6 +19,18 @@ enum class FileDialogKind { Open, Save };
 // The answer to «Сохранить изменения в графике?».
 enum class SaveAnswer { Save, Discard, Cancel };
 
+// Who holds a schedule open elsewhere, as the lock beside it names them, in the words shown.
+struct LockNotice {
+    QString file;
+    QString user;
+    QString host;
+    QString since;
+};
+// The answer to «График «…» открыт пользователем … на компьютере … с …».
+enum class LockedAnswer { ReadOnly, OpenAnyway, Cancel };
+// The answer to «Файл «…» изменён другим пользователем после открытия».
+enum class ChangedFileAnswer { Replace, SaveAs, Cancel };
+
 struct Seams {
     // Shows an error in a message box owned by `parent`.
     std::function<void(QWidget* parent, const QString& message)> showError;
@@ -28,6 +40,14 @@ struct Seams {
     std::function<SaveAnswer(QWidget* parent)> askSaveChanges;
     // Asks whether to replace the existing file `path`; false keeps it.
     std::function<bool(QWidget* parent, const QString& path)> askReplaceFile;
+    // Asks how to open a schedule that someone else holds open.
+    std::function<LockedAnswer(QWidget* parent, const LockNotice& notice)> askLockedFile;
+    // Asks what to do with a save over a file that someone else changed since it was read.
+    std::function<ChangedFileAnswer(QWidget* parent, const QString& path)> askChangedFile;
+    // Offers to read again the open file that someone else changed; true reads it.
+    std::function<bool(QWidget* parent, const QString& path)> offerReload;
+    // Refuses to save a schedule opened read-only into its own file; true saves it under another name.
+    std::function<bool(QWidget* parent, const QString& path)> askSaveReadOnlyElsewhere;
     // Blocks the user-interface thread.
     std::function<void(int milliseconds)> pause;
     // Starts `program` (a full path) detached in `workingDirectory`; false when it did not start.

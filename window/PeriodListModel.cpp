@@ -1,9 +1,10 @@
 #include "window/PeriodListModel.h"
 
+#include "document/ScheduleDocument.h"
 #include "fileio/TextCodec.h"
 
-PeriodListModel::PeriodListModel(core::PeriodEntries& entries, QObject* parent)
-    : QAbstractListModel(parent), entries_(entries) {}
+PeriodListModel::PeriodListModel(document::ScheduleDocument& document, int row, QObject* parent)
+    : QAbstractListModel(parent), document_(document), row_(row) {}
 
 int PeriodListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : core::kPeriods; }
 
@@ -11,7 +12,7 @@ QVariant PeriodListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= core::kPeriods || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    return fileio::FromCp1251(entries_[static_cast<std::size_t>(index.row())]);
+    return fileio::FromCp1251(document_.Entries(row_)[static_cast<std::size_t>(index.row())]);
 }
 
 bool PeriodListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -19,7 +20,7 @@ bool PeriodListModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     }
     // An entry is only ever read by its fields; a character the code page lacks cannot matter.
-    SetEntry(index.row(), fileio::ToCp1251Lossy(value.toString()));
+    document_.SetEntry(row_, index.row(), fileio::ToCp1251Lossy(value.toString()));
     return true;
 }
 
@@ -27,12 +28,7 @@ Qt::ItemFlags PeriodListModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void PeriodListModel::SetEntry(int index, const std::string& entry) {
-    std::string& held = entries_[static_cast<std::size_t>(index)];
-    if (held == entry) {
-        return;
-    }
-    held = entry;
+void PeriodListModel::EntryChanged(int index) {
     const QModelIndex changed = this->index(index);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }

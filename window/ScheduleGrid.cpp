@@ -5,9 +5,9 @@
 #include "window/ScheduleGridModel.h"
 #include "window/WindowConstants.h"
 
-ScheduleGrid::ScheduleGrid(core::ScheduleTable& table, QWidget* parent) : QTableView(parent) {
+ScheduleGrid::ScheduleGrid(document::ScheduleDocument& document, QWidget* parent) : QTableView(parent) {
     setObjectName(QString::fromLatin1(window::kGridName));
-    setModel(new ScheduleGridModel(table, this));
+    setModel(new ScheduleGridModel(document, this));
     verticalHeader()->setMinimumSectionSize(window::kGridRowHeight);
     verticalHeader()->setDefaultSectionSize(window::kGridRowHeight);
     setFocusPolicy(Qt::NoFocus);

@@ -5,14 +5,18 @@
 
 #include "core/ScheduleTable.h"
 
+namespace document {
+class ScheduleDocument;
+}  // namespace document
+
 class ScheduleGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount CONSTANT)
     Q_PROPERTY(int RowCount READ RowCount CONSTANT)
 
 public:
-    // `table` must outlive the grid.
-    ScheduleGrid(core::ScheduleTable& table, QWidget* parent);
+    // `document` must outlive the grid.
+    ScheduleGrid(document::ScheduleDocument& document, QWidget* parent);
 
     int ColCount() const { return core::kColumnCount; }
     int RowCount() const { return core::kRowCount; }

@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "document/ScheduleDocument.h"
 #include "fileio/TextCodec.h"
 
-ScheduleGridModel::ScheduleGridModel(core::ScheduleTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {}
+ScheduleGridModel::ScheduleGridModel(document::ScheduleDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {}
 
 int ScheduleGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : core::kRowCount; }
 
@@ -18,7 +19,7 @@ QVariant ScheduleGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    return fileio::FromCp1251(table_.Cell(index.column(), index.row()));
+    return fileio::FromCp1251(document_.Table().Cell(index.column(), index.row()));
 }
 
 bool ScheduleGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -29,7 +30,7 @@ bool ScheduleGridModel::setData(const QModelIndex& index, const QVariant& value,
     if (!bytes) {
         return false;
     }
-    table_.SetCell(index.column(), index.row(), *bytes);
+    document_.EditCell(index.column(), index.row(), *bytes);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

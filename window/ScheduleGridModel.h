@@ -1,17 +1,19 @@
 #pragma once
 // The schedule table seen as the hidden grid's 21 rows of 25 columns; cell (column c, row r)
-// of the table is the model's row r, column c. Texts are decoded from Windows-1251 when read.
-// The table changes without telling the model: the grid is never shown, and whoever reads
-// the model reads the table as it stands.
+// of the table is the model's row r, column c. Texts are decoded from Windows-1251 when read;
+// a cell written here is written through the document, a step of its own. The rows do not
+// follow such a cell: the grid is never shown, and whoever reads it reads the table as it stands.
 #include <QAbstractTableModel>
 
-#include "core/ScheduleTable.h"
+namespace document {
+class ScheduleDocument;
+}  // namespace document
 
 class ScheduleGridModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    ScheduleGridModel(core::ScheduleTable& table, QObject* parent);
+    ScheduleGridModel(document::ScheduleDocument& document, QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -21,5 +23,5 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    core::ScheduleTable& table_;
+    document::ScheduleDocument& document_;
 };

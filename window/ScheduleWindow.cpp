@@ -1,14 +1,11 @@
 #include "window/ScheduleWindow.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -17,57 +14,39 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
-#include <QUndoStack>
 #include <QTimer>
 #include <QToolTip>
+#include <QUndoStack>
 
-#include "core/BarDrag.h"
-#include "core/DateText.h"
 #include "core/Overlap.h"
-#include "core/PeriodEntry.h"
-#include "core/ScheduleFile.h"
 #include "employees/EmployeesCommand.h"
-#include "fileio/FileStore.h"
 #include "fileio/TextCodec.h"
 #include "handoff/Handoff.h"
 #include "platform/Guard.h"
-#include "platform/ScheduleFileName.h"
-#include "report/dialogs/ExportDialog.h"
-#include "report/dialogs/NoticesDialog.h"
 #include "platform/Seams.h"
 #include "platform/WindowFont.h"
+#include "report/dialogs/ExportDialog.h"
+#include "report/dialogs/NoticesDialog.h"
 #include "window/HoverTips.h"
-#include "window/PeriodListModel.h"
 #include "window/ScheduleGrid.h"
-#include "window/TableChangeCommand.h"
+#include "window/ScheduleRow.h"
 #include "window/TaggedPanel.h"
 #include "window/TimelinePicture.h"
+#include "window/WindowCaption.h"
 #include "window/WindowConstants.h"
 
 using namespace window;
 
 namespace {
 
-QString ControlObjectName(ControlName name, int row, int extra = 0) {
-    return QString::fromLatin1(name.word) + QString::number(NameNumber(name, row) + extra);
-}
-
 QString Shown(std::string_view cp1251) { return fileio::FromCp1251(cp1251); }
 
-// Setting a text repaints and resets the cursor, so only a different text is set.
 void SetEditText(QLineEdit* edit, const QString& text) {
     if (edit->text() != text) {
         edit->setText(text);
-    }
-}
-
-void SetLabelText(QLabel* label, const QString& text) {
-    if (label->text() != text) {
-        label->setText(text);
     }
 }
 
@@ -108,19 +87,12 @@ bool IsHistoryKey(const QKeyEvent& key) {
            key.keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
 
-QPalette BarPalette(const QColor& colour) {
-    QPalette palette;
-    palette.setColor(QPalette::Window, colour);
-    return palette;
-}
-
 }  // namespace
 
 ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QString::fromLatin1(kFormName));
     platform::UseWindowFont(*this);
     resize(kBuiltWindowWidth, kWindowHeight);
-    history_ = new QUndoStack(this);
     BuildMenu();
     BuildHistoryActions();
 
@@ -128,10 +100,12 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     auto* content = new QWidget;
     content->setObjectName(QString::fromLatin1(kContentName));
     content->setFixedSize(kContentWidth, kContentHeight);
-    for (int row = 1; row <= kRows; ++row) {
-        BuildRow(row, content);
-        if (row == 1) {
-            new ScheduleGrid(schedule_.Table(), content);  // between row 1 and row 2 in the focus order
+    for (int number = 1; number <= kRows; ++number) {
+        auto* row = new ScheduleRow(number, document_, timeline_, content);
+        rows_[static_cast<std::size_t>(number - 1)] = row;
+        WatchRow(*row);
+        if (number == 1) {
+            new ScheduleGrid(document_, content);  // between row 1 and row 2 in the focus order
         }
     }
 
@@ -144,20 +118,25 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     scroll_->setWidget(content);
     setCentralWidget(scroll_);
 
+    connect(&document_, &document::ScheduleDocument::RowsReplaced, this, &ScheduleWindow::ShowRowsReplaced);
+    connect(&document_, &document::ScheduleDocument::RowChanged, this, &ScheduleWindow::ShowRowChanged);
+    connect(&document_, &document::ScheduleDocument::EntryChanged, this, &ScheduleWindow::ShowEntryChanged);
+    connect(&document_, &document::ScheduleDocument::OverlapsChanged, this, &ScheduleWindow::ShowOverlaps);
+    connect(&document_, &document::ScheduleDocument::FileStateChanged, this, &ScheduleWindow::ShowFileState);
+    // Asked once the watch that noticed the change has done its work.
+    connect(&document_, &document::ScheduleDocument::DiskFileChanged, this, &ScheduleWindow::DiskFileChanged,
+            Qt::QueuedConnection);
+
     FormCreate();
 }
 
 ScheduleWindow::~ScheduleWindow() {
-    // The rows and the hidden grid show the schedule, so they go while it is still there; the
+    document_.disconnect(this);
+    // The rows and the hidden grid show the document, so they go while it is still there; the
     // focus moves of their going apply nothing.
-    for (Row& row : rows_) {
-        row.start->removeEventFilter(this);
-        row.end->removeEventFilter(this);
-        row.periods->removeEventFilter(this);
-        row.name->removeEventFilter(this);
-        row.timeline->removeEventFilter(this);
-        for (TaggedPanel* bar : row.bars) {
-            bar->removeEventFilter(this);
+    for (ScheduleRow* row : rows_) {
+        for (QObject* watched : row->children()) {
+            watched->removeEventFilter(this);
         }
     }
     delete takeCentralWidget();
@@ -194,146 +173,38 @@ void ScheduleWindow::BuildMenu() {
 }
 
 void ScheduleWindow::BuildHistoryActions() {
-    QAction* undo = history_->createUndoAction(this);
-    undo->setObjectName(QString::fromLatin1(kUndoName));
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redo = history_->createRedoAction(this);
-    redo->setObjectName(QString::fromLatin1(kRedoName));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    addAction(undo);
-    addAction(redo);
+    const auto add = [this](MenuItemText item, void (ScheduleWindow::*handler)(), const QList<QKeySequence>& keys) {
+        auto* action = new QAction(QString::fromUtf8(item.text), this);
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcuts(keys);
+        action->setEnabled(false);
+        addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    undoAction_ = add(kUndoItem, &ScheduleWindow::UndoClick, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    redoAction_ = add(kRedoItem, &ScheduleWindow::RedoClick,
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(document_.History(), &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
+    connect(document_.History(), &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
 }
 
-void ScheduleWindow::BuildRow(int rowNumber, QWidget* content) {
-    Row& row = rows_[rowNumber - 1];
-    row.panel = new TaggedPanel(rowNumber, content);
-    row.panel->setObjectName(ControlObjectName(kRowPanelName, rowNumber));
-    row.panel->setGeometry(0, kBuiltRowTops[rowNumber - 1], kBuiltRowWidth, kRowHeight);
-    row.panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    row.panel->setLineWidth(1);
-    row.panel->setAutoFillBackground(true);
-
-    for (const RowControlDef& item : kRowControls) {
-        QWidget* control = nullptr;
-        switch (item.kind) {
-        case RowControl::NameLabel:
-        case RowControl::FromLabel:
-        case RowControl::ToLabel:
-        case RowControl::TotalLabel: {
-            auto* label = new QLabel(row.panel);
-            // A name from a file is shown as it stands: "<b>" or "<img src=...>" is no markup.
-            label->setTextFormat(Qt::PlainText);
-            label->setText(QString::fromUtf8(item.caption));
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(item.kind == RowControl::TotalLabel);
-            if (item.kind == RowControl::NameLabel) {
-                row.name = label;
-                label->installEventFilter(this);
-            } else if (item.kind == RowControl::TotalLabel) {
-                row.totalLabel = label;
-            }
-            control = label;
-            break;
-        }
-        case RowControl::PeriodList: {
-            auto* list = new QComboBox(row.panel);
-            // As built the list still has a typable field and no selection; the one-time
-            // layout turns it into a plain list with the first period selected.
-            list->setEditable(true);
-            list->setMaxVisibleItems(kPeriodListVisibleItems);
-            // The wheel over a list scrolls the rows; only a click or Tab gives it the focus.
-            list->setFocusPolicy(Qt::StrongFocus);
-            list->installEventFilter(this);
-            row.model = new PeriodListModel(schedule_.Entries(rowNumber), list);
-            list->setModel(row.model);
-            list->setCurrentIndex(-1);
-            list->setEditText(QString());
-            // Only a choice of the user, never a selection made here, runs the handler.
-            connect(list, &QComboBox::activated, this, [this, list](int) { ComboBox1Change(list); });
-            row.periods = list;
-            control = list;
-            break;
-        }
-        case RowControl::StartEdit:
-        case RowControl::EndEdit: {
-            auto* edit = new QLineEdit(row.panel);
-            edit->setMaxLength(std::numeric_limits<int>::max());
-            edit->installEventFilter(this);
-            (item.kind == RowControl::StartEdit ? row.start : row.end) = edit;
-            control = edit;
-            break;
-        }
-        case RowControl::TotalEdit: {
-            auto* edit = new QLineEdit(row.panel);
-            edit->setReadOnly(true);
-            row.total = edit;
-            control = edit;
-            break;
-        }
-        case RowControl::Timeline: {
-            auto* picture = new QLabel(row.panel);
-            picture->setPixmap(timeline_);
-            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            row.timeline = picture;
-            picture->installEventFilter(this);
-            control = picture;
-            break;
-        }
-        }
-        control->setObjectName(ControlObjectName(item.name, rowNumber));
-        control->setGeometry(item.built);
+void ScheduleWindow::WatchRow(ScheduleRow& row) {
+    for (QWidget* control : std::initializer_list<QWidget*>{row.Start(), row.End(), row.Periods(), row.Name(),
+                                                            row.Timeline()}) {
+        control->installEventFilter(this);
     }
-    // Made after the picture and in period order: bars lie above it, the higher period on top.
     for (int period = 1; period <= core::kPeriods; ++period) {
-        BuildBar(row, rowNumber, period);
+        row.Bar(period)->installEventFilter(this);
     }
+    // Only a choice of the user, never a selection made here, runs the handler.
+    QComboBox* list = row.Periods();
+    connect(list, &QComboBox::activated, this, [this, list](int) { ComboBox1Change(list); });
 }
 
-void ScheduleWindow::BuildBar(Row& row, int rowNumber, int period) {
-    auto* bar = new TaggedPanel(period, row.panel);
-    bar->setObjectName(ControlObjectName(kRowPanelName, rowNumber, period));
-    bar->setGeometry(kBuiltBarLefts[period - 1], kBarTop, kBuiltBarWidth, kBarHeight);
-    bar->setFrameShape(QFrame::NoFrame);
-    bar->setFocusPolicy(Qt::NoFocus);
-    bar->setAutoFillBackground(true);
-    bar->setPalette(BarPalette(kNavy));
-    bar->hide();
-    bar->installEventFilter(this);
-    row.bars[period - 1] = bar;
-}
-
-core::ScheduleTable& ScheduleWindow::Table() { return schedule_.Table(); }
-
-const fileio::StartDirectory& ScheduleWindow::StartFolder() const { return startDirectory_; }
-
-ScheduleWindow::Row& ScheduleWindow::RowOf(const QWidget* control) {
-    const auto* panel = qobject_cast<const TaggedPanel*>(control->parentWidget());
-    return rows_[panel->Tag() - 1];
-}
-
-core::PeriodEntries& ScheduleWindow::EntriesOf(const Row& row) { return schedule_.Entries(row.panel->Tag()); }
-
-void ScheduleWindow::ShowInEdits(Row& row, std::string_view entry) {
-    const core::EditTexts texts = core::EditTextsOf(entry);
-    SetEditText(row.start, Shown(texts.start));
-    SetEditText(row.end, Shown(texts.end));
-}
-
-void ScheduleWindow::SetEntry(Row& row, int index, const std::string& entry) {
-    row.model->SetEntry(index, entry);
-    if (row.periods->currentIndex() != index) {
-        row.periods->setCurrentIndex(index);
-    }
-}
-
-void ScheduleWindow::PaintBar(Row& row, int period, bool maroon) {
-    if (row.maroon[period] == maroon) {
-        return;
-    }
-    row.maroon[period] = maroon;
-    static const QPalette navyPalette = BarPalette(kNavy);
-    static const QPalette maroonPalette = BarPalette(kMaroon);
-    row.bars[period]->setPalette(maroon ? maroonPalette : navyPalette);
+ScheduleRow& ScheduleWindow::RowOf(const QWidget* control) {
+    const auto* panel = qobject_cast<const ScheduleRow*>(control->parentWidget());
+    return *rows_[static_cast<std::size_t>(panel->Number() - 1)];
 }
 
 // --- start, activation and exit ---
@@ -351,19 +222,12 @@ void ScheduleWindow::FormActivate() {
         if (!firstActivation_) {
             return;
         }
-        for (int number = 1; number <= kRows; ++number) {
-            Row& row = rows_[number - 1];
-            row.panel->move(row.panel->x(), kRowPitch * (number - 1));
-            row.name->move(row.name->x(), kNameLabelTop);
-            row.periods->setEditable(false);
-            row.periods->setCurrentIndex(0);
-            row.total->move(row.total->x() - kLayoutShift, row.total->y());
-            row.totalLabel->move(row.totalLabel->x() - kLayoutShift, row.totalLabel->y());
-            row.panel->resize(row.panel->width() - kLayoutShift, row.panel->height());
+        for (ScheduleRow* row : rows_) {
+            row->LayOut();
+            // The rows as first shown are what an undo of the first step shows.
+            document_.ChoosePeriod(row->Number(), row->Periods()->currentIndex());
         }
         resize(width() - kLayoutShift, height());
-        // The rows as first shown are what an undo of the first step shows.
-        committedShown_ = CurrentlyShown();
         firstActivation_ = false;
     });
 }
@@ -385,10 +249,10 @@ void ScheduleWindow::N6Click() {
 }
 
 void ScheduleWindow::closeEvent(QCloseEvent* event) {
-    // Unsaved changes are asked about first; then the program ends at once: no other window is
-    // asked to close.
+    // Unsaved changes are asked about first, edits waiting in employees windows among them; then
+    // the program ends at once: no other window is asked to close.
     bool mayClose = false;
-    platform::RunGuarded(this, [this, &mayClose] { mayClose = MaySetScheduleAside(); });
+    platform::RunGuarded(this, [this, &mayClose] { mayClose = files_.MaySetScheduleAside(); });
     if (!mayClose) {
         event->ignore();
         return;
@@ -400,22 +264,30 @@ void ScheduleWindow::closeEvent(QCloseEvent* event) {
 // --- commands handed to the other windows ---
 
 void ScheduleWindow::N3Click() {
-    platform::RunGuarded(this, [this] { employees::OpenEmployeesWindow(*this); });
+    platform::RunGuarded(this, [this] { employees::OpenEmployeesWindow(document_, startDirectory_); });
 }
 
 void ScheduleWindow::N4Click() {
-    platform::RunGuarded(this, [this] { handoff::PrintSchedule(schedule_.Table(), startDirectory_); });
+    platform::RunGuarded(this, [this] { handoff::PrintSchedule(document_.Table(), startDirectory_); });
 }
 
 void ScheduleWindow::N5Click() {
     platform::RunGuarded(this, [this] { handoff::ShowHelp(startDirectory_); });
 }
 
-// --- schedule files ---
+void ScheduleWindow::ExportScheduleDocument() {
+    platform::RunGuarded(this, [this] { report::RunExportDialog(this, document_.Table(), document_.FilePath()); });
+}
+
+void ScheduleWindow::WriteVacationNotices() {
+    platform::RunGuarded(this, [this] { report::RunNoticesDialog(this, document_.Table(), document_.FilePath()); });
+}
+
+// --- schedule files and the history ---
 
 void ScheduleWindow::N7Click() {
     platform::RunGuarded(this, [this] {
-        if (!MaySetScheduleAside()) {
+        if (!files_.MaySetScheduleAside()) {
             return;
         }
         const std::optional<QString> chosen = platform::CurrentSeams().askFileName(this, platform::FileDialogKind::Open);
@@ -426,8 +298,9 @@ void ScheduleWindow::N7Click() {
     });
 }
 
-void ScheduleWindow::OpenSchedule(const QString& path) {
+bool ScheduleWindow::OpenSchedule(const QString& path) {
     platform::RunGuarded(this, [this, &path] { OpenChosenFile(path); });
+    return document_.IsOpenFile(path);
 }
 
 void ScheduleWindow::OpenChosenFile(const QString& path) {
@@ -438,262 +311,99 @@ void ScheduleWindow::OpenChosenFile(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         return;
     }
-    const core::ScheduleLines lines = fileio::ReadScheduleFile(path);
-    // Once the table holds the file, a failed overlap check still leaves it opened.
-    const auto start = qScopeGuard([this, &path] { StartHistory(path); });
-    ShowLoaded(core::LoadSchedule(schedule_.Table(), lines));
+    const std::optional<document::OpenMode> mode = files_.HowToOpen(path);
+    if (!mode) {
+        return;
+    }
+    document_.Open(path, *mode);
+    scroll_->verticalScrollBar()->setValue(0);
     MarkOverlaps();
     platform::CurrentSeams().pause(platform::kPauseMs);
 }
 
 void ScheduleWindow::N8Click() {
-    platform::RunGuarded(this, [this] { SaveWithDialog(); });
+    platform::RunGuarded(this, [this] { files_.SaveWithDialog(); });
 }
 
 void ScheduleWindow::N9Click() {
-    platform::RunGuarded(this, [this] { SaveCurrent(); });
+    platform::RunGuarded(this, [this] { files_.SaveCurrent(); });
 }
 
-bool ScheduleWindow::SaveWithDialog() {
-    platform::Seams& seams = platform::CurrentSeams();
-    const std::optional<QString> chosen = seams.askFileName(this, platform::FileDialogKind::Save);
-    if (!chosen) {
-        return false;
-    }
-    const QString path = platform::WithScheduleSuffix(*chosen);
-    if (QFileInfo::exists(path) && !seams.askReplaceFile(this, path)) {
-        return false;
-    }
-    SaveAs(path);
-    return true;
+void ScheduleWindow::UndoClick() {
+    platform::RunGuarded(this, [this] { document_.Undo(); });
 }
 
-bool ScheduleWindow::SaveCurrent() {
-    if (currentFile_.isEmpty()) {
-        return SaveWithDialog();
-    }
-    SaveAs(currentFile_);
-    return true;
+void ScheduleWindow::RedoClick() {
+    platform::RunGuarded(this, [this] { document_.Redo(); });
 }
 
-void ScheduleWindow::SaveAs(const QString& path) {
-    SaveSchedule(path);
-    currentFile_ = path;
-    saved_.Remember(schedule_.Table());
-    history_->setClean();
-    ShowFileState();
-}
-
-bool ScheduleWindow::MaySetScheduleAside() {
-    if (!Changed()) {
-        return true;
-    }
-    switch (platform::CurrentSeams().askSaveChanges(this)) {
-    case platform::SaveAnswer::Save:
-        return SaveCurrent();
-    case platform::SaveAnswer::Discard:
-        return true;
-    case platform::SaveAnswer::Cancel:
-        break;
-    }
-    return false;
-}
-
-// --- history and the current file ---
-
-void ScheduleWindow::RecordChange() {
-    if (restoring_) {
+void ScheduleWindow::DiskFileChanged() {
+    if (offeringReload_) {
         return;
     }
-    if (schedule_.Table() == committed_) {
-        // A period chosen without a change (a click on a bar) is what the next step starts from.
-        committedShown_ = CurrentlyShown();
-        return;
-    }
-    const TableChangeCommand::RowsShown shown = CurrentlyShown();
-    history_->push(new TableChangeCommand(
-        committed_, committedShown_, schedule_.Table(), shown,
-        [this](const core::ScheduleTable& table, const TableChangeCommand::RowsShown& rows) {
-            RestoreTable(table, rows);
-        }));
-    committed_ = schedule_.Table();
-    committedShown_ = shown;
-    ShowFileState();
-}
-
-TableChangeCommand::RowsShown ScheduleWindow::CurrentlyShown() const {
-    TableChangeCommand::RowsShown shown;
-    for (int number = 1; number <= kRows; ++number) {
-        const Row& row = rows_[number - 1];
-        shown.selected[number - 1] = row.periods->currentIndex();
-        for (int period = 0; period < core::kPeriods; ++period) {
-            shown.hidden[number - 1][period] = row.bars[period]->isHidden();
+    offeringReload_ = true;
+    const auto done = qScopeGuard([this] { offeringReload_ = false; });
+    platform::RunGuarded(this, [this] {
+        if (!files_.OfferReload()) {
+            return;
         }
-    }
-    return shown;
-}
-
-void ScheduleWindow::RestoreTable(const core::ScheduleTable& table, const TableChangeCommand::RowsShown& shown) {
-    restoring_ = true;
-    platform::RunGuarded(this, [this, &table, &shown] {
-        // Loading rewrites columns 1..24 of rows 1..20 from the lines; the table itself is
-        // then put back whole, so every cell is exactly the step's.
-        core::ScheduleTable loadedTable = table;
-        const core::LoadedSchedule loaded = core::LoadSchedule(loadedTable, core::ScheduleLinesOf(table));
-        schedule_.Table() = table;
-        ShowLoaded(loaded);
-        for (int number = 1; number <= kRows; ++number) {
-            Row& row = rows_[number - 1];
-            // A bar a row rebuild had hidden is hidden again; loading alone shows every bar.
-            for (int period = 0; period < core::kPeriods; ++period) {
-                TaggedPanel* bar = row.bars[period];
-                if (bar->isHidden() != shown.hidden[number - 1][period]) {
-                    bar->setHidden(shown.hidden[number - 1][period]);
-                }
-            }
-            // The edits show the period the row had selected then.
-            const int selected = shown.selected[number - 1];
-            if (selected != row.periods->currentIndex()) {
-                row.periods->setCurrentIndex(selected);
-                ShowInEdits(row, selected >= 0 ? std::string_view(EntriesOf(row)[selected]) : std::string_view());
-            }
-        }
+        scroll_->verticalScrollBar()->setValue(0);
         MarkOverlaps();
+        platform::CurrentSeams().pause(platform::kPauseMs);
     });
-    committed_ = schedule_.Table();
-    committedShown_ = shown;
-    restoring_ = false;
-    ShowFileState();
 }
 
-void ScheduleWindow::StartHistory(const QString& path) {
-    history_->clear();
-    committed_ = schedule_.Table();
-    committedShown_ = CurrentlyShown();
-    saved_.Remember(schedule_.Table());
-    currentFile_ = path;
-    history_->setClean();
-    ShowFileState();
+// --- what the document tells ---
+
+void ScheduleWindow::ShowRowsReplaced() {
+    for (ScheduleRow* row : rows_) {
+        const int number = row->Number();
+        row->ShowWhole(document_.Row(number), document_.Table().Cell(core::kNameColumn, number));
+    }
+}
+
+void ScheduleWindow::ShowRowChanged(int row) {
+    rows_[static_cast<std::size_t>(row - 1)]->ShowBars(document_.Row(row));
+}
+
+void ScheduleWindow::ShowEntryChanged(int row, int index) { rows_[static_cast<std::size_t>(row - 1)]->ShowEntry(index); }
+
+void ScheduleWindow::ShowOverlaps() {
+    const core::BarMarks& marks = document_.Schedule().Marks();
+    for (ScheduleRow* row : rows_) {
+        for (int period = 1; period <= core::kPeriods; ++period) {
+            row->PaintBar(period, marks.IsMarked(row->Number(), period));
+        }
+    }
 }
 
 void ScheduleWindow::ShowFileState() {
-    if (currentFile_.isEmpty()) {
-        // No file yet: the caption stays the program's name, without an unsaved mark.
-        return;
+    const Caption caption = CaptionOf(document_);
+    if (windowTitle() != caption.title) {
+        setWindowTitle(caption.title);
     }
-    const QFileInfo file(currentFile_);
-    platform::SetFileDialogFolder(file.absolutePath());
-    const QString caption = QString::fromUtf8(kFileCaption).arg(QString::fromUtf8(kCaption), file.fileName());
-    if (windowTitle() != caption) {
-        setWindowTitle(caption);
-    }
-    setWindowModified(Changed());
-}
-
-void ScheduleWindow::ExportScheduleDocument() {
-    platform::RunGuarded(this, [this] { report::RunExportDialog(this, schedule_.Table(), currentFile_); });
-}
-
-void ScheduleWindow::WriteVacationNotices() {
-    platform::RunGuarded(this, [this] { report::RunNoticesDialog(this, schedule_.Table(), currentFile_); });
-}
-
-void ScheduleWindow::SaveSchedule(const QString& path) { fileio::SaveFileSafely(path, core::SaveSchedule(schedule_.Table())); }
-
-void ScheduleWindow::SaveWorkSchedule(const QString& path) {
-    fileio::SaveWorkFile(path, core::SaveSchedule(schedule_.Table()));
-}
-
-void ScheduleWindow::LoadSchedule(const QString& path) { LoadLines(fileio::ReadScheduleFile(path)); }
-
-void ScheduleWindow::LoadWorkSchedule(const QString& path) { LoadLines(fileio::ReadWorkScheduleFile(path)); }
-
-void ScheduleWindow::LoadLines(const core::ScheduleLines& lines) {
-    // The employees window's close reloads through here: what it changed is one step.
-    const auto record = qScopeGuard([this] { RecordChange(); });
-    ShowLoaded(core::LoadSchedule(schedule_.Table(), lines));
-    MarkOverlaps();
-    platform::CurrentSeams().pause(platform::kPauseMs);
-}
-
-void ScheduleWindow::ShowLoaded(const core::LoadedSchedule& loaded) {
-    for (int number = 1; number <= kRows; ++number) {
-        Row& row = rows_[number - 1];
-        const core::LoadedRow& data = loaded[number - 1];
-        SetLabelText(row.name, Shown(std::string_view(data.name).substr(0, kNameShownLimit)));
-        for (int period = 0; period < core::kPeriods; ++period) {
-            const core::LoadedPeriod& loadedPeriod = data.periods[period];
-            TaggedPanel* bar = row.bars[period];
-            const QRect place(loadedPeriod.barLeft, kBarTop, loadedPeriod.barWidth, kBarHeight);
-            if (bar->geometry() != place) {
-                bar->setGeometry(place);
-            }
-            if (bar->isHidden()) {
-                bar->show();  // even at width 0
-            }
-            row.model->SetEntry(period, loadedPeriod.entry);
-        }
-        SetEditText(row.total, QString::number(data.total));
-    }
-    for (int number = 1; number <= kRows; ++number) {
-        Row& row = rows_[number - 1];
-        row.periods->setCurrentIndex(0);
-        SetEditText(row.start, Shown(loaded[number - 1].firstStart));
-        SetEditText(row.end, Shown(loaded[number - 1].firstEnd));
+    setWindowModified(caption.modified);
+    if (!document_.FilePath().isEmpty()) {
+        platform::SetFileDialogFolder(QFileInfo(document_.FilePath()).absolutePath());
     }
 }
 
 // --- row display and overlap colours ---
 
-void ScheduleWindow::RefreshRow(int rowNumber) {
-    Row& row = rows_[rowNumber - 1];
-    core::RefreshRow(schedule_.Table(), rowNumber, EntriesOf(row), layout_);
-    for (int period = 0; period < core::kPeriods; ++period) {
-        const core::BarPlace& place = layout_.bars[period];
-        TaggedPanel* bar = row.bars[period];
-        if (place.visible) {
-            const QRect geometry(place.left, kBarTop, place.width, kBarHeight);
-            if (bar->geometry() != geometry) {
-                bar->setGeometry(geometry);
-            }
-            if (bar->isHidden()) {
-                bar->show();
-            }
-        } else if (!bar->isHidden()) {
-            bar->hide();  // keeps its place and width
-        }
-    }
-    SetEditText(row.total, QString::number(layout_.total));
-}
+void ScheduleWindow::RefreshRow(int row) { document_.RefreshRow(row); }
 
-void ScheduleWindow::MarkOverlaps() {
-    core::OverlapResult& overlaps = schedule_.Overlaps();
-    const core::BarMarks& marks = overlaps.Marks();
-    const auto paint = [this, &marks] {
-        for (int number = 1; number <= kRows; ++number) {
-            for (int period = 1; period <= core::kPeriods; ++period) {
-                PaintBar(rows_[number - 1], period - 1, marks.IsMarked(number, period));
-            }
-        }
-    };
-    try {
-        core::MarkOverlaps(schedule_.Table(), overlaps);
-    } catch (...) {
-        paint();  // the pairs found before the bad deputy field stay marked
-        throw;
-    }
-    paint();
-}
+void ScheduleWindow::MarkOverlaps() { document_.MarkOverlaps(); }
 
 // --- period editing ---
 
 void ScheduleWindow::ComboBox1Change(QComboBox* sender) {
     platform::RunGuarded(this, [this, sender] {
-        Row& row = RowOf(sender);
+        ScheduleRow& row = RowOf(sender);
         const int index = sender->currentIndex();
-        ShowInEdits(row, index >= 0 ? std::string_view(EntriesOf(row)[index]) : std::string_view());
+        const core::PeriodEntries& entries = document_.Entries(row.Number());
+        row.ShowInEdits(index >= 0 ? std::string_view(entries[static_cast<std::size_t>(index)]) : std::string_view());
         // The period chosen is what the next step's undo shows again.
-        committedShown_.selected[row.panel->Tag() - 1] = index;
+        document_.ChoosePeriod(row.Number(), index);
         MarkOverlaps();
     });
 }
@@ -704,23 +414,24 @@ void ScheduleWindow::Edit2Exit(QLineEdit* sender) { EditExit(sender, core::DateF
 
 void ScheduleWindow::EditExit(QLineEdit* sender, core::DateField which) {
     platform::RunGuarded(this, [this, sender, which] {
-        Row& row = RowOf(sender);
-        const int index = row.periods->currentIndex();
+        ScheduleRow& row = RowOf(sender);
+        const int index = row.Periods()->currentIndex();
         if (index < 0) {
             return;
         }
         const bool start = which == core::DateField::Start;
-        QLineEdit* edited = start ? row.start : row.end;
+        QLineEdit* edited = start ? row.Start() : row.End();
         const core::TypedDate typed = core::ApplyTypedDate(index, which, fileio::ToCp1251Lossy(edited->text()),
-                                                           fileio::ToCp1251Lossy((start ? row.end : row.start)->text()));
+                                                           fileio::ToCp1251Lossy((start ? row.End() : row.Start())->text()));
         const QString typedText = edited->text();
         SetEditText(edited, Shown(typed.editText));
         ShowUnreadDate(edited, typed.understood ? QString() : typedText);
-        SetEntry(row, index, typed.entry);
-        RefreshRow(row.panel->Tag());
+        document_.SetEntry(row.Number(), index, typed.entry);
+        row.Select(index);
+        RefreshRow(row.Number());
         MarkOverlaps();
     });
-    RecordChange();
+    document_.CommitStep();
 }
 
 void ScheduleWindow::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, core::DateField::Start); }
@@ -732,7 +443,7 @@ void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, core::DateField whi
         if (!IsEnterKey(key)) {
             return;
         }
-        Row& row = RowOf(sender);
+        ScheduleRow& row = RowOf(sender);
         // A key reaches an edit only while it holds the focus; sent to it otherwise (by a
         // script, or while the window is not active) it acts as if the edit had been focused.
         if (!sender->hasFocus()) {
@@ -740,28 +451,28 @@ void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, core::DateField whi
         }
         // The edit left applies its date inside this focus move, before the row is rebuilt again.
         exitPending_ = sender;
-        (which == core::DateField::Start ? row.end : row.start)->setFocus(Qt::OtherFocusReason);
+        (which == core::DateField::Start ? row.End() : row.Start())->setFocus(Qt::OtherFocusReason);
         if (exitPending_ == sender) {
             exitPending_ = nullptr;  // an inactive window moves its focus without telling the edit
             EditExit(sender, which);
         }
-        RefreshRow(row.panel->Tag());
+        RefreshRow(row.Number());
     });
-    RecordChange();
+    document_.CommitStep();
 }
 
 // --- bar dragging ---
 
 void ScheduleWindow::Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, int x) {
     platform::RunGuarded(this, [this, sender, state, x] {
-        Row& row = RowOf(sender);
+        ScheduleRow& row = RowOf(sender);
         const int period = sender->Tag();
         if (!(state & Qt::LeftButton)) {
             return;
         }
-        row.anchors[period - 1] = x;
-        row.periods->setCurrentIndex(period - 1);
-        ShowInEdits(row, EntriesOf(row)[period - 1]);
+        row.Anchor(period) = x;
+        row.Select(period - 1);
+        row.ShowInEdits(document_.Entries(row.Number())[static_cast<std::size_t>(period - 1)]);
     });
 }
 
@@ -770,14 +481,14 @@ void ScheduleWindow::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state
         if (!(state & Qt::LeftButton)) {
             return;
         }
-        Row& row = RowOf(sender);
+        ScheduleRow& row = RowOf(sender);
         // The grabbed point stays under the pointer, wherever the last rebuild put the bar.
-        const int left = sender->x() + x - row.anchors[sender->Tag() - 1];
+        const int left = sender->x() + x - row.Anchor(sender->Tag());
         if (core::BarLeftAllowed(left, sender->width())) {
             sender->move(left, sender->y());
         }
         ApplyBarPosition(sender);
-        RefreshRow(row.panel->Tag());
+        RefreshRow(row.Number());
         MarkOverlaps();
         QToolTip::showText(sender->mapToGlobal(QPoint(x, sender->height())),
                            DragTip(barPosition_.start, barPosition_.end), sender);
@@ -785,16 +496,16 @@ void ScheduleWindow::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state
 }
 
 void ScheduleWindow::ApplyBarPosition(TaggedPanel* bar) {
-    Row& row = RowOf(bar);
-    const int index = row.periods->currentIndex();
+    ScheduleRow& row = RowOf(bar);
+    const int index = row.Periods()->currentIndex();
     if (index < 0) {
         return;
     }
-    core::ApplyBarPosition(index, EntriesOf(row)[index], fileio::ToCp1251Lossy(row.start->text()), bar->x(), barPosition_,
-                           row.panel->Tag());
-    SetEditText(row.start, Shown(barPosition_.start));
-    SetEditText(row.end, Shown(barPosition_.end));
-    SetEntry(row, index, barPosition_.entry);
+    core::ApplyBarPosition(index, document_.Entries(row.Number())[static_cast<std::size_t>(index)],
+                           fileio::ToCp1251Lossy(row.Start()->text()), bar->x(), barPosition_, row.Number());
+    row.ShowEditTexts(barPosition_.start, barPosition_.end);
+    document_.SetEntry(row.Number(), index, barPosition_.entry);
+    row.Select(index);
 }
 
 // --- events of the rows' edits and bars ---
@@ -807,10 +518,10 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
             if (edit == exitPending_) {
                 exitPending_ = nullptr;
             }
-            Row& row = RowOf(edit);
-            if (edit == row.start) {
+            ScheduleRow& row = RowOf(edit);
+            if (edit == row.Start()) {
                 Edit1Exit(edit);
-            } else if (edit == row.end) {
+            } else if (edit == row.End()) {
                 Edit2Exit(edit);
             }
         }
@@ -831,7 +542,7 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (edit == RowOf(edit).start) {
+        if (edit == RowOf(edit).Start()) {
             Edit1KeyDown(edit, key);
         } else {
             Edit2KeyDown(edit, key);
@@ -857,7 +568,7 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
         // A drag from press to release is one step of the history.
         if (qobject_cast<TaggedPanel*>(watched) != nullptr) {
-            RecordChange();
+            document_.CommitStep();
         }
         return false;
     case QEvent::ToolTip:
@@ -884,10 +595,10 @@ bool ScheduleWindow::ShowTip(QObject* watched, QHelpEvent* help) {
     }
     QString text;
     if (auto* bar = qobject_cast<TaggedPanel*>(widget); bar != nullptr) {
-        text = BarTip(schedule_, RowOf(bar).panel->Tag(), bar->Tag());
-    } else if (widget == RowOf(widget).name) {
-        text = DeputiesTip(schedule_, RowOf(widget).panel->Tag());
-    } else if (widget == RowOf(widget).timeline) {
+        text = BarTip(document_.Schedule(), RowOf(bar).Number(), bar->Tag());
+    } else if (widget == RowOf(widget).Name()) {
+        text = DeputiesTip(document_.Schedule(), RowOf(widget).Number());
+    } else if (widget == RowOf(widget).Timeline()) {
         text = DayTip(widget->x() + help->pos().x());
     } else {
         return false;

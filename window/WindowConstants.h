@@ -35,10 +35,16 @@ inline constexpr MenuItemText kExitItem{"N6", "Выход"};
 // The caption once a file is opened or saved: the program, then the file's name; "[*]" is
 // where the window shows its unsaved-changes mark.
 inline constexpr const char* kFileCaption = "%1 — %2[*]";
+inline constexpr const char* kReadOnlyFileCaption = "%1 — %2 (только для чтения)[*]";
+// Changes made before any file was opened or saved.
+inline constexpr const char* kUnsavedCaption = "%1[*]";
+// What the lock beside a schedule says when it tells no time.
+inline constexpr const char* kUnknownLockTime = "неизвестного времени";
+inline constexpr const char* kLockTimeFormat = "dd.MM.yyyy HH:mm";
 
 // Undo and redo act on the window, not on the menu.
-inline constexpr const char* kUndoName = "Undo";
-inline constexpr const char* kRedoName = "Redo";
+inline constexpr MenuItemText kUndoItem{"Undo", "Отменить"};
+inline constexpr MenuItemText kRedoItem{"Redo", "Вернуть"};
 
 // --- the window ---
 inline constexpr int kBuiltWindowWidth = 812;  // narrowed by the one-time layout

@@ -72,6 +72,12 @@ Bench& Window() {
     return *BenchWindow();
 }
 
+// Opens a schedule as the window does once a file is chosen: the rows, then the overlap check.
+void Open(ScheduleWindow& form, const QString& path) {
+    form.Document().Open(path, document::OpenMode::Edit);
+    form.Document().MarkOverlaps();
+}
+
 QWidget* DraggedBar(ScheduleWindow& form) {
     return form.findChild<QWidget*>(QStringLiteral("Panel%1").arg(11 * kDraggedRow - 10 + kDraggedPeriod));
 }
@@ -80,7 +86,7 @@ QWidget* DraggedBar(ScheduleWindow& form) {
 // button held: every event moves the bar and runs the whole chain.
 void DragAcrossTheTimeline(benchmark::State& state, bool repaint) {
     ScheduleWindow& form = Window().Form();
-    form.LoadSchedule(Window().Path(0));
+    Open(form, Window().Path(0));
     QWidget* bar = DraggedBar(form);
     int moves = 0;
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(0, kPointerY));
@@ -115,7 +121,7 @@ void BM_WindowLoadSchedule(benchmark::State& state) {
     int which = 0;
     for (auto _ : state) {
         which = 1 - which;  // every load changes every entry, bar and date edit
-        form.LoadSchedule(Window().Path(which));
+        Open(form, Window().Path(which));
     }
 }
 

@@ -88,7 +88,7 @@ QStringList Snapshot(ScheduleWindow& window) {
     for (int row = 1; row <= core::kCarriedRow; ++row) {
         for (int column = 1; column <= core::kLastColumn; ++column) {
             seen << QStringLiteral("cell %1,%2 ").arg(column).arg(row) +
-                        QString::fromStdString(window.Table().Cell(column, row)).toHtmlEscaped();
+                        QString::fromStdString(window.Document().Table().Cell(column, row)).toHtmlEscaped();
         }
     }
     seen.sort();
@@ -106,6 +106,10 @@ protected:
             errors << message;
         };
         seams.askFileName = [this](QWidget*, platform::FileDialogKind) { return dialogAnswer; };
+        seams.askLockedFile = [this](QWidget*, const platform::LockNotice& notice) {
+            lockQuestions << notice.file;
+            return platform::LockedAnswer::ReadOnly;
+        };
         seams.startDetached = [](const QString&, const QString&) { return false; };
         form = MakeShownForm();
         expectedParent = form.get();
@@ -141,6 +145,7 @@ protected:
     std::vector<int> pauses;
     QStringList errors;
     std::optional<QString> dialogAnswer;
+    QStringList lockQuestions;
 };
 
 TEST_F(StartFiles, FirstFileShowsAsTheOpenCommandShowsIt) {
@@ -153,14 +158,18 @@ TEST_F(StartFiles, FirstFileShowsAsTheOpenCommandShowsIt) {
     EXPECT_EQ(pauses, std::vector<int>{1000});
     EXPECT_EQ(NameShown(1), QStringLiteral("Иванов Иван"));
     EXPECT_EQ(NameShown(2), QStringLiteral("Петрова Анна"));
-    EXPECT_EQ(form->Table().Cell(core::kNameColumn, 2), Cp("Петрова Анна"));
+    EXPECT_EQ(form->Document().Table().Cell(core::kNameColumn, 2), Cp("Петрова Анна"));
     const QStringList opened = Snapshot(*form);
     EXPECT_NE(opened, empty);
 
     // The same file through the menu in a second window: every row control and cell the same.
+    // The first window holds it open, so the second one asks and opens it read-only.
     auto viaMenu = MakeShownForm();
+    expectedParent = viaMenu.get();
     dialogAnswer = path;
     viaMenu->findChild<QAction*>(QStringLiteral("N7"))->trigger();
+    EXPECT_EQ(lockQuestions, QStringList{path});
+    EXPECT_TRUE(viaMenu->Document().IsReadOnly());
     EXPECT_EQ(pauses, (std::vector<int>{1000, 1000}));
     EXPECT_EQ(Snapshot(*viaMenu), opened);
 }

@@ -9,7 +9,6 @@
 #include "core/FileBreaks.h"
 #include "core/PeriodEntry.h"
 #include "core/PrintList.h"
-#include "core/SavedState.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
 #include "core/TypedDate.h"
@@ -186,15 +185,6 @@ TEST(TableEquality, EveryCellCountsAndAnEmptyCellEqualsOneNeverWritten) {
     a.SetCell(50, 50, "");
     EXPECT_TRUE(a == b);
     EXPECT_TRUE(b == a);
-
-    SavedState saved;
-    EXPECT_TRUE(saved.Changed(a));
-    saved.Remember(a);
-    EXPECT_FALSE(saved.Changed(b));
-    b.SetCell(StartColumn(2), 7, "01012008");
-    EXPECT_TRUE(saved.Changed(b));
-    b.SetCell(StartColumn(2), 7, "");
-    EXPECT_FALSE(saved.Changed(b));
 }
 
 TEST(PrintListText, EveryRowWithItsDatesAndOnlyALoneEmptyDateLeftOut) {

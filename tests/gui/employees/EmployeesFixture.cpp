@@ -1,11 +1,11 @@
 #include "tests/gui/employees/EmployeesFixture.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QUndoStack>
 
 #include "employees/EmployeesCommand.h"
+#include "fileio/StartDirectory.h"
 #include "platform/Seams.h"
-#include "fileio/TextCodec.h"
 
 void EmployeesFixture::SetUp() {
     ASSERT_TRUE(dir_.isValid());
@@ -14,18 +14,25 @@ void EmployeesFixture::SetUp() {
     platform::Seams& seams = platform::CurrentSeams();
     seams.pause = [this](int milliseconds) { pauses_.push_back(milliseconds); };
     seams.showError = [this](QWidget*, const QString& message) { errors_.push_back(message); };
-    host_ = std::make_unique<FakeHost>(dir_.path());
+    document_ = std::make_unique<document::ScheduleDocument>();
 }
 
 void EmployeesFixture::TearDown() {
     employees::DiscardWindows();
     Deliver();
+    document_.reset();
     platform::ResetSeams();
     QDir::setCurrent(previousDirectory_);
 }
 
-EmployeesWindow* EmployeesFixture::Open() { return employees::OpenEmployeesWindow(*host_); }
+EmployeesWindow* EmployeesFixture::Open() {
+    return employees::OpenEmployeesWindow(*document_, fileio::StartDirectory(dir_.path()));
+}
+
+void EmployeesFixture::Plant(int column, int row, const std::string& text) { document_->EditCell(column, row, text); }
+
+int EmployeesFixture::Steps() const { return document_->History()->count(); }
 
 void EmployeesFixture::Deliver() { QCoreApplication::processEvents(); }
 
-std::string NumberedEmptyLine(int row) { return std::to_string(row) + std::string(25, ';') + "\r\n"; }
+std::string EmptyLine() { return std::string(25, ';') + "\r\n"; }

@@ -1,6 +1,6 @@
 #pragma once
 // A start directory of its own (the current directory while the test runs), seams that record
-// pauses and messages, and a fake main window.
+// pauses and messages, and the open schedule the employees windows edit, without a main window.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "tests/gui/employees/FakeHost.h"
+#include "core/ScheduleTable.h"
+#include "document/ScheduleDocument.h"
 #include "tests/gui/GuiTestSupport.h"
 
 class EmployeesWindow;
@@ -21,17 +22,22 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // "Сотрудники" for the schedule, with the work file in the test's start directory.
     EmployeesWindow* Open();
+    // A cell of the schedule written before or while a window is open; a step of its own.
+    void Plant(int column, int row, const std::string& text);
+    const core::ScheduleTable& Table() const { return document_->Table(); }
+    int Steps() const;
     QString WorkFile() const { return dir_.path() + "/temp.st"; }
     // Delivers the messages queued by typing.
     static void Deliver();
 
     QTemporaryDir dir_;
     QString previousDirectory_;
-    std::unique_ptr<FakeHost> host_;
+    std::unique_ptr<document::ScheduleDocument> document_;
     std::vector<int> pauses_;
     std::vector<QString> errors_;
 };
 
-// "r" followed by 25 ";" and CR LF: a row the employees window wrote with nothing in it.
-std::string NumberedEmptyLine(int row);
+// 25 ";" and CR LF: a row of the work file with nothing in it.
+std::string EmptyLine();

@@ -20,110 +20,16 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
-#include "employees/EmployeesCommand.h"
-#include "tests/gui/employees/EmployeesFixture.h"
-#include "tests/gui/employees/GridDriver.h"
 #include "core/ScheduleTable.h"
-#include "platform/Seams.h"
-#include "window/ScheduleWindow.h"
+#include "employees/EmployeesCommand.h"
 #include "employees/EmployeesWindow.h"
+#include "platform/Seams.h"
+#include "tests/gui/employees/GridDriver.h"
+#include "tests/gui/employees/MainWindowFixture.h"
+#include "window/ScheduleWindow.h"
 
+namespace employees_test {
 namespace {
-
-const QColor kNavy(0, 0, 128);
-const QColor kMaroon(128, 0, 0);
-constexpr int kBarPointerY = 5;
-
-// A real main window made in its own start directory, shown and active.
-class WithMainWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        previousDirectory_ = QDir::currentPath();
-        QDir::setCurrent(dir_.path());
-        platform::Seams& seams = platform::CurrentSeams();
-        seams.pause = [](int) {};
-        seams.showError = [this](QWidget*, const QString& message) { errors_.push_back(message); };
-        seams.startDetached = [this](const QString& program, const QString& directory) {
-            starts_.push_back(program + " @ " + directory);
-            return true;
-        };
-        main_ = std::make_unique<ScheduleWindow>();
-        main_->show();
-        main_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
-    }
-    void TearDown() override {
-        employees::DiscardWindows();
-        main_.reset();
-        platform::ResetSeams();
-        QDir::setCurrent(previousDirectory_);
-    }
-
-    void Trigger(const char* name) {
-        auto* action = main_->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-    }
-    // "Сотрудники" from the menu; the window it made.
-    EmployeesWindow* OpenEmployees() {
-        const QList<EmployeesWindow*> before = EmployeesWindows();
-        Trigger("N3");
-        for (EmployeesWindow* window : EmployeesWindows()) {
-            if (!before.contains(window)) {
-                return window;
-            }
-        }
-        ADD_FAILURE() << "no employees window";
-        return nullptr;
-    }
-    static QList<EmployeesWindow*> EmployeesWindows() {
-        QList<EmployeesWindow*> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<EmployeesWindow*>(widget)) {
-                windows << window;
-            }
-        }
-        return windows;
-    }
-
-    template <typename T>
-    T* Find(const QString& name) const {
-        T* found = main_->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-    QLabel* NameLabel(int row) const { return Find<QLabel>(QStringLiteral("Label%1").arg(4 * row - 3)); }
-    QComboBox* PeriodList(int row) const { return Find<QComboBox>(QStringLiteral("ComboBox%1").arg(row)); }
-    QLineEdit* StartEdit(int row) const { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(3 * row - 2)); }
-    QLineEdit* EndEdit(int row) const { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(3 * row - 1)); }
-    QLineEdit* TotalEdit(int row) const { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(3 * row)); }
-    QWidget* Bar(int row, int period) const {
-        return Find<QWidget>(QStringLiteral("Panel%1").arg(11 * row - 10 + period));
-    }
-    QColor BarColour(int row, int period) const {
-        const QWidget* bar = Bar(row, period);
-        return bar->palette().color(bar->backgroundRole());
-    }
-    // Presses the bar, moves it `dx` pixels with the left button held, releases it.
-    void DragBar(int row, int period, int dx) {
-        QWidget* bar = Bar(row, period);
-        main_->findChild<QScrollArea*>()->ensureWidgetVisible(bar);
-        const QPoint start(1, kBarPointerY);
-        QTest::mousePress(bar, Qt::LeftButton, {}, start);
-        const QPointF to(start.x() + dx, kBarPointerY);
-        QMouseEvent move(QEvent::MouseMove, to, bar->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(bar, &move);
-        QTest::mouseRelease(bar, Qt::LeftButton, {}, (to - QPointF(dx, 0)).toPoint());
-    }
-    QString WorkFile() const { return dir_.path() + "/temp.st"; }
-
-    QTemporaryDir dir_;
-    QString previousDirectory_;
-    std::unique_ptr<ScheduleWindow> main_;
-    std::vector<QString> errors_;
-    std::vector<QString> starts_;
-};
 
 TEST_F(WithMainWindow, GridEditsReachTheRowsBarsAndColoursAfterClose) {
     EmployeesWindow* employees = OpenEmployees();
@@ -161,7 +67,9 @@ TEST_F(WithMainWindow, GridEditsReachTheRowsBarsAndColoursAfterClose) {
     EXPECT_EQ(BarColour(2, 1), kMaroon);
     EXPECT_EQ(BarColour(3, 2), kNavy);
 
-    EXPECT_EQ(main_->Table().Cell(1, 21), "21");
+    EXPECT_EQ(Table().Cell(1, 1), "1") << "an edited row without a number gets its own";
+    EXPECT_EQ(Table().Cell(1, 4), "") << "a row without an edit is left alone";
+    EXPECT_EQ(Table().Cell(1, 21), "");
     const std::string file = FileBytes(WorkFile());
     const std::string firstLine = "1;2;" + Cp("Иванов") + ";;01032008;15032008;" + std::string(19, ';') + "\r\n";
     EXPECT_EQ(file.substr(0, firstLine.size()), firstLine);
@@ -181,11 +89,11 @@ TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenSurvivesAGridThatDidNotEdi
     DragBar(4, 1, 20);
     const int leftDragged = Bar(4, 1)->x();
     ASSERT_NE(leftDragged, leftBefore) << "the drag moved nothing";
-    EXPECT_EQ(main_->Table().Cell(5, 4), "11072008");
+    EXPECT_EQ(Table().Cell(5, 4), "11072008");
     TypeIntoCell(second, 2, 5, "Петров");  // another row edited
     EXPECT_TRUE(second->close());
 
-    EXPECT_EQ(main_->Table().Cell(5, 4), "11072008");
+    EXPECT_EQ(Table().Cell(5, 4), "11072008");
     EXPECT_EQ(PeriodList(4)->itemText(0), "1 11/07/2008 - 24/07/2008 [ 14 ]");
     EXPECT_EQ(Bar(4, 1)->x(), leftDragged);
     EXPECT_EQ(NameLabel(5)->text(), "Петров");
@@ -194,11 +102,11 @@ TEST_F(WithMainWindow, ABarDraggedWhileTheWindowIsOpenSurvivesAGridThatDidNotEdi
     EmployeesWindow* third = OpenEmployees();
     ASSERT_NE(third, nullptr);
     DragBar(4, 1, 20);
-    EXPECT_EQ(main_->Table().Cell(5, 4), "21072008");
+    EXPECT_EQ(Table().Cell(5, 4), "21072008");
     TypeIntoCell(third, 3, 4, "02072008");
     EXPECT_TRUE(third->close());
-    EXPECT_EQ(main_->Table().Cell(5, 4), "02072008");
-    EXPECT_EQ(main_->Table().Cell(6, 4), "03082008");  // the drag's end, not edited in the grid
+    EXPECT_EQ(Table().Cell(5, 4), "02072008");
+    EXPECT_EQ(Table().Cell(6, 4), "03082008");  // the drag's end, not edited in the grid
 }
 
 // Everything the rows show, to compare a step's undo and redo with the state it left.
@@ -228,7 +136,7 @@ TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndC
                 rows.colours.push_back(BarColour(row, period));
             }
         }
-        rows.table = main_->Table();
+        rows.table = Table();
         return rows;
     };
     const auto keys = [this](QKeyCombination combination) {
@@ -247,7 +155,7 @@ TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndC
     TypeIntoCell(first, 3, 2, "10.03.2008");
     TypeIntoCell(first, 4, 2, "20.03.2008");
     EXPECT_TRUE(first->close());
-    ASSERT_EQ(main_->History()->count(), 1);
+    ASSERT_EQ(Steps(), 1);
     // Dates typed in the main window hide row 3's empty bars, and row 1 shows its second period:
     // the undo of the close after it shows both so again, though the close's reload did not.
     for (QLineEdit* edit : {StartEdit(3), EndEdit(3)}) {
@@ -256,7 +164,7 @@ TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndC
         QTest::keyClicks(edit, edit == StartEdit(3) ? "01052008" : "05052008");
         QTest::keyClick(edit, Qt::Key_Return);
     }
-    ASSERT_EQ(main_->History()->count(), 3) << "each typed date is a step";
+    ASSERT_EQ(Steps(), 3) << "each typed date is a step";
     ASSERT_TRUE(Bar(3, 2)->isHidden());
     PeriodList(1)->setFocus();
     QTest::keyClick(PeriodList(1), Qt::Key_Down);
@@ -270,7 +178,7 @@ TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndC
     TypeIntoCell(second, 4, 2, "25.03.2008");
     TypeIntoCell(second, 2, 3, "Сидоров");
     EXPECT_TRUE(second->close());
-    EXPECT_EQ(main_->History()->count(), 4) << "a close is one step";
+    EXPECT_EQ(Steps(), 4) << "a close is one step";
     const RowsSeen after = seen();
     ASSERT_NE(after, before);
     EXPECT_FALSE(Bar(3, 2)->isHidden()) << "the reload shows every bar";
@@ -279,7 +187,7 @@ TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndC
 
     keys(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(seen(), before);
-    EXPECT_EQ(main_->Table().Cell(core::kDeputiesColumn, 1), "");
+    EXPECT_EQ(Table().Cell(core::kDeputiesColumn, 1), "");
     keys(Qt::CTRL | Qt::Key_Y);
     EXPECT_EQ(seen(), after);
 
@@ -288,7 +196,7 @@ TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndC
     for (int step = 0; step < 4; ++step) {
         keys(Qt::CTRL | Qt::Key_Z);
     }
-    EXPECT_FALSE(main_->History()->canUndo());
+    EXPECT_FALSE(main_->Document().History()->canUndo());
     const RowsSeen back = seen();
     EXPECT_EQ(back.table, started.table);
     EXPECT_EQ(back.barsShown, started.barsShown);
@@ -298,7 +206,7 @@ TEST_F(WithMainWindow, UndoAndRedoOfAnEmployeesCloseAreOneStepOnTheTableRowsAndC
     EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_[0].toStdString());
 }
 
-TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheNumberedRows) {
+TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheEditedRowNumbered) {
     const QString bin = dir_.path() + "/bin";
     QDir().mkpath(bin);
     QFile viewer(bin + "/help.exe");
@@ -319,7 +227,7 @@ TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheNumberedRows) {
 
     std::string expected = "1;" + Cp("Иванов") + ";01/02/2008;14/02/2008;\r\n";
     for (int row = 2; row <= 21; ++row) {
-        expected += std::to_string(row) + ";;\r\n";
+        expected += ";;\r\n";  // no edit, no number
     }
     EXPECT_EQ(FileBytes(dir_.path() + "/temp.fl"), expected);
     EXPECT_EQ(FileBytes(dir_.path() + "/hlp"), Cp("temp.fl+График отпусков") + "\r\n1\r\n");
@@ -343,24 +251,21 @@ TEST_F(WithMainWindow, HelpWithoutAViewerTellsTheUser) {
     EXPECT_TRUE(errors_[0].startsWith("Не удалось запустить программу просмотра help.exe")) << errors_[0].toStdString();
 }
 
-TEST_F(WithMainWindow, ExitWithEmployeesWindowsOpenWritesNoWorkFile) {
+TEST_F(WithMainWindow, ExitWithUntouchedEmployeesWindowsOpenAsksNothingAndWritesNoWorkFile) {
     EmployeesWindow* untouched = OpenEmployees();
-    EmployeesWindow* edited = OpenEmployees();
-    ASSERT_NE(edited, nullptr);
-    TypeIntoCell(edited, 2, 1, "Lost", /*leaveOpen=*/true);
-    QPointer<EmployeesWindow> watchUntouched(untouched);
-    QPointer<EmployeesWindow> watchEdited(edited);
+    ASSERT_NE(untouched, nullptr);
+    QPointer<EmployeesWindow> watch(untouched);
 
     // "Выход" chosen while the program runs its event loop.
     QTimer::singleShot(0, main_.get(), [this] { Trigger("N6"); });
     QCoreApplication::exec();
 
-    EXPECT_TRUE(watchUntouched.isNull());
-    EXPECT_TRUE(watchEdited.isNull());
+    EXPECT_TRUE(watch.isNull()) << "discarded with the program";
+    EXPECT_EQ(saveQuestions_, 0);
     EXPECT_FALSE(QFile::exists(WorkFile()));
-    EXPECT_EQ(main_->Table().Cell(3, 1), "");
-    EXPECT_EQ(main_->Table().Cell(1, 1), "");
+    EXPECT_EQ(Table().Cell(1, 1), "");
     EXPECT_TRUE(errors_.empty());
 }
 
 }  // namespace
+}  // namespace employees_test

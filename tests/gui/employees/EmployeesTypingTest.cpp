@@ -62,7 +62,7 @@ class EmployeesPasting : public EmployeesFixture, public ::testing::WithParamInt
 
 TEST_P(EmployeesPasting, KeepsEverythingButTheFileBreaks) {
     const PasteCase& c = GetParam();
-    host_->table.SetCell(core::kNameColumn, 2, "Old");
+    Plant(core::kNameColumn, 2, "Old");
     EmployeesWindow* form = Open();
     QLineEdit* editor = StartEditing(form, 2, 2);
     ASSERT_NE(editor, nullptr);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EmployeesFixture, EscapePutsBackTheTextTheCellHadBeforeEditing) {
-    host_->table.SetCell(core::kNameColumn, 2, "Old");
+    Plant(core::kNameColumn, 2, "Old");
     EmployeesWindow* form = Open();
     QLineEdit* editor = StartEditing(form, 2, 2);
     ASSERT_NE(editor, nullptr);
@@ -100,7 +100,7 @@ TEST_F(EmployeesFixture, EscapePutsBackTheTextTheCellHadBeforeEditing) {
     EXPECT_EQ(form->GridCell(2, 2), "Old");
 
     // A cell holding a line break from its file gets it back too, though its editor showed a space.
-    host_->table.SetCell(core::kNameColumn, 3, "Ab\nCd");
+    Plant(core::kNameColumn, 3, "Ab\nCd");
     EmployeesWindow* second = Open();
     editor = StartEditing(second, 2, 3);
     ASSERT_NE(editor, nullptr);
@@ -109,13 +109,13 @@ TEST_F(EmployeesFixture, EscapePutsBackTheTextTheCellHadBeforeEditing) {
     EXPECT_EQ(second->GridCell(2, 3), "Ab\nCd");
     ASSERT_TRUE(second->close());
     ASSERT_TRUE(form->close());
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), "Old");
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 2), "Old");
 }
 
 using EmployeesCommit = EmployeesFixture;
 
 TEST_F(EmployeesCommit, AnEditorTextThatGotPastTheEditorChecksLeavesTheCellAsItWas) {
-    host_->table.SetCell(core::kNameColumn, 1, "Old");
+    Plant(core::kNameColumn, 1, "Old");
     EmployeesWindow* form = Open();
     QLineEdit* editor = StartEditing(form, 2, 1);
     ASSERT_NE(editor, nullptr);
@@ -134,14 +134,14 @@ TEST_F(EmployeesCommit, AnEditorTextThatGotPastTheEditorChecksLeavesTheCellAsItW
     ASSERT_EQ(editor->text(), QString::fromUtf8("Nä")) << "the editor kept the text";
     form->close();  // commits the open editor
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "N");
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), "N");
 }
 
 // A file whose lines end with LF alone leaves line breaks inside cells; the grid must still let
 // such a cell be edited, and the break goes the way the file writer would send it.
 TEST_F(EmployeesCommit, ACellLoadedWithALineBreakCanBeEditedAndLosesTheBreak) {
-    host_->table.SetCell(core::kNameColumn, 2, "Ab\nCd");
-    host_->table.SetCell(core::kDeputiesColumn, 2, "3\n");
+    Plant(core::kNameColumn, 2, "Ab\nCd");
+    Plant(core::kDeputiesColumn, 2, "3\n");
     EmployeesWindow* form = Open();
     QLineEdit* editor = StartEditing(form, 2, 2);
     ASSERT_NE(editor, nullptr);
@@ -161,7 +161,7 @@ TEST_F(EmployeesCommit, ACellLoadedWithALineBreakCanBeEditedAndLosesTheBreak) {
 }
 
 TEST_F(EmployeesCommit, AGridTextTheCodePageCannotHoldStopsTheCloseBeforeTheTableChanges) {
-    host_->table.SetCell(core::kNameColumn, 1, "Old");
+    Plant(core::kNameColumn, 1, "Old");
     EmployeesWindow* form = Open();
     TypeIntoCell(form, 2, 2, "Typed");
     form->Grid()->item(4, 1)->setText(QString::fromUtf8("中"));  // grid row 5, name
@@ -169,9 +169,9 @@ TEST_F(EmployeesCommit, AGridTextTheCodePageCannotHoldStopsTheCloseBeforeTheTabl
     EXPECT_TRUE(form->isVisible());
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_TRUE(errors_[0].contains("сотрудника 5")) << errors_[0].toStdString();
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), "") << "nothing taken over";
-    EXPECT_EQ(host_->table.Cell(core::kNumberColumn, 1), "");
-    EXPECT_TRUE(host_->calls.empty());
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 2), "") << "nothing taken over";
+    EXPECT_EQ(Table().Cell(core::kNumberColumn, 1), "");
+    EXPECT_EQ(Steps(), 1) << "only the planted name";
 }
 
 }  // namespace

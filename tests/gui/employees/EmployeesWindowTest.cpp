@@ -1,4 +1,5 @@
-// The employees window against a fake main window: opening, editing, closing, the work file.
+// The employees window over an open schedule without its main window: opening, editing, closing
+// through the work file, and closes that take nothing.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,14 +16,14 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "core/ScheduleTable.h"
 #include "employees/EmployeesCommand.h"
+#include "employees/EmployeesWindow.h"
+#include "fileio/StartDirectory.h"
+#include "platform/Seams.h"
 #include "tests/gui/employees/EmployeesFixture.h"
-#include "core/Errors.h"
 #include "tests/gui/employees/FileSizeLimit.h"
 #include "tests/gui/employees/GridDriver.h"
-#include "core/ScheduleTable.h"
-#include "platform/Seams.h"
-#include "employees/EmployeesWindow.h"
 
 namespace {
 
@@ -139,8 +140,8 @@ TEST_F(EmployeesWindowTest, GrowsWithTheWindowNeverBelowItsBuiltSizeAndColumnsWi
 
 TEST_F(EmployeesWindowTest, ATextWiderThanItsCellIsShownWholeInATooltip) {
     const std::string longName = Cp("Константинопольский-Задунайский Александр Александрович");
-    host_->table.SetCell(core::kNameColumn, 1, longName);
-    host_->table.SetCell(core::kNameColumn, 2, Cp("Ли"));
+    Plant(core::kNameColumn, 1, longName);
+    Plant(core::kNameColumn, 2, Cp("Ли"));
     EmployeesWindow* form = Open();
     QTableWidget* grid = form->Grid();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -161,7 +162,7 @@ TEST_F(EmployeesWindowTest, AHugeNameOpensAndPaintsQuicklyAndSurvivesACloseWhole
     constexpr std::size_t kHuge = 50u * 1024 * 1024;
     std::string huge(kHuge, 'a');
     huge.replace(0, 6, "Ivanov");
-    host_->table.SetCell(core::kNameColumn, 2, huge);
+    Plant(core::kNameColumn, 2, huge);
     QElapsedTimer clock;
     clock.start();
     EmployeesWindow* form = Open();
@@ -175,22 +176,21 @@ TEST_F(EmployeesWindowTest, AHugeNameOpensAndPaintsQuicklyAndSurvivesACloseWhole
 
     TypeIntoCell(form, 2, 3, "Petrov");
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2).size(), kHuge);
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), huge);
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 3), "Petrov");
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 2).size(), kHuge);
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 2), huge);
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 3), "Petrov");
 }
 
 TEST_F(EmployeesWindowTest, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
-    core::ScheduleTable& table = host_->table;
-    table.SetCell(core::kDeputiesColumn, 3, "2 5");
-    table.SetCell(core::kNameColumn, 3, Cp("Петров П.П."));
-    table.SetCell(core::kCarriedColumn, 3, "carried");
-    table.SetCell(core::StartColumn(1), 3, "01022008");
-    table.SetCell(core::EndColumn(1), 3, "14.02.2008");  // eight digits among other characters
-    table.SetCell(core::StartColumn(10), 3, "132008");    // not eight digits: shown empty
-    table.SetCell(core::EndColumn(10), 3, "31122008");
-    table.SetCell(core::kNameColumn, 21, "row21");
-    table.SetCell(core::StartColumn(2), 21, "05052008");
+    Plant(core::kDeputiesColumn, 3, "2 5");
+    Plant(core::kNameColumn, 3, Cp("Петров П.П."));
+    Plant(core::kCarriedColumn, 3, "carried");
+    Plant(core::StartColumn(1), 3, "01022008");
+    Plant(core::EndColumn(1), 3, "14.02.2008");  // eight digits among other characters
+    Plant(core::StartColumn(10), 3, "132008");    // not eight digits: shown empty
+    Plant(core::EndColumn(10), 3, "31122008");
+    Plant(core::kNameColumn, 21, "row21");
+    Plant(core::StartColumn(2), 21, "05052008");
     EmployeesWindow* form = Open();
 
     EXPECT_EQ(form->GridCell(1, 3), "2 5");
@@ -203,65 +203,58 @@ TEST_F(EmployeesWindowTest, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
     EXPECT_EQ(form->GridCell(kStartColumn2, 21), "05/05/2008");
 }
 
-TEST_F(EmployeesWindowTest, ClosingUntouchedNumbersEveryRowAndReloadsThroughTheWorkFile) {
+TEST_F(EmployeesWindowTest, ClosingUntouchedChangesNothingYetStillGoesThroughTheWorkFile) {
     EmployeesWindow* form = Open();
     QPointer<EmployeesWindow> watch(form);
+    pauses_.clear();
     EXPECT_TRUE(form->close());
 
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(watch.isNull()) << "a closed window is hidden, not destroyed";
     EXPECT_TRUE(errors_.empty());
-    const std::vector<FakeHost::Call> expectedCalls{{"save", WorkFile()}, {"load", WorkFile()}};
-    EXPECT_EQ(host_->calls, expectedCalls);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_FALSE(document_->IsModified());
     std::string expected;
     for (int row = 1; row <= 21; ++row) {
-        expected += NumberedEmptyLine(row);
-        EXPECT_EQ(host_->table.Cell(core::kNumberColumn, row), std::to_string(row));
+        expected += EmptyLine();
+        EXPECT_EQ(Table().Cell(core::kNumberColumn, row), "") << "no row number without an edit";
     }
     EXPECT_EQ(FileBytes(WorkFile()), expected);
+    EXPECT_EQ(pauses_, std::vector<int>{platform::kPauseMs});
 }
 
 TEST_F(EmployeesWindowTest, AnUntouchedRoundTripKeepsEveryCellAsTheTableHasIt) {
-    core::ScheduleTable& table = host_->table;
-    table.SetCell(core::kNumberColumn, 3, "x7");
-    table.SetCell(core::kDeputiesColumn, 3, " 2  5 ");  // no trimming, no check
-    table.SetCell(core::kNameColumn, 3, Cp(" Иванов  И. "));
-    table.SetCell(core::kCarriedColumn, 3, "carried");
-    table.SetCell(core::StartColumn(1), 3, "01022008");
-    table.SetCell(core::EndColumn(1), 3, "14.02.2008");  // eight digits among other characters
-    table.SetCell(core::StartColumn(2), 3, "132008");    // not eight digits
-    table.SetCell(core::EndColumn(2), 3, "-");           // no digits at all
-    table.SetCell(core::kLastColumn, 3, "31122008");
-    // Outside what the window carries: left as they are.
-    table.SetCell(core::kLastColumn + 1, 3, "beyond");
-    table.SetCell(core::kNameColumn, 22, "below");
-    table.SetCell(core::kNameColumn, 0, "above");
+    Plant(core::kNumberColumn, 3, "x7");
+    Plant(core::kDeputiesColumn, 3, " 2  5 ");  // no trimming, no check
+    Plant(core::kNameColumn, 3, Cp(" Иванов  И. "));
+    Plant(core::kCarriedColumn, 3, "carried");
+    Plant(core::StartColumn(1), 3, "01022008");
+    Plant(core::EndColumn(1), 3, "14.02.2008");  // eight digits among other characters
+    Plant(core::StartColumn(2), 3, "132008");    // not eight digits
+    Plant(core::EndColumn(2), 3, "-");           // no digits at all
+    Plant(core::kLastColumn, 3, "31122008");
+    Plant(core::kLastColumn + 1, 3, "beyond");
+    Plant(core::kNameColumn, 22, "below");
+    Plant(core::kNameColumn, 0, "above");
+    const core::ScheduleTable before = Table();
+    const int steps = Steps();
     EmployeesWindow* form = Open();
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(errors_.empty());
 
-    EXPECT_EQ(table.Cell(core::kNumberColumn, 3), "3");
-    EXPECT_EQ(table.Cell(core::kDeputiesColumn, 3), " 2  5 ");
-    EXPECT_EQ(table.Cell(core::kNameColumn, 3), Cp(" Иванов  И. "));
-    EXPECT_EQ(table.Cell(core::kCarriedColumn, 3), "carried");
-    EXPECT_EQ(table.Cell(core::StartColumn(1), 3), "01022008");
-    // Dates the grid showed otherwise or empty were not edited: they keep what the table has,
-    // as the work file carries it (a date's digits alone).
-    EXPECT_EQ(table.Cell(core::EndColumn(1), 3), "14022008");
-    EXPECT_EQ(table.Cell(core::StartColumn(2), 3), "132008");
-    EXPECT_EQ(table.Cell(core::EndColumn(2), 3), "");
-    EXPECT_EQ(table.Cell(core::kLastColumn, 3), "") << "column 25 is emptied as the grid writes rows";
-    EXPECT_EQ(table.Cell(core::kLastColumn + 1, 3), "beyond");
-    EXPECT_EQ(table.Cell(core::kNameColumn, 22), "below");
-    EXPECT_EQ(table.Cell(core::kNameColumn, 0), "above");
-    const std::string line3 =
-        "3; 2  5 ;" + Cp(" Иванов  И. ") + ";carried;01022008;14022008;132008;" + std::string(18, ';') + "\r\n";
-    EXPECT_NE(FileBytes(WorkFile()).find(NumberedEmptyLine(2) + line3 + NumberedEmptyLine(4)), std::string::npos);
+    // Dates the grid showed otherwise or empty were not edited: not even the work file's digits
+    // come back.
+    EXPECT_EQ(Table(), before);
+    EXPECT_EQ(Table().Cell(core::EndColumn(1), 3), "14.02.2008");
+    EXPECT_EQ(Steps(), steps);
+    const std::string line3 = "x7; 2  5 ;" + Cp(" Иванов  И. ") + ";carried;01022008;14022008;132008;" +
+                              std::string(17, ';') + "31122008;\r\n";
+    EXPECT_NE(FileBytes(WorkFile()).find(EmptyLine() + line3 + EmptyLine()), std::string::npos);
 }
 
 TEST_F(EmployeesWindowTest, EditedNamesDeputiesAndDatesReachTheTableAndTheWorkFile) {
-    host_->table.SetCell(core::kCarriedColumn, 1, "keep");
-    host_->table.SetCell(core::kLastColumn, 2, "junk");
+    Plant(core::kCarriedColumn, 1, "keep");
+    Plant(core::kLastColumn, 2, "junk");
     EmployeesWindow* form = Open();
     TypeIntoCell(form, 1, 1, "2 5");
     TypeIntoCell(form, 2, 1, "Иванов И.И.");
@@ -276,7 +269,7 @@ TEST_F(EmployeesWindowTest, EditedNamesDeputiesAndDatesReachTheTableAndTheWorkFi
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(errors_.empty());
 
-    const core::ScheduleTable& table = host_->table;
+    const core::ScheduleTable& table = Table();
     EXPECT_EQ(table.Cell(core::kDeputiesColumn, 1), "2 5");
     EXPECT_EQ(table.Cell(core::kNameColumn, 1), "\xC8\xE2\xE0\xED\xEE\xE2 \xC8.\xC8.");
     EXPECT_EQ(table.Cell(core::kCarriedColumn, 1), "keep");
@@ -295,7 +288,7 @@ TEST_F(EmployeesWindowTest, EditedNamesDeputiesAndDatesReachTheTableAndTheWorkFi
 }
 
 TEST_F(EmployeesWindowTest, TypingOverACellStartsAnEditThatReplacesIt) {
-    host_->table.SetCell(core::kNameColumn, 4, "Old");
+    Plant(core::kNameColumn, 4, "Old");
     EmployeesWindow* form = Open();
     QTableWidget* grid = form->Grid();
     grid->setCurrentCell(3, 1);
@@ -308,7 +301,7 @@ TEST_F(EmployeesWindowTest, TypingOverACellStartsAnEditThatReplacesIt) {
 }
 
 TEST_F(EmployeesWindowTest, EachWindowTakesItsOwnEditsAndTheOneClosedLastWinsACellBothEdited) {
-    host_->table.SetCell(core::kNameColumn, 2, "Before");
+    Plant(core::kNameColumn, 2, "Before");
     EmployeesWindow* first = Open();
     EmployeesWindow* second = Open();
     ASSERT_NE(first, second);
@@ -316,17 +309,18 @@ TEST_F(EmployeesWindowTest, EachWindowTakesItsOwnEditsAndTheOneClosedLastWinsACe
     TypeIntoCell(first, 2, 1, "First");
     TypeIntoCell(first, kStartColumn1, 2, "01012008");
     TypeIntoCell(second, 2, 1, "Second");
+    const int steps = Steps();
     EXPECT_TRUE(first->close());
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "First");
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 2), "01012008");
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), "First");
+    EXPECT_EQ(Table().Cell(core::StartColumn(1), 2), "01012008");
 
     TypeIntoCell(second, 2, 3, "Third");
     EXPECT_TRUE(second->close());
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Second") << "both edited it; the last closed wins";
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 3), "Third");
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), "Before");
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 2), "01012008") << "the first window's edit stays";
-    EXPECT_EQ(host_->calls.size(), 4u);
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), "Second") << "both edited it; the last closed wins";
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 3), "Third");
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 2), "Before");
+    EXPECT_EQ(Table().Cell(core::StartColumn(1), 2), "01012008") << "the first window's edit stays";
+    EXPECT_EQ(Steps(), steps + 2) << "each close is one step";
 
     // A new command makes a new window; the closed ones stay hidden.
     EmployeesWindow* third = Open();
@@ -337,59 +331,60 @@ TEST_F(EmployeesWindowTest, EachWindowTakesItsOwnEditsAndTheOneClosedLastWinsACe
 }
 
 TEST_F(EmployeesWindowTest, ChangesMadeElsewhereMeanwhileSurviveWhereTheGridDidNotEdit) {
-    host_->table.SetCell(core::StartColumn(1), 5, "01072008");
-    host_->table.SetCell(core::EndColumn(1), 5, "14072008");
-    host_->table.SetCell(core::StartColumn(2), 5, "01082008");
+    Plant(core::StartColumn(1), 5, "01072008");
+    Plant(core::EndColumn(1), 5, "14072008");
+    Plant(core::StartColumn(2), 5, "01082008");
     EmployeesWindow* form = Open();
     TypeIntoCell(form, kStartColumn2, 5, "05082008");
     // The main window moves both periods meanwhile, as a drag does, and renames the row.
-    host_->table.SetCell(core::StartColumn(1), 5, "11072008");
-    host_->table.SetCell(core::EndColumn(1), 5, "24072008");
-    host_->table.SetCell(core::StartColumn(2), 5, "11082008");
-    host_->table.SetCell(core::kNameColumn, 5, Cp("Новое имя"));
+    Plant(core::StartColumn(1), 5, "11072008");
+    Plant(core::EndColumn(1), 5, "24072008");
+    Plant(core::StartColumn(2), 5, "11082008");
+    Plant(core::kNameColumn, 5, Cp("Новое имя"));
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 5), "11072008");
-    EXPECT_EQ(host_->table.Cell(core::EndColumn(1), 5), "24072008");
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 5), Cp("Новое имя"));
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(2), 5), "05082008") << "the grid edited it";
+    EXPECT_EQ(Table().Cell(core::StartColumn(1), 5), "11072008");
+    EXPECT_EQ(Table().Cell(core::EndColumn(1), 5), "24072008");
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 5), Cp("Новое имя"));
+    EXPECT_EQ(Table().Cell(core::StartColumn(2), 5), "05082008") << "the grid edited it";
 }
 
 TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthShowsEmptyAndStaysUntilEdited) {
     EmployeesWindow* form = Open();
     TypeIntoCell(form, kStartColumn1, 7, "1/3/2008");
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 7), "132008");
+    EXPECT_EQ(Table().Cell(core::StartColumn(1), 7), "132008");
 
     EmployeesWindow* again = Open();
     EXPECT_EQ(again->GridCell(kStartColumn1, 7), "");
     EXPECT_TRUE(again->close());
-    EXPECT_EQ(host_->table.Cell(core::StartColumn(1), 7), "132008") << "shown empty, not edited";
+    EXPECT_EQ(Table().Cell(core::StartColumn(1), 7), "132008") << "shown empty, not edited";
 }
 
 TEST_F(EmployeesWindowTest, RowTwentyOneGoesOutAndBackThroughTheHiddenRow) {
-    core::ScheduleTable& table = host_->table;
-    table.SetCell(core::kDeputiesColumn, 21, "4");
-    table.SetCell(core::kNameColumn, 21, Cp("Запас"));
-    table.SetCell(core::kCarriedColumn, 21, "c");
-    table.SetCell(core::StartColumn(3), 21, "02022008");
-    table.SetCell(core::EndColumn(3), 21, "03022008");
+    Plant(core::kDeputiesColumn, 21, "4");
+    Plant(core::kNameColumn, 21, Cp("Запас"));
+    Plant(core::kCarriedColumn, 21, "c");
+    Plant(core::StartColumn(3), 21, "02022008");
+    Plant(core::EndColumn(3), 21, "03022008");
     EmployeesWindow* form = Open();
     EXPECT_EQ(form->GridCell(2, 21), "Запас");
+    TypeIntoCell(form, 2, 1, "Иванов");  // an edit elsewhere: the hidden row takes none
     EXPECT_TRUE(form->close());
 
-    EXPECT_EQ(table.Cell(core::kNumberColumn, 21), "21");
+    const core::ScheduleTable& table = Table();
+    EXPECT_EQ(table.Cell(core::kNumberColumn, 21), "") << "the hidden row is never edited";
     EXPECT_EQ(table.Cell(core::kDeputiesColumn, 21), "4");
     EXPECT_EQ(table.Cell(core::kNameColumn, 21), Cp("Запас"));
     EXPECT_EQ(table.Cell(core::kCarriedColumn, 21), "c");
     EXPECT_EQ(table.Cell(core::StartColumn(3), 21), "02022008");
     EXPECT_EQ(table.Cell(core::EndColumn(3), 21), "03022008");
     const std::string file = FileBytes(WorkFile());
-    const std::string lastLine = "21;4;" + Cp("Запас") + ";c;;;;;02022008;03022008;" + std::string(15, ';') + "\r\n";
+    const std::string lastLine = ";4;" + Cp("Запас") + ";c;;;;;02022008;03022008;" + std::string(15, ';') + "\r\n";
     ASSERT_GE(file.size(), lastLine.size());
     EXPECT_EQ(file.substr(file.size() - lastLine.size()), lastLine);
 }
 
-TEST_F(EmployeesWindowTest, AFailedWorkFileSaveKeepsTheWindowOpenAndTheNextCloseTriesAgain) {
+TEST_F(EmployeesWindowTest, AFailedWorkFileSaveKeepsTheWindowOpenTheScheduleUntouchedAndTheNextCloseTriesAgain) {
     // A directory where the work file belongs: the save really fails.
     ASSERT_TRUE(QDir(dir_.path()).mkdir("temp.st"));
     EmployeesWindow* form = Open();
@@ -400,8 +395,9 @@ TEST_F(EmployeesWindowTest, AFailedWorkFileSaveKeepsTheWindowOpenAndTheNextClose
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_TRUE(errors_[0].contains("temp.st")) << errors_[0].toStdString();
     EXPECT_EQ(form->GridCell(2, 1), "Сидоров");
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), Cp("Сидоров")) << "the table holds the grid already";
-    EXPECT_EQ(host_->calls, (std::vector<FakeHost::Call>{{"save", WorkFile()}})) << "nothing is loaded";
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), "") << "nothing is taken before the work file came back";
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_FALSE(document_->IsModified());
 
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -412,7 +408,9 @@ TEST_F(EmployeesWindowTest, AFailedWorkFileSaveKeepsTheWindowOpenAndTheNextClose
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(errors_.size(), 2u);
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 2), Cp("Петров"));
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp("Сидоров")) << "the edit kept in the grid is taken now";
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 2), Cp("Петров"));
+    EXPECT_EQ(Steps(), 1);
     const std::string firstLine = "1;;" + Cp("Сидоров") + std::string(23, ';') + "\r\n";
     EXPECT_EQ(FileBytes(WorkFile()).substr(0, firstLine.size()), firstLine);
 }
@@ -421,9 +419,10 @@ TEST_F(EmployeesWindowTest, AShortWriteOfTheWorkFileKeepsThePreviousOneByteForBy
     EmployeesWindow* first = Open();
     ASSERT_TRUE(first->close());
     const std::string previous = FileBytes(WorkFile());
-    ASSERT_EQ(previous.substr(0, NumberedEmptyLine(1).size()), NumberedEmptyLine(1));
+    ASSERT_EQ(previous.substr(0, EmptyLine().size()), EmptyLine());
 
-    host_->table.SetCell(core::kNameColumn, 1, std::string(4000, 'a'));
+    Plant(core::kNameColumn, 1, std::string(4000, 'a'));
+    const core::ScheduleTable before = Table();
     EmployeesWindow* form = Open();
     bool closed = true;
     {
@@ -437,38 +436,21 @@ TEST_F(EmployeesWindowTest, AShortWriteOfTheWorkFileKeepsThePreviousOneByteForBy
     EXPECT_TRUE(FileBytes(WorkFile()) == previous) << "the previous work file changed";
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"temp.st"})
         << "a temporary file was left behind";
-    EXPECT_EQ(host_->calls.size(), 3u) << "save, load, then the failed save; no load after it";
+    EXPECT_EQ(Table(), before);
+    EXPECT_EQ(Steps(), 1) << "only the planted name";
 }
 
 // A start directory the system could not tell (deleted, or a path too long for it) is never
 // taken for the root: the close says why and writes nothing.
 TEST_F(EmployeesWindowTest, WithAnUnknownStartDirectoryTheCloseSaysWhyAndWritesNothing) {
-    FakeHost host{QString()};
-    EmployeesWindow* form = employees::OpenEmployeesWindow(host);
+    EmployeesWindow* form = employees::OpenEmployeesWindow(*document_, fileio::StartDirectory(QString()));
+    TypeIntoCell(form, 2, 1, "Иванов");
     EXPECT_FALSE(form->close());
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), "");
+    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_TRUE(errors_[0].startsWith("Не удалось определить папку запуска программы")) << errors_[0].toStdString();
-    employees::DiscardWindows();
-}
-
-TEST_F(EmployeesWindowTest, AFailedLoadOfTheWorkFileKeepsTheWindowOpen) {
-    // A main window whose reload fails, as it does on a deputy list that is no list of numbers.
-    class RefusingHost : public FakeHost {
-    public:
-        using FakeHost::FakeHost;
-        void LoadWorkSchedule(const QString& path) override {
-            calls.push_back({"load", path});
-            throw core::ConversionError("Список замов сотрудника 3: «x» — не номер сотрудника");
-        }
-    };
-    RefusingHost host(dir_.path());
-    EmployeesWindow* form = employees::OpenEmployeesWindow(host);
-    EXPECT_FALSE(form->close());
-    EXPECT_TRUE(form->isVisible());
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0], "Список замов сотрудника 3: «x» — не номер сотрудника");
-    EXPECT_EQ(FileBytes(WorkFile()).substr(0, 4), "1;;;") << "the save before it stands";
     employees::DiscardWindows();
 }
 
@@ -478,17 +460,18 @@ TEST_F(EmployeesWindowTest, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThe
         deep += "/каталог_с_длинным_именем";
     }
     ASSERT_TRUE(QDir().mkpath(deep));
-    FakeHost host(deep);
-    EmployeesWindow* form = employees::OpenEmployeesWindow(host);
+    EmployeesWindow* form = employees::OpenEmployeesWindow(*document_, fileio::StartDirectory(deep));
+    TypeIntoCell(form, 2, 1, "Иванов");
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(errors_.empty());
-    EXPECT_EQ(FileBytes(deep + "/temp.st").substr(0, NumberedEmptyLine(1).size()), NumberedEmptyLine(1));
+    const std::string firstLine = "1;;" + Cp("Иванов") + std::string(23, ';') + "\r\n";
+    EXPECT_EQ(FileBytes(deep + "/temp.st").substr(0, firstLine.size()), firstLine);
     EXPECT_EQ(FileBytes(WorkFile()), "<missing>");
     employees::DiscardWindows();
 }
 
 TEST_F(EmployeesWindowTest, TheProgramEndingWithWindowsOpenRunsNoCloseStepsAndWritesNothing) {
-    host_->table.SetCell(core::kNameColumn, 1, "Kept");
+    Plant(core::kNameColumn, 1, "Kept");
     EmployeesWindow* open = Open();
     EmployeesWindow* editedOpen = Open();
     TypeIntoCell(editedOpen, 2, 1, "Lost", /*leaveOpen=*/true);
@@ -501,9 +484,9 @@ TEST_F(EmployeesWindowTest, TheProgramEndingWithWindowsOpenRunsNoCloseStepsAndWr
 
     EXPECT_TRUE(watchOpen.isNull());
     EXPECT_TRUE(watchEdited.isNull());
-    EXPECT_TRUE(host_->calls.empty());
-    EXPECT_EQ(host_->table.Cell(core::kNameColumn, 1), "Kept");
-    EXPECT_EQ(host_->table.Cell(core::kNumberColumn, 1), "");
+    EXPECT_EQ(Steps(), 1) << "only the planted name";
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), "Kept");
+    EXPECT_EQ(Table().Cell(core::kNumberColumn, 1), "");
     EXPECT_EQ(FileBytes(WorkFile()), "<missing>");
     EXPECT_TRUE(errors_.empty());
 }

@@ -212,10 +212,10 @@ TEST_P(MoveThatLeavesTheBar, StillRunsTheWholeChain) {
     ASSERT_EQ(BarColour(1, 1), kNavy);
     // Changed behind the window's back: the deputy now overlaps, the start's year is 2009, and
     // period 2's cells hold something the entries do not.
-    form->Table().SetCell(5, 2, "05032009");
-    form->Table().SetCell(6, 2, "06032009");
+    SetCell(5, 2, QStringLiteral("05032009"));
+    SetCell(6, 2, QStringLiteral("06032009"));
     StartEdit(1)->setText(QStringLiteral("01/03/2009"));
-    form->Table().SetCell(7, 1, "x");
+    SetCell(7, 1, QStringLiteral("x"));
     MoveOverPanel(1, 1, GetParam().panelX);
     // The place of 1 March reads back as 1 March in 2009 too, and stays where it is.
     EXPECT_EQ(Bar(1, 1)->x(), 126);
@@ -331,7 +331,7 @@ TEST_F(BarDrag, PeriodWithoutDatesCannotBeDraggedAndSaysWhy) {
 
 TEST_F(BarDrag, BadDeputyListIsShownAfterTheRowWasRebuilt) {
     Load({ScheduleLine("1", "", "Иванов", {{"05032008", "14032008"}})});
-    form->Table().SetCell(2, 2, "2;3");
+    SetCell(2, 2, QStringLiteral("2;3"));
     PressBar(1, 1, 0);
     MoveOverPanel(1, 1, 134 + 20);
     ASSERT_EQ(errors.size(), 1);

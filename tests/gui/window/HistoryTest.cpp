@@ -59,7 +59,7 @@ protected:
                 shown.colours.push_back(BarColour(row, period));
             }
         }
-        shown.table = form->Table();
+        shown.table = form->Document().Table();
         return shown;
     }
     void TypeDate(QLineEdit* edit, const QString& date) {
@@ -89,20 +89,20 @@ TEST_F(History, UndoAndRedoOfADragATypedDateAndTheirKeys) {
     Drag(1, 2, 40);  // June, away from every other period
     const Shown dragged = Capture();
     ASSERT_NE(dragged.table, opened.table) << "the drag moved nothing";
-    EXPECT_EQ(form->History()->count(), 1) << "a whole drag is one step";
+    EXPECT_EQ(form->Document().History()->count(), 1) << "a whole drag is one step";
 
     TypeDate(StartEdit(2), QStringLiteral("08032008"));
     const Shown typed = Capture();
     ASSERT_NE(typed.table, dragged.table);
-    EXPECT_EQ(form->History()->count(), 2);
-    EXPECT_TRUE(form->Changed());
+    EXPECT_EQ(form->Document().History()->count(), 2);
+    EXPECT_TRUE(form->Document().IsModified());
 
     // Ctrl+Z in the date edit still undoes the schedule's step.
     Keys(Qt::CTRL | Qt::Key_Z, EndEdit(2));
     EXPECT_EQ(Capture(), dragged);
     Keys(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(Capture(), opened);
-    EXPECT_FALSE(form->Changed()) << "undone back to the opened file";
+    EXPECT_FALSE(form->Document().IsModified()) << "undone back to the opened file";
     EXPECT_FALSE(ModifiedMark());
     Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     EXPECT_EQ(Capture(), dragged);
@@ -141,8 +141,8 @@ TEST_F(History, OpeningAFileStartsANewHistory) {
     Drag(1, 2, 40);
     saveAnswer = platform::SaveAnswer::Discard;
     OpenWithMenu(WriteFile(QStringLiteral("other.grf"), ScheduleText({ScheduleLine("1", "", "Орлов", {})})));
-    EXPECT_EQ(form->History()->count(), 0);
-    EXPECT_FALSE(form->History()->canUndo());
+    EXPECT_EQ(form->Document().History()->count(), 0);
+    EXPECT_FALSE(form->Document().History()->canUndo());
     EXPECT_EQ(NameLabel(1)->text(), "Орлов");
 }
 
@@ -184,7 +184,7 @@ TEST_P(Asking, OnlyAChangedScheduleIsAskedAboutAndTheAnswerIsKept) {
     const QString path = OpenSample();
     const std::string original = ReadBytes(path);
     Drag(2, 1, 40);
-    const core::ScheduleTable changed = form->Table();
+    const core::ScheduleTable changed = form->Document().Table();
     saveAnswer = c.answer;
 
     EXPECT_EQ(Run(c.way), c.closed);
@@ -195,7 +195,7 @@ TEST_P(Asking, OnlyAChangedScheduleIsAskedAboutAndTheAnswerIsKept) {
         EXPECT_EQ(ReadBytes(path), original);
     }
     if (!c.closed) {
-        EXPECT_EQ(form->Table(), changed) << "a cancel keeps the schedule as it was";
+        EXPECT_EQ(form->Document().Table(), changed) << "a cancel keeps the schedule as it was";
         EXPECT_TRUE(form->isVisible());
     }
     EXPECT_TRUE(errors.isEmpty());
@@ -252,7 +252,7 @@ TEST_F(History, TheCaptionNamesTheFileAndMarksUnsavedChanges) {
     SaveWithMenu(dir.filePath(QStringLiteral("otdel")));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Пересечение отпусков — otdel.grf[*]"));
     EXPECT_FALSE(form->isWindowModified());
-    EXPECT_EQ(form->CurrentFile(), dir.filePath(QStringLiteral("otdel.grf")));
+    EXPECT_EQ(form->Document().FilePath(), dir.filePath(QStringLiteral("otdel.grf")));
 }
 
 TEST_F(History, SaveWithoutACurrentFileAsksForANameAndAddsTheExtension) {
@@ -264,7 +264,7 @@ TEST_F(History, SaveWithoutACurrentFileAsksForANameAndAddsTheExtension) {
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Отдел 2027.grf"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Отдел 2027"))));
     EXPECT_TRUE(replaceQuestions.isEmpty());
-    EXPECT_FALSE(form->Changed());
+    EXPECT_FALSE(form->Document().IsModified());
 }
 
 TEST_F(History, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
@@ -275,14 +275,14 @@ TEST_F(History, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     ASSERT_EQ(replaceQuestions.size(), 1);
     EXPECT_EQ(replaceQuestions[0], existing);
     EXPECT_EQ(ReadBytes(existing), "old");
-    EXPECT_TRUE(form->Changed());
-    EXPECT_TRUE(form->CurrentFile().isEmpty());
+    EXPECT_TRUE(form->Document().IsModified());
+    EXPECT_TRUE(form->Document().FilePath().isEmpty());
 
     replaceAnswer = true;
     SaveWithMenu(existing);
     EXPECT_EQ(replaceQuestions.size(), 2);
     EXPECT_NE(ReadBytes(existing), "old");
-    EXPECT_FALSE(form->Changed());
+    EXPECT_FALSE(form->Document().IsModified());
 }
 
 TEST_F(History, MenuItemsShowTheirShortcuts) {

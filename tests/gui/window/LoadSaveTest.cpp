@@ -241,7 +241,9 @@ TEST_F(SaveSchedule, SavedFileLoadsBackIntoTheSameTable) {
     }
     auto fresh = MakeShownForm();
     form.swap(fresh);
+    fresh.reset();  // its schedule closed: the fresh window opens the file for editing
     OpenWithMenu(path);
+    ASSERT_TRUE(lockQuestions.empty());
     std::size_t i = 0;
     for (int row = 1; row <= 20; ++row) {
         for (int column = 1; column <= 24; ++column) {

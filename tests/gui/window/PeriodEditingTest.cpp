@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 #include "core/DateText.h"
@@ -354,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
 // cell of that row: only a rebuild after the focus move can put it right again.
 class FocusInSpoiler : public QObject {
 public:
-    FocusInSpoiler(ScheduleWindow* form, QComboBox* list) : form_(form), list_(list) {}
+    FocusInSpoiler(QAbstractItemModel* cells, QComboBox* list) : cells_(cells), list_(list) {}
     QString entryAtFocusIn;
     int focusIns = 0;
 
@@ -363,19 +364,19 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             ++focusIns;
             entryAtFocusIn = list_->itemText(0);
-            form_->Table().SetCell(5, 3, "spoilt");
+            cells_->setData(cells_->index(3, 5), QStringLiteral("spoilt"));
         }
         return false;
     }
 
 private:
-    ScheduleWindow* form_;
+    QAbstractItemModel* cells_;  // the hidden grid StringGrid2
     QComboBox* list_;
 };
 
 TEST_F(PeriodEditing, EnterInRowThreeAppliesInsideTheFocusMoveThenRebuildsAgain) {
     LoadSample();
-    FocusInSpoiler spoiler(form.get(), PeriodList(3));
+    FocusInSpoiler spoiler(Find<QTableView>(QStringLiteral("StringGrid2"))->model(), PeriodList(3));
     ASSERT_EQ(EndEdit(3)->objectName(), QStringLiteral("Edit8"));
     EndEdit(3)->installEventFilter(&spoiler);
     TypeInto(StartEdit(3), QStringLiteral("03.07.2008"));

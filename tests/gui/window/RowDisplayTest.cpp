@@ -24,7 +24,7 @@ protected:
 
 TEST_F(RowDisplay, RowAsBuiltEmptiesItsCellsAndShowsNoBars) {
     for (int column = 5; column <= 24; ++column) {
-        form->Table().SetCell(column, 6, "01032008");
+        SetCell(column, 6, QStringLiteral("01032008"));
     }
     RebuildByEnter(6);
     for (int column = 5; column <= 24; ++column) {

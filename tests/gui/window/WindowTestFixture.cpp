@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 
 #include "fileio/TextCodec.h"
@@ -71,6 +72,22 @@ void WindowTest::SetUp() {
         replaceQuestions << path;
         return replaceAnswer;
     };
+    seams.askLockedFile = [this](QWidget*, const platform::LockNotice& notice) {
+        lockQuestions.push_back(notice);
+        return lockedAnswer;
+    };
+    seams.askChangedFile = [this](QWidget*, const QString& path) {
+        changedQuestions << path;
+        return changedAnswer;
+    };
+    seams.offerReload = [this](QWidget*, const QString& path) {
+        reloadOffers << path;
+        return reloadAnswer;
+    };
+    seams.askSaveReadOnlyElsewhere = [this](QWidget*, const QString& path) {
+        readOnlyRefusals << path;
+        return refusalAnswer;
+    };
     form = MakeShownForm();
 }
 
@@ -115,6 +132,12 @@ QString WindowTest::WriteFile(const QString& name, const std::string& bytes) con
 
 QString WindowTest::WriteSchedule(const std::vector<std::string>& utf8Lines) const {
     return WriteFile(QStringLiteral("schedule.grf"), ScheduleText(utf8Lines));
+}
+
+void WindowTest::SetCell(int column, int row, const QString& text) {
+    auto* grid = Find<QTableView>(QStringLiteral("StringGrid2"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(row, column), text));
 }
 
 void WindowTest::TriggerMenu(const char* name) {

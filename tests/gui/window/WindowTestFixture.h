@@ -78,7 +78,9 @@ protected:
     void SaveWithMenu(const QString& path);
     void TriggerMenu(const char* name);
 
-    std::string Cell(int column, int row) { return form->Table().Cell(column, row); }
+    std::string Cell(int column, int row) { return form->Document().Table().Cell(column, row); }
+    // Writes a table cell through the hidden grid StringGrid2, behind the rows' back.
+    void SetCell(int column, int row, const QString& text);
 
     // The point of the bar's row panel under which the pointer stands, for drags.
     void PressBar(int row, int period, int x, Qt::MouseButton button = Qt::LeftButton);
@@ -96,6 +98,14 @@ protected:
     platform::SaveAnswer saveAnswer = platform::SaveAnswer::Cancel;
     QStringList replaceQuestions;
     bool replaceAnswer = false;
+    std::vector<platform::LockNotice> lockQuestions;
+    platform::LockedAnswer lockedAnswer = platform::LockedAnswer::Cancel;
+    QStringList changedQuestions;
+    platform::ChangedFileAnswer changedAnswer = platform::ChangedFileAnswer::Cancel;
+    QStringList reloadOffers;
+    bool reloadAnswer = false;
+    QStringList readOnlyRefusals;
+    bool refusalAnswer = false;
 };
 
 }  // namespace window_test

@@ -1,0 +1,136 @@
+#include "tests/document/DocumentTestSupport.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include <sys/mount.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "core/BarDrag.h"
+#include "core/PeriodEntry.h"
+#include "core/TypedDate.h"
+#include "document/ScheduleDocument.h"
+#include "fileio/TextCodec.h"
+#include "tests/fileio/FileTestSupport.h"
+
+namespace documenttest {
+
+namespace {
+constexpr int kFieldsPerLine = 25;
+}
+
+std::string ScheduleLine(const std::string& number, const std::string& deputies, const std::string& name,
+                         const std::vector<Period>& periods) {
+    std::vector<std::string> fields{number, deputies, name, ""};
+    for (const auto& [start, end] : periods) {
+        fields.push_back(start);
+        fields.push_back(end);
+    }
+    fields.resize(kFieldsPerLine);
+    std::string line;
+    for (const std::string& field : fields) {
+        line += field + ";";
+    }
+    return line;
+}
+
+std::string Cp(const std::string& utf8) { return fileio::ToCp1251(QString::fromStdString(utf8)).value(); }
+
+std::string ScheduleBytes(const std::vector<std::string>& utf8Lines) {
+    std::string bytes;
+    for (const std::string& line : utf8Lines) {
+        bytes += Cp(line) + "\r\n";
+    }
+    return bytes;
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
+std::string ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return "<missing>";
+    }
+    return file.readAll().toStdString();
+}
+
+void MoveBar(document::ScheduleDocument& document, int row, int period, int left) {
+    document.SelectPeriod(row, period - 1);
+    const std::string entry = document.Entries(row)[static_cast<std::size_t>(period - 1)];
+    core::BarPosition position;
+    core::ApplyBarPosition(period - 1, entry, core::EntryStart(entry), left, position, row);
+    document.SetEntry(row, period - 1, position.entry);
+    document.RefreshRow(row);
+    document.MarkOverlaps();
+}
+
+void DragBar(document::ScheduleDocument& document, int row, int period, int left) {
+    MoveBar(document, row, period, left);
+    document.CommitStep();
+}
+
+void TypeStart(document::ScheduleDocument& document, int row, int period, const std::string& typed) {
+    document.SelectPeriod(row, period - 1);
+    const std::string entry = document.Entries(row)[static_cast<std::size_t>(period - 1)];
+    const core::TypedDate date = core::ApplyTypedDate(period - 1, core::DateField::Start, typed, core::EntryEnd(entry));
+    document.SetEntry(row, period - 1, date.entry);
+    document.RefreshRow(row);
+    document.MarkOverlaps();
+    document.CommitStep();
+}
+
+int HoldSchedule(const QString& path) {
+    document::ScheduleDocument document;
+    document.Open(path, document::OpenMode::Edit);
+    std::cout << "ready " << (document.HoldsLock() ? "locked" : "unlocked") << std::endl;
+    // Held until told to go (the end of its input), or killed.
+    while (std::getchar() != EOF) {
+    }
+    return 0;
+}
+
+int OpenInReadOnlyFolder(const QString& folder) {
+    // Still one thread: a mount namespace of its own can be entered.
+    if (const std::string why = fileiotest::EnterPrivateMounts(); !why.empty()) {
+        std::cout << "skip " << why << std::endl;
+        return 0;
+    }
+    if (const std::string why = fileiotest::MountTmpfs(folder, "size=64k"); !why.empty()) {
+        std::cout << "skip " << why << std::endl;
+        return 0;
+    }
+    const QString path = folder + "/plan.grf";
+    WriteFile(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
+    if (mount(nullptr, QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+              nullptr) != 0) {
+        std::cout << "skip remount read-only failed" << std::endl;
+        return 0;
+    }
+    int argc = 1;
+    char name[] = "document_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    document::ScheduleDocument document;
+    try {
+        document.Open(path, document::OpenMode::Edit);
+    } catch (const std::exception& error) {
+        std::cout << "error " << error.what() << std::endl;
+        return 0;
+    }
+    document::ScheduleDocument other;
+    const bool otherSeesHolder = other.OtherHolder(path).has_value();
+    std::cout << "opened lock=" << document.HoldsLock() << " read-only=" << document.IsReadOnly()
+              << " modified=" << document.IsModified() << " other-sees-holder=" << otherSeesHolder
+              << " name=" << document.Table().Cell(3, 1) << std::endl;
+    return 0;
+}
+
+}  // namespace documenttest

@@ -1,0 +1,44 @@
+#pragma once
+// Schedules on disk and the changes a window makes, for the document's tests: files written in
+// Windows-1251 as the program writes them, and a bar moved or a date typed as the handlers do it.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+namespace document {
+class ScheduleDocument;
+}  // namespace document
+
+namespace documenttest {
+
+using Period = std::pair<std::string, std::string>;
+
+// A schedule line of 25 fields from UTF-8 texts, each field followed by ";".
+std::string ScheduleLine(const std::string& number, const std::string& deputies, const std::string& name,
+                         const std::vector<Period>& periods);
+// Lines in Windows-1251, each ended by CR LF.
+std::string ScheduleBytes(const std::vector<std::string>& utf8Lines);
+// Windows-1251 bytes of a UTF-8 text.
+std::string Cp(const std::string& utf8);
+
+void WriteFile(const QString& path, const std::string& bytes);
+// The file's bytes, or "<missing>".
+std::string ReadFile(const QString& path);
+
+// One mouse move of a drag that leaves bar `period` of `row` at `left`: the period chosen, its new
+// dates, the row rebuilt, the overlap check; the step stays open.
+void MoveBar(document::ScheduleDocument& document, int row, int period, int left);
+// A whole drag: pressed, moved to `left`, released.
+void DragBar(document::ScheduleDocument& document, int row, int period, int left);
+// A start date typed into row `row` with period `period` chosen, and the edit left.
+void TypeStart(document::ScheduleDocument& document, int row, int period, const std::string& typed);
+
+// The second process of the tests that need one: the test program run with one of these.
+inline constexpr char kHoldArgument[] = "--hold-schedule";           // PATH: open it, say "ready", wait for EOF
+inline constexpr char kReadOnlyFolderArgument[] = "--read-only-folder";  // FOLDER: open a schedule on a read-only mount
+int HoldSchedule(const QString& path);
+int OpenInReadOnlyFolder(const QString& folder);
+
+}  // namespace documenttest
