@@ -78,30 +78,6 @@ int PlainRow(std::string_view field) {
     return value <= kEmployeeRows ? value : 0;
 }
 
-// One line per problem of the list, after the names.
-void AppendProblems(std::string& out, std::string_view list, int row, NameDecoder decode) {
-    for (const DeputyFieldProblem& problem : DeputyListProblems(list, row)) {
-        out += '\n';
-        switch (problem.problem) {
-        case DeputyProblem::NotANumber:
-        case DeputyProblem::Negative:
-            out += kUnreadableList;
-            AppendQuoted(out, problem.field, decode);
-            out += problem.problem == DeputyProblem::Negative ? kNegative : kNotANumber;
-            break;
-        case DeputyProblem::NoSuchEmployee:
-        case DeputyProblem::OwnRow:
-            out += decode(problem.field);
-            out += problem.problem == DeputyProblem::OwnRow ? kOwnRow : kNoSuchEmployee;
-            break;
-        case DeputyProblem::NotRead:
-            out += kNotRead;
-            AppendQuoted(out, problem.field, decode);
-            break;
-        }
-    }
-}
-
 }  // namespace
 
 std::string BarHoverText(const ScheduleTable& table, const OverlapResult& overlaps, int row, int period,
@@ -147,7 +123,38 @@ std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder d
             out += decode(field);
         }
     }
-    if (!out.empty()) AppendProblems(out, list, row, decode);
+    if (!out.empty()) {
+        const std::string problems = DeputyProblemsText(list, row, decode);
+        if (!problems.empty()) {
+            out += '\n';
+            out += problems;
+        }
+    }
+    return out;
+}
+
+std::string DeputyProblemsText(std::string_view list, int row, NameDecoder decode) {
+    std::string out;
+    for (const DeputyFieldProblem& problem : DeputyListProblems(list, row)) {
+        if (!out.empty()) out += '\n';
+        switch (problem.problem) {
+        case DeputyProblem::NotANumber:
+        case DeputyProblem::Negative:
+            out += kUnreadableList;
+            AppendQuoted(out, problem.field, decode);
+            out += problem.problem == DeputyProblem::Negative ? kNegative : kNotANumber;
+            break;
+        case DeputyProblem::NoSuchEmployee:
+        case DeputyProblem::OwnRow:
+            out += decode(problem.field);
+            out += problem.problem == DeputyProblem::OwnRow ? kOwnRow : kNoSuchEmployee;
+            break;
+        case DeputyProblem::NotRead:
+            out += kNotRead;
+            AppendQuoted(out, problem.field, decode);
+            break;
+        }
+    }
     return out;
 }
 
