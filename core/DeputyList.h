@@ -30,6 +30,21 @@ constexpr bool NamesOtherEmployee(int number, int row) {
     return number >= 1 && number <= kEmployeeRows && number != row;
 }
 
+// What a character typed or pasted into a deputy list becomes: a digit stays; a mark that
+// separates numbers (a space, a comma, a semicolon, a tab, a line break) becomes a space;
+// anything else is left out, so a list of numbers is all the grid ever takes.
+enum class DeputyCharacter { Digit, Separator, Other };
+
+constexpr DeputyCharacter ClassifyDeputyCharacter(char32_t c) {
+    if (c >= U'0' && c <= U'9') return DeputyCharacter::Digit;
+    switch (c) {
+    case U' ': case U',': case U';': case U'\t': case U'\r': case U'\n': case U'\x1a': case U'\u00a0':
+        return DeputyCharacter::Separator;
+    default:
+        return DeputyCharacter::Other;
+    }
+}
+
 // What is wrong with one field of a deputy list, for the user to see.
 enum class DeputyProblem {
     NotANumber,      // the whole list names nobody
