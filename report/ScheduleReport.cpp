@@ -29,6 +29,10 @@ ScheduleReport::ScheduleReport(const core::ScheduleTable& table, int normDays) :
     } catch (const core::Error& error) {
         checkError_ = platform::ErrorMessage(error);
     }
+    // A list that is no list of numbers names nobody: the check goes on and says which it left out.
+    if (checkError_.isEmpty()) {
+        checkError_ = platform::UnreadableDeputyListsMessage(core::UnreadableDeputyLists(table_));
+    }
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         ReportEmployee employee;
         employee.row = row;
