@@ -46,7 +46,6 @@ struct ReducedDate {
 
 constexpr std::int32_t DigitValue(char c) { return c - '0'; }
 
-constexpr int kFebruary = 2;
 constexpr int kSafeDays = 28;  // every month has this many days
 
 // Whether a date of eight digits names a day of the calendar, as RealDateOf says; most days of
