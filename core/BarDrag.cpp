@@ -1,6 +1,7 @@
 #include "core/BarDrag.h"
 
-#include <array>
+#include <chrono>
+#include <cstdlib>
 
 #include "core/DateText.h"
 #include "core/Errors.h"
@@ -10,12 +11,9 @@ namespace core {
 
 namespace {
 
-// The months of 2008, the calendar the timeline places every date by.
-constexpr std::array<int, 12> kTimelineMonthLengths = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr int kLeapDayMonth = 2;
-constexpr int kLeapDay = 29;
-
-constexpr bool IsGregorianLeap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+constexpr std::chrono::year kTimelineYear{2008};  // the calendar the timeline places every date by
+constexpr DayMonth kLeapDay{29, 2};
+constexpr DayMonth kDayAfterLeapDay{1, 3};
 
 void AppendTwoDigits(std::string& t, int value) {
     t += static_cast<char>('0' + value / 10);
@@ -24,15 +22,30 @@ void AppendTwoDigits(std::string& t, int value) {
 
 }  // namespace
 
+std::optional<int> DraggedLeft(DragPress& press, int x, int y, int startDistance, int width, int currentLeft) {
+    // Counted wide, so that no point of the screen overflows.
+    const long long dx = static_cast<long long>(x) - press.x;
+    if (!press.moving) {
+        const long long travelled = std::llabs(dx) + std::llabs(static_cast<long long>(y) - press.y);
+        if (travelled < startDistance) return std::nullopt;
+        press.moving = true;
+    }
+    const long long left = press.left + kPixelsPerDay * (dx / kPixelsPerDay);  // halves toward zero
+    if (left < kBarLeftMin || left >= kBarRightLimit) return currentLeft;
+    return BarLeftAllowed(static_cast<int>(left), width) ? static_cast<int>(left) : currentLeft;
+}
+
 DayMonth DayMonthOfIndex(int dayIndex) {
     if (dayIndex < 1 || dayIndex > kMaxDaySpan) return {1, 1};
-    int month = 1;
-    for (const int length : kTimelineMonthLengths) {
-        if (dayIndex <= length) break;
-        dayIndex -= length;
-        ++month;
-    }
-    return {dayIndex, month};
+    const std::chrono::year_month_day date{std::chrono::sys_days(kTimelineYear / std::chrono::January / 1) +
+                                           std::chrono::days(dayIndex - 1)};
+    return {static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(static_cast<unsigned>(date.month()))};
+}
+
+DayMonth DateOfPlace(int dayIndex, int year) {
+    const DayMonth date = DayMonthOfIndex(dayIndex);
+    if (date == kLeapDay && !std::chrono::year(year).is_leap()) return kDayAfterLeapDay;
+    return date;
 }
 
 void ApplyBarPosition(int selected, std::string_view selectedEntry, std::string_view startEditText, int left,
@@ -49,11 +62,8 @@ void ApplyBarPosition(int selected, std::string_view selectedEntry, std::string_
                               {.row = row, .period = selected + 1, .text = std::string(startEditText)});
     }
     const std::string_view yearText = std::string_view(start).substr(4, 4);
-    const int year = ToInt(yearText);
 
-    // The way back from DayToPixel: the place's day of 2008 in the start's year.
-    DayMonth date = DayMonthOfIndex(DayIndexOfLeft(left));
-    if (date.month == kLeapDayMonth && date.day == kLeapDay && !IsGregorianLeap(year)) date = {1, 3};
+    const DayMonth date = DateOfPlace(DayIndexOfLeft(left), ToInt(yearText));
     std::string& t = out.start;
     t.clear();
     AppendTwoDigits(t, date.day);

@@ -1,10 +1,11 @@
 #include "core/DateText.h"
 
 #include <array>
-#include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 
+#include "core/Calendar.h"
 #include "core/Errors.h"
 
 namespace core {
@@ -39,7 +40,9 @@ ReadDate ReadByDigits(std::string_view text) {
     return {number(0, 2), number(2, 2), number(4, 4)};
 }
 
-// Month lengths as DaySpan counts them: February has 29 days in every fourth year.
+constexpr std::string_view kBlanks = " \t";
+
+// Month lengths as SpanInYear counts them: February has 29 days in every fourth year.
 int SpanMonthLength(int month, bool leap) {
     switch (month) {
         case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
@@ -47,37 +50,6 @@ int SpanMonthLength(int month, bool leap) {
         case 2: return leap ? 29 : 28;
         default: return 0;  // a month number past 12 adds nothing
     }
-}
-
-constexpr bool IsGregorianLeap(std::int64_t year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int GregorianMonthLength(int month, std::int64_t year) {
-    if (month == 2) return IsGregorianLeap(year) ? 29 : 28;
-    return SpanMonthLength(month, false);
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back (H. Hinnant's algorithms).
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t z, std::int64_t& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = yoe + era * 400 + (m <= 2);
 }
 
 // The last `width` characters of `pad` followed by the decimal form of `value`.
@@ -162,22 +134,19 @@ int SpanInYear(std::string_view from, std::string_view to) {
     return n > kMaxDaySpan ? kMaxDaySpan : n;
 }
 
-bool IsRealDate(std::string_view text) {
-    if (DigitCount(text) != 8) return false;
-    const ReadDate date = ReadByDigits(text);
-    return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= GregorianMonthLength(date.month, date.year);
-}
+bool IsRealDate(std::string_view text) { return RealDateOf(text).has_value(); }
 
 int DaySpan(std::string_view from, std::string_view to) {
-    if (!IsRealDate(from) || !IsRealDate(to)) return SpanInYear(from, to);
-    const ReadDate a = ReadByDigits(from);
-    const ReadDate b = ReadByDigits(to);
-    const std::int64_t n = DaysFromCivil(b.year, b.month, b.day) - DaysFromCivil(a.year, a.month, a.day) + 1;
+    const std::optional<std::chrono::year_month_day> first = RealDateOf(from);
+    const std::optional<std::chrono::year_month_day> last = first ? RealDateOf(to) : std::nullopt;
+    if (!last) return SpanInYear(from, to);
+    const auto n = (std::chrono::sys_days(*last) - std::chrono::sys_days(*first)).count() + 1;
     if (n < 0) return 0;
     return n > kMaxDaySpan ? kMaxDaySpan : static_cast<int>(n);
 }
 
-std::string ReadTypedDate(std::string_view text) {
+DateReading ReadDateText(std::string_view text) {
+    if (text.find_first_not_of(kBlanks) == std::string_view::npos) return {DateForm::Blank, {}};
     // Three runs of digits, 1-2, 1-2 and 4 long: a day and a month may be written with one digit.
     std::array<std::string_view, 3> runs;
     std::size_t found = 0;
@@ -192,16 +161,27 @@ std::string ReadTypedDate(std::string_view text) {
         ++found;
         i = end;
     }
+    DateReading reading;
     if (found == 3 && runs[0].size() <= 2 && runs[1].size() <= 2 && runs[2].size() == 4) {
-        std::string out;
-        out.reserve(10);
-        if (runs[0].size() == 1) out += '0';
-        out.append(runs[0]).append(1, '/');
-        if (runs[1].size() == 1) out += '0';
-        out.append(runs[1]).append(1, '/').append(runs[2]);
-        return out;
+        reading.slashed.reserve(10);
+        if (runs[0].size() == 1) reading.slashed += '0';
+        reading.slashed.append(runs[0]).append(1, '/');
+        if (runs[1].size() == 1) reading.slashed += '0';
+        reading.slashed.append(runs[1]).append(1, '/').append(runs[2]);
+    } else {
+        reading.slashed = CompactToSlashed(text);
     }
-    return CompactToSlashed(text);
+    if (reading.slashed.empty()) {
+        reading.form = DateForm::NotADate;
+    } else {
+        reading.form = IsRealDate(reading.slashed) ? DateForm::Date : DateForm::NoSuchDate;
+    }
+    return reading;
+}
+
+std::string ReadTypedDate(std::string_view text) {
+    DateReading reading = ReadDateText(text);
+    return reading.form == DateForm::Date ? std::move(reading.slashed) : std::string();
 }
 
 std::string PeriodEndDate(std::string_view start, int days) {
@@ -209,23 +189,19 @@ std::string PeriodEndDate(std::string_view start, int days) {
     if (digits.size() < 5) {
         throw ConversionError(ErrorCode::DateWithoutYear, {.text = std::string(start)});
     }
-    const std::int64_t year = DigitsValue(std::string_view(digits).substr(4, 4));
-    const int month = DigitsValue(std::string_view(digits).substr(2, 2));
-    const int day = DigitsValue(std::string_view(digits).substr(0, 2));
-
-    const bool realStart = month >= 1 && month <= 12 && day >= 1 && day <= GregorianMonthLength(month, year);
-    if (realStart && days >= 1) {
-        std::int64_t y = 0;
-        int m = 0;
-        int d = 0;
-        CivilFromDays(DaysFromCivil(year, month, day) + days - 1, y, m, d);
-        return FormatSlashed(d, m, y);
+    if (days >= 1) {
+        if (const std::optional<std::chrono::year_month_day> first = RealDateOf(digits)) {
+            const std::chrono::year_month_day last{std::chrono::sys_days(*first) + std::chrono::days(days - 1)};
+            return FormatSlashed(static_cast<unsigned>(last.day()), static_cast<unsigned>(last.month()),
+                                 static_cast<int>(last.year()));
+        }
     }
 
-    // Not a real start, or no days: carry over at most the month ends the simple rule knows.
+    // No real start, or no days: carry over at most the month ends the simple rule knows.
+    const std::int64_t year = DigitsValue(std::string_view(digits).substr(4, 4));
     std::int64_t y = year;
-    std::int64_t m = month;
-    std::int64_t e = static_cast<std::int64_t>(day) + days - 1;
+    std::int64_t m = DigitsValue(std::string_view(digits).substr(2, 2));
+    std::int64_t e = static_cast<std::int64_t>(DigitsValue(std::string_view(digits).substr(0, 2))) + days - 1;
     if ((m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12) && e > 31) {
         ++m;
         e -= 31;
@@ -234,10 +210,12 @@ std::string PeriodEndDate(std::string_view start, int days) {
             ++y;
         }
     }
-    if (m == 2 && IsGregorianLeap(year) && e > 29) {
+    // February by the start's year, whatever year the first carry reached.
+    const bool leap = std::chrono::year(static_cast<int>(year)).is_leap();
+    if (m == 2 && leap && e > 29) {
         m = 3;
         e -= 29;
-    } else if (m == 2 && !IsGregorianLeap(year) && e > 28) {
+    } else if (m == 2 && !leap && e > 28) {
         m = 3;
         e -= 28;
     } else if ((m == 4 || m == 6 || m == 9 || m == 11) && e > 30) {

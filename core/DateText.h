@@ -1,7 +1,8 @@
 #pragma once
 // Date texts and calendar arithmetic. A date is a byte text: compact "ddmmyyyy" as stored,
-// slashed "dd/mm/yyyy" as shown, the empty text for no date. Every computation reads a date
-// by its digits alone and checks no ranges; the limits below are deliberate.
+// slashed "dd/mm/yyyy" as shown, the empty text for no date. A text of eight digits that names
+// a day of the calendar (core/Calendar.h) is counted by the calendar; any other text is read by
+// its digits alone, with no range checked, and counted by the simple rules below.
 #include <string>
 #include <string_view>
 
@@ -28,20 +29,36 @@ std::string CompactToSlashed(std::string_view text);
 // day and month only, February with 29 days in every fourth year.
 int SpanInYear(std::string_view from, std::string_view to);
 
-// Whether `text` holds exactly eight digits that form a Gregorian calendar date (ddmmyyyy).
+// Whether `text` names a day of the calendar: RealDateOf.
 bool IsRealDate(std::string_view text);
 
 // Days from `from` to `to`, both included, 0 to 366. Two real dates count their calendar days,
 // across year ends too (an end before the start counts 0); any other text counts as SpanInYear.
 int DaySpan(std::string_view from, std::string_view to);
 
-// A typed date as a slashed date: three runs of 1-2, 1-2 and 4 digits are day, month and year
-// (1.6.2027 -> 01/06/2027); otherwise exactly eight digits in order; otherwise the empty text.
+// How a typed date text reads.
+enum class DateForm {
+    Blank,       // empty, or nothing but spaces and tabs
+    Date,        // a day of the calendar
+    NoSuchDate,  // written as a date, but no day of the calendar: 32.13.2027, 29.02.2027, 01.06.0000
+    NotADate,    // not written as a date at all
+};
+
+struct DateReading {
+    DateForm form = DateForm::Blank;
+    std::string slashed;  // dd/mm/yyyy as written, for Date and NoSuchDate; empty otherwise
+};
+
+// A typed date: three runs of 1-2, 1-2 and 4 digits are day, month and year, whatever stands
+// between them (1.6.2027 is 01/06/2027); otherwise exactly eight digits in order (01062027).
+DateReading ReadDateText(std::string_view text);
+
+// The slashed date of a typed text that names a day of the calendar; otherwise the empty text.
 std::string ReadTypedDate(std::string_view text);
 
 // Slashed date of the last day of a period of `days` days starting on `start`.
-// A real start date with one day or more gives the real calendar date; otherwise the
-// day number keeps any surplus. Throws ConversionError when `start` has fewer than five digits.
+// A real start date with one day or more gives the calendar's date; otherwise at most the
+// month ends of the simple rule are carried and the day number keeps any surplus. Throws ConversionError when `start` has fewer than five digits.
 std::string PeriodEndDate(std::string_view start, int days);
 
 // Place of a date on the 2008 timeline by its day and month: 2 x SpanInYear(base date, date), 0 to 732.

@@ -33,4 +33,68 @@ DeputyList ReadDeputyList(std::string_view text) {
     return list;
 }
 
+namespace {
+
+// A field that is a negative whole number, as the list reader would take it but for its sign.
+bool IsNegativeNumber(std::string_view field) {
+    if (field.size() < 2 || field.front() != '-') return false;
+    for (const char c : field.substr(1)) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// Where the fields past the ones read begin, or npos.
+std::size_t UnreadFrom(std::string_view text) {
+    std::size_t at = 0;
+    for (int field = 1; field <= kDeputyFieldsRead; ++field) {
+        at = text.find(kDeputySeparator, at);
+        if (at == std::string_view::npos) return at;
+        ++at;
+    }
+    return at;
+}
+
+}  // namespace
+
+std::vector<DeputyFieldProblem> DeputyListProblems(std::string_view text, int row) {
+    std::vector<DeputyFieldProblem> problems;
+    const DeputyList list = ReadDeputyList(text);
+    if (!list.readable) {
+        problems.push_back({IsNegativeNumber(list.badField) ? DeputyProblem::Negative : DeputyProblem::NotANumber,
+                            std::string(list.badField)});
+        return problems;
+    }
+    // The numbers as written: the fields read, empty ones skipped, in order.
+    std::size_t begin = 0;
+    for (int i = 0; i < list.count; ++i) {
+        while (text[begin] == kDeputySeparator) ++begin;
+        std::size_t end = text.find(kDeputySeparator, begin);
+        if (end == std::string_view::npos) end = text.size();
+        const int number = list.numbers[static_cast<std::size_t>(i)];
+        if (!NamesOtherEmployee(number, row)) {
+            problems.push_back({number == row ? DeputyProblem::OwnRow : DeputyProblem::NoSuchEmployee,
+                                std::string(text.substr(begin, end - begin))});
+        }
+        begin = end;
+    }
+    const std::size_t unread = UnreadFrom(text);
+    if (unread != std::string_view::npos &&
+        text.find_first_not_of(kDeputySeparator, unread) != std::string_view::npos) {
+        problems.push_back({DeputyProblem::NotRead, std::string(text.substr(unread))});
+    }
+    return problems;
+}
+
+std::vector<UnreadableDeputyList> UnreadableDeputyLists(const ScheduleTable& table) {
+    std::vector<UnreadableDeputyList> lists;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        const std::string& text = table.Cell(kDeputiesColumn, row);
+        const DeputyList list = ReadDeputyList(text);
+        if (list.readable) continue;
+        lists.push_back({row, text, std::string(list.badField), IsNegativeNumber(list.badField)});
+    }
+    return lists;
+}
+
 }  // namespace core

@@ -4,7 +4,9 @@
 // skipped. A list with a field that is no whole number, or a number below 0, is no list of
 // numbers: it names nobody, and the rows after it keep their conflicts.
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ScheduleTable.h"
 
@@ -27,5 +29,49 @@ DeputyList ReadDeputyList(std::string_view text);
 constexpr bool NamesOtherEmployee(int number, int row) {
     return number >= 1 && number <= kEmployeeRows && number != row;
 }
+
+// What a character typed or pasted into a deputy list becomes: a digit stays; a mark that
+// separates numbers (a space, a comma, a semicolon, a tab, a line break) becomes a space;
+// anything else is left out, so a list of numbers is all the grid ever takes.
+enum class DeputyCharacter { Digit, Separator, Other };
+
+constexpr DeputyCharacter ClassifyDeputyCharacter(char32_t c) {
+    if (c >= U'0' && c <= U'9') return DeputyCharacter::Digit;
+    switch (c) {
+    case U' ': case U',': case U';': case U'\t': case U'\r': case U'\n': case U'\x1a': case U'\u00a0':
+        return DeputyCharacter::Separator;
+    default:
+        return DeputyCharacter::Other;
+    }
+}
+
+// What is wrong with one field of a deputy list, for the user to see.
+enum class DeputyProblem {
+    NotANumber,      // the whole list names nobody
+    Negative,        // the whole list names nobody
+    NoSuchEmployee,  // 0, or past the last employee row: kept, names nobody
+    OwnRow,          // the row's own number: kept, each of its periods overlaps itself
+    NotRead,         // beyond the fields read: kept, never looked at
+};
+
+struct DeputyFieldProblem {
+    DeputyProblem problem;
+    std::string field;  // as written; for NotRead, everything past the fields read
+};
+
+// The problems of the deputy list `text` of employee row `row`, in the list's order; none for a
+// list of other employees' numbers. An unreadable list gives its first bad field alone.
+std::vector<DeputyFieldProblem> DeputyListProblems(std::string_view text, int row);
+
+// An employee row's deputy list that is no list of numbers.
+struct UnreadableDeputyList {
+    int row = 0;
+    std::string text;      // the whole list
+    std::string badField;  // its first field that is no number
+    bool negative = false;  // that field is a negative number
+};
+
+// Every deputy list of rows 1..20 that is no list of numbers, by row.
+std::vector<UnreadableDeputyList> UnreadableDeputyLists(const ScheduleTable& table);
 
 }  // namespace core

@@ -19,6 +19,25 @@ EmployeesGrid FillEmployeesGrid(const ScheduleTable& table) {
     return grid;
 }
 
+std::optional<std::string> EditedGridDate(std::string_view text) {
+    DateReading reading = ReadDateText(text);
+    switch (reading.form) {
+    case DateForm::Date:
+        return std::move(reading.slashed);
+    case DateForm::NoSuchDate:
+        return std::nullopt;
+    case DateForm::Blank:
+    case DateForm::NotADate:
+        break;
+    }
+    return std::string(text);
+}
+
+std::string GridDateToStore(std::string_view text) {
+    const DateReading reading = ReadDateText(text);
+    return DigitsOnly(reading.slashed.empty() ? text : std::string_view(reading.slashed));
+}
+
 void TakeEmployeesGrid(const EmployeesGrid& grid, const EditedCells& edited, ScheduleTable& table) {
     for (int row = 1; row <= kGridRows; ++row) {
         table.SetCell(kNumberColumn, row, std::to_string(row));
@@ -30,7 +49,7 @@ void TakeEmployeesGrid(const EmployeesGrid& grid, const EditedCells& edited, Sch
         }
         for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
             if (edited.IsEdited(column, row)) {
-                table.SetCell(column + kTableToGridDateShift, row, DigitsOnly(grid.Cell(column, row)));
+                table.SetCell(column + kTableToGridDateShift, row, GridDateToStore(grid.Cell(column, row)));
             }
         }
         table.SetCell(kLastColumn, row, "");

@@ -3,7 +3,9 @@
 // and carries the hidden row 21; its column 1 is the deputy list, 2 the name, 3..22 the ten
 // periods' start and end dates as slashed dates. Texts are Windows-1251 bytes.
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/ScheduleTable.h"
 
@@ -51,9 +53,20 @@ private:
     std::array<bool, kGridRows * kGridColumns> edited_{};
 };
 
+// A date cell's text once its editing ends. A text written as a day of the calendar, in any of
+// the forms the main window's edits read (01.09.2027, 1.9.2027, 1/9/2027, 01092027), shows as
+// dd/mm/yyyy; a text written as a date that names no day (32.13.2027, 29.02.2027) is refused
+// (nullopt) and the cell keeps what it held; any other text stays as typed.
+std::optional<std::string> EditedGridDate(std::string_view text);
+
+// What the table stores for a date cell's text: the compact date of a text written as a date,
+// the digits of any other text.
+std::string GridDateToStore(std::string_view text);
+
 // Takes the edited cells of the grid into rows 1..21 of the table: deputy lists and names as
-// they stand, the digits of each date; every other grid cell keeps what the table holds. Each
-// row also gets its number into column 1 and column 25 emptied, as the grid writes rows.
+// they stand, each date as GridDateToStore gives it; every other grid cell keeps what the table
+// holds. Each row also gets its number into column 1 and column 25 emptied, as the grid writes
+// rows.
 void TakeEmployeesGrid(const EmployeesGrid& grid, const EditedCells& edited, ScheduleTable& table);
 
 }  // namespace core

@@ -1,6 +1,13 @@
 #include "core/HoverTexts.h"
 
+#include <array>
+#include <map>
+
+#include "core/BarDrag.h"
+#include "core/BarGeometry.h"
+#include "core/Calendar.h"
 #include "core/DateText.h"
+#include "core/DeputyList.h"
 
 namespace core {
 
@@ -11,9 +18,22 @@ constexpr std::string_view kDaysLabel = ", дней: ";
 constexpr std::string_view kConflictLabel = "Пересекается с ";
 constexpr std::string_view kOtherIsDeputy = " (заместитель этого сотрудника)";
 constexpr std::string_view kOtherNamesThisRow = " (называет этого сотрудника заместителем)";
+constexpr std::string_view kMutualDeputies = " (взаимные заместители)";
+constexpr std::string_view kOwnNumber = " (свой номер в списке замов)";
 constexpr std::string_view kDeputiesLabel = "Замещают: ";
 constexpr std::string_view kNoDate = "без даты";
+constexpr std::string_view kNoSuchEmployee = " — такого сотрудника нет";
+constexpr std::string_view kOwnRow = " — это сам сотрудник";
+constexpr std::string_view kNotRead = "Не учитывается (читаются первые 20 номеров): ";
+constexpr std::string_view kUnreadableList = "Список не учитывается при проверке пересечений: ";
+constexpr std::string_view kNotANumber = " — не номер сотрудника";
+constexpr std::string_view kNegative = " — отрицательный номер";
+constexpr std::string_view kOpenQuote = "«";
+constexpr std::string_view kCloseQuote = "»";
 constexpr char kListSeparator = ' ';
+constexpr std::array<std::string_view, 12> kMonthsOfDate = {"января", "февраля", "марта",    "апреля",
+                                                            "мая",    "июня",    "июля",     "августа",
+                                                            "сентября", "октября", "ноября", "декабря"};
 
 void AppendDate(std::string& out, std::string_view cell) {
     const std::string slashed = CompactToSlashed(cell);
@@ -41,6 +61,12 @@ void AppendEmployee(std::string& out, std::string_view number, const ScheduleTab
     }
 }
 
+void AppendQuoted(std::string& out, std::string_view cp1251, NameDecoder decode) {
+    out += kOpenQuote;
+    out += decode(cp1251);
+    out += kCloseQuote;
+}
+
 // A deputy field that is a plain row number 1..20, or 0.
 int PlainRow(std::string_view field) {
     if (field.empty() || field.size() > 2) return 0;
@@ -58,13 +84,23 @@ std::string BarHoverText(const ScheduleTable& table, const OverlapResult& overla
                          NameDecoder decode) {
     std::string out;
     AppendPeriod(out, table, row, period);
-    for (const OverlapPair& pair : overlaps.PairsOf(row, period)) {
+    const std::span<const OverlapPair> pairs = overlaps.PairsOf(row, period);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const OverlapPair& pair = pairs[i];
+        // Pairs come in order of the other bar and then the way: both ways of one bar stand together.
+        const bool mutual = i + 1 < pairs.size() && pairs[i + 1].otherRow == pair.otherRow &&
+                            pairs[i + 1].otherPeriod == pair.otherPeriod && pairs[i + 1].way != pair.way;
         out += '\n';
         out += kConflictLabel;
         AppendEmployee(out, std::to_string(pair.otherRow), table, pair.otherRow, decode);
         out += ": ";
         AppendPeriod(out, table, pair.otherRow, pair.otherPeriod);
-        out += pair.way == OverlapWay::OtherIsDeputy ? kOtherIsDeputy : kOtherNamesThisRow;
+        if (mutual) {
+            out += pair.otherRow == row ? kOwnNumber : kMutualDeputies;
+            ++i;
+        } else {
+            out += pair.way == OverlapWay::OtherIsDeputy ? kOtherIsDeputy : kOtherNamesThisRow;
+        }
     }
     return out;
 }
@@ -87,6 +123,68 @@ std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder d
             out += decode(field);
         }
     }
+    if (!out.empty()) {
+        const std::string problems = DeputyProblemsText(list, row, decode);
+        if (!problems.empty()) {
+            out += '\n';
+            out += problems;
+        }
+    }
+    return out;
+}
+
+std::string DeputyProblemsText(std::string_view list, int row, NameDecoder decode) {
+    std::string out;
+    for (const DeputyFieldProblem& problem : DeputyListProblems(list, row)) {
+        if (!out.empty()) out += '\n';
+        switch (problem.problem) {
+        case DeputyProblem::NotANumber:
+        case DeputyProblem::Negative:
+            out += kUnreadableList;
+            AppendQuoted(out, problem.field, decode);
+            out += problem.problem == DeputyProblem::Negative ? kNegative : kNotANumber;
+            break;
+        case DeputyProblem::NoSuchEmployee:
+        case DeputyProblem::OwnRow:
+            out += decode(problem.field);
+            out += problem.problem == DeputyProblem::OwnRow ? kOwnRow : kNoSuchEmployee;
+            break;
+        case DeputyProblem::NotRead:
+            out += kNotRead;
+            AppendQuoted(out, problem.field, decode);
+            break;
+        }
+    }
+    return out;
+}
+
+int ScheduleYear(const ScheduleTable& table, int fallback) {
+    std::map<int, int> starts;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        for (int period = 1; period <= kPeriods; ++period) {
+            if (const auto start = RealDateOf(table.Cell(StartColumn(period), row))) {
+                ++starts[static_cast<int>(start->year())];
+            }
+        }
+    }
+    int best = fallback;
+    int bestCount = 0;
+    for (const auto& [year, count] : starts) {
+        if (count > bestCount) {
+            best = year;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+std::string TimelineDateText(int rowX, int year) {
+    const int dayIndex = DayIndexOfLeft(rowX);
+    if (rowX < kBarLeftMin || dayIndex > kMaxDaySpan) return {};
+    const DayMonth date = DateOfPlace(dayIndex, year);
+    std::string out = std::to_string(date.day);
+    out += ' ';
+    out += kMonthsOfDate[static_cast<std::size_t>(date.month - 1)];
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "core/Calendar.h"
 #include "core/DateText.h"
 #include "core/Errors.h"
 
@@ -28,6 +30,7 @@ constexpr std::size_t kPlainDigits = 9;        // a run of digits this short alw
 // A date reduced once per run: its digit count and its place in date order.
 struct ReducedDate {
     std::uint8_t count;        // digits, capped
+    bool real;                 // a day of the calendar; only for a count of eight
     std::uint8_t sortLength;   // only for a count other than eight
     std::array<char, kFullDigits> sortable;  // year, month, day digits; only for a count other than eight
     std::int32_t key;          // yyyymmdd, when count is eight
@@ -43,8 +46,21 @@ struct ReducedDate {
 
 constexpr std::int32_t DigitValue(char c) { return c - '0'; }
 
+constexpr int kSafeDays = 28;  // every month has this many days
+
+// Whether a date of eight digits names a day of the calendar, as RealDateOf says; most days of
+// the year pass the first test.
+[[gnu::always_inline]] inline bool IsRealDay(std::int32_t year, std::int32_t month, std::int32_t day) {
+    if (static_cast<std::uint32_t>(month - 1) < 12U && static_cast<std::uint32_t>(day - 1) < kSafeDays) {
+        return year >= kFirstCalendarYear;
+    }
+    if (static_cast<std::uint32_t>(month - 1) >= 12U || day < 1 || year < kFirstCalendarYear) return false;
+    return static_cast<unsigned>(day) <= static_cast<unsigned>(
+        (std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) / std::chrono::last).day());
+}
+
 // A compact date of eight ASCII digits, ddmmyyyy, as the number yyyymmdd.
-[[gnu::always_inline]] inline bool ReduceCompact(std::string_view text, std::int32_t& key) {
+[[gnu::always_inline]] inline bool ReduceCompact(std::string_view text, std::int32_t& key, bool& real) {
     if (text.size() != kFullDigits) return false;
     std::uint64_t word;
     __builtin_memcpy(&word, text.data(), sizeof word);
@@ -62,6 +78,7 @@ constexpr std::int32_t DigitValue(char c) { return c - '0'; }
     const auto month = static_cast<std::int32_t>(pairs2 & 0xFF);
     const auto yearInCentury = static_cast<std::int32_t>(pairs2 >> 32);
     key = century * 1000000 + yearInCentury * 10000 + month * 100 + day;
+    real = IsRealDay(century * 100 + yearInCentury, month, day);
     return true;
 }
 
@@ -83,13 +100,15 @@ constexpr std::int32_t DigitValue(char c) { return c - '0'; }
     for (std::size_t from : kOrder) {
         if (from < held) date.sortable[date.sortLength++] = digits[from];
     }
+    date.real = false;
     if (count == kFullDigits) {
         for (std::size_t i = 0; i < kFullDigits; ++i) date.key = date.key * 10 + DigitValue(date.sortable[i]);
+        date.real = IsRealDay(date.key / 10000, date.key / 100 % 100, date.key % 100);
     }
 }
 
 [[gnu::always_inline]] inline void ReduceDate(std::string_view text, ReducedDate& date) {
-    if (ReduceCompact(text, date.key)) {
+    if (ReduceCompact(text, date.key, date.real)) {
         date.count = kFullDigits;
     } else {
         ReduceOther(text, date);
@@ -101,10 +120,11 @@ bool Overlaps(const T& s1, const T& e1, const T& s2, const T& e2) {
     return (s1 <= s2 && e1 >= s2) || (s1 <= e2 && e1 >= e2) || (s1 <= s2 && e1 >= e2) || (s1 >= s2 && e1 <= e2);
 }
 
-// One row's ten periods, reduced. Periods with two compact dates sit packed in the lanes for the
-// fast compare; any other period is kept for the rare pairs whose digits still add up to 32.
-// ReduceRow fills every member that is read; nothing is cleared beforehand, as it runs on
-// every mouse move of a drag.
+// One row's ten periods, reduced. A period of no days (an end before its start, or dates that
+// count 0) takes no part: no vacation, no conflict. Periods with two compact dates sit packed in
+// the lanes for the fast compare; any other period is kept for the rare pairs whose digits
+// still add up to 32. ReduceRow fills every member that is read; nothing is cleared
+// beforehand, as it runs on every mouse move of a drag.
 struct ReducedRow {
     std::array<ReducedDate, kPeriods> starts;
     std::array<ReducedDate, kPeriods> ends;
@@ -114,8 +134,10 @@ struct ReducedRow {
     int lanes = 0;
     std::array<std::uint8_t, kPeriods> odd;      // the first `oddCount`
     int oddCount = 0;
-    bool ordered = true;  // no full period starts after its end
+    std::uint16_t live = 0;  // bit k - 1: period k has days and takes part
+    bool ordered = true;  // no full period in the lanes starts after its end
 
+    bool Live(int i) const { return (live >> i & 1U) != 0; }
     int Digits(int i) const { return starts[static_cast<std::size_t>(i)].count + ends[static_cast<std::size_t>(i)].count; }
     bool Full(int i) const {
         return starts[static_cast<std::size_t>(i)].count == kFullDigits && ends[static_cast<std::size_t>(i)].count == kFullDigits;
@@ -125,18 +147,28 @@ struct ReducedRow {
 void ReduceRow(const ScheduleTable& table, int row, ReducedRow& out) {
     out.lanes = 0;
     out.oddCount = 0;
+    out.live = 0;
     out.ordered = true;
     for (int k = 1; k <= kPeriods; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        ReduceDate(table.Cell(StartColumn(k), row), out.starts[i]);
-        ReduceDate(table.Cell(EndColumn(k), row), out.ends[i]);
+        const std::string& start = table.Cell(StartColumn(k), row);
+        const std::string& end = table.Cell(EndColumn(k), row);
+        ReduceDate(start, out.starts[i]);
+        ReduceDate(end, out.ends[i]);
+        if (out.Digits(k - 1) > kPairDigits) continue;  // never compared
+        // Two days of the calendar count 0 exactly when the end comes first.
+        const bool noDays = out.Full(k - 1) && out.starts[i].real && out.ends[i].real
+                                ? out.ends[i].key < out.starts[i].key
+                                : DaySpan(start, end) == 0;
+        if (noDays) continue;
+        out.live = static_cast<std::uint16_t>(out.live | 1U << (k - 1));
         if (out.Full(k - 1)) {
             const auto lane = static_cast<std::size_t>(out.lanes++);
             out.laneStart[lane] = out.starts[i].key;
             out.laneEnd[lane] = out.ends[i].key;
             out.lanePeriod[lane] = static_cast<std::uint8_t>(k);
             out.ordered = out.ordered && out.starts[i].key <= out.ends[i].key;
-        } else if (out.Digits(k - 1) <= kPairDigits) {
+        } else {
             out.odd[static_cast<std::size_t>(out.oddCount++)] = static_cast<std::uint8_t>(k);
         }
     }
@@ -157,7 +189,7 @@ struct PairMasks {
 };
 
 void AddSlowPair(const ReducedRow& a, int i, const ReducedRow& b, int j, PairMasks& masks) {
-    if (a.Digits(i) + b.Digits(j) != kPairDigits) return;
+    if (!a.Live(i) || !b.Live(j) || a.Digits(i) + b.Digits(j) != kPairDigits) return;
     const auto ui = static_cast<std::size_t>(i);
     const auto uj = static_cast<std::size_t>(j);
     std::array<std::array<char, kFullDigits>, 4> buffers;
@@ -340,27 +372,6 @@ void CheckRow(int row) {
     }
 }
 
-// The deputy row a field of row `row`'s list names; the error names the row, the list and,
-// when the list holds more, the failing piece.
-int DeputyNumber(int row, std::string_view list, std::string_view field) {
-    const auto where = [&] {
-        return ErrorData{.row = row,
-                         .text = std::string(list),
-                         .part = field.size() != list.size() ? std::string(field) : std::string()};
-    };
-    int d = 0;
-    try {
-        d = ToInt(field);
-    } catch (const ConversionError&) {
-        throw ConversionError(ErrorCode::DeputyNotANumber, where());
-    }
-    if (d < 0) {
-        throw RangeError(ErrorCode::DeputyNegative, where());
-    }
-    return d;
-}
-
-
 }  // namespace
 
 // One run of the check. The deputy lists are read first, into the set of row pairs to compare;
@@ -375,12 +386,7 @@ public:
     void Run(BarMarks& marks, OverlapResult* result) {
         marks.Clear();
         for (int n = 1; n <= kEmployeeRows; ++n) ReduceRow(table_, n, rows_[static_cast<std::size_t>(n)]);
-        try {
-            ReadLists();
-        } catch (const Error&) {
-            Finish(marks, result);  // the pairs before the failing field stay
-            throw;
-        }
+        ReadLists();
         Finish(marks, result);
     }
 
@@ -397,6 +403,7 @@ private:
     using RowBits = std::uint32_t;  // bit d stands for row d, 1..20
     static_assert(kEmployeeRows < 32);
 
+    // A list that is no list of numbers names nobody; every other row keeps its conflicts.
     void ReadLists() {
         for (int n = 1; n <= kEmployeeRows; ++n) {
             names_[static_cast<std::size_t>(n)] = 0;
@@ -405,29 +412,46 @@ private:
         for (int n = 1; n <= kEmployeeRows; ++n) {
             const std::string& list = table_.Cell(kDeputiesColumn, n);
             if (list.empty()) continue;
-            // Fields of the list cut at single spaces, walked once; empty ones are skipped.
+            // Plain row numbers are read on the way; a list with anything else is read in full.
+            std::array<int, kDeputyFieldsRead> strangers;
+            int strangerCount = 0;
+            RowBits named = 0;
+            bool plain = true;
             std::size_t begin = 0;
-            for (int f = 1; f <= kDeputyFieldsRead && begin <= list.size(); ++f) {
-                // Plain row numbers are read on the way; anything else goes to the full conversion.
+            for (int f = 1; f <= kDeputyFieldsRead && begin <= list.size() && plain; ++f) {
                 std::size_t end = begin;
                 int d = 0;
-                bool plain = true;
-                while (end < list.size() && list[end] != ' ') {
+                while (end < list.size() && list[end] != kDeputySeparator) {
                     const auto digit = static_cast<unsigned char>(list[end] - '0');
                     plain = plain && digit <= 9 && end - begin < kPlainDigits;
                     d = plain ? d * 10 + digit : 0;
                     ++end;
                 }
-                const std::string_view field(list.data() + begin, end - begin);
+                const bool empty = end == begin;
                 begin = end + 1;
-                if (field.empty()) continue;
-                if (!plain) d = DeputyNumber(n, list, field);
+                if (!plain || empty) continue;
                 if (d >= 1 && d <= kEmployeeRows) {
-                    names_[static_cast<std::size_t>(n)] |= RowBits{1} << d;
+                    named |= RowBits{1} << d;
                 } else {
-                    AddStranger(n, d);
+                    strangers[static_cast<std::size_t>(strangerCount++)] = d;
                 }
             }
+            if (!plain) {
+                const DeputyList read = ReadDeputyList(list);
+                if (!read.readable) continue;
+                named = 0;
+                strangerCount = 0;
+                for (int i = 0; i < read.count; ++i) {
+                    const int d = read.numbers[static_cast<std::size_t>(i)];
+                    if (d >= 1 && d <= kEmployeeRows) {
+                        named |= RowBits{1} << d;
+                    } else {
+                        strangers[static_cast<std::size_t>(strangerCount++)] = d;
+                    }
+                }
+            }
+            names_[static_cast<std::size_t>(n)] = named;
+            for (int i = 0; i < strangerCount; ++i) AddStranger(n, strangers[static_cast<std::size_t>(i)]);
         }
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The deputy overlap check: from the table alone, which period bars share a day with a
-// period of a deputy (or of an employee naming this row as deputy).
+// period of a deputy (or of an employee naming this row as deputy). A period of no days (an end
+// before its start, or dates that count 0) neither marks nor is marked. A deputy list that is no
+// list of numbers (ReadDeputyList) names nobody, and the check goes on with every other row.
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -81,12 +83,10 @@ private:
 };
 
 // Clears `marks`, then marks every overlapping pair of every row 1..20 with each of its
-// deputies. On a deputy field that is no integer (ConversionError) or a negative deputy
-// (RangeError) it throws; `marks` then holds the pairs found before that field.
+// deputies. Never fails on the table's content.
 void MarkOverlaps(const ScheduleTable& table, BarMarks& marks);
 
-// The same marks, with the pairs behind them, into `result`. On an error the result holds the
-// marks and pairs of the fields before it.
+// The same marks, with the pairs behind them, into `result`.
 void MarkOverlaps(const ScheduleTable& table, OverlapResult& result);
 
 // Marks every overlapping pair of a period of `employeeRow` and one of `deputyRow`.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/DateText.h"
+
 namespace core {
 
 enum class DateField { Start, End };
@@ -11,11 +13,14 @@ enum class DateField { Start, End };
 struct TypedDate {
     std::string editText;  // what the left edit shows now: a slashed date or the empty text
     std::string entry;     // the rewritten entry of the selected period
-    bool understood = true;  // false when a text other than blanks was read as no date and emptied
+    // Date: read; Blank: emptied by the user; NotADate and NoSuchDate: emptied, worth telling
+    // the user why (the edit's hint differs: not understood, or no day of the calendar).
+    DateForm form = DateForm::Blank;
+    bool understood = true;  // form is Date or Blank
 };
 
 // The selected period (index `selected`) after `which` edit was left holding `typed`; the other
-// edit's text takes part exactly as it stands. The typed text is read by ReadTypedDate.
+// edit's text takes part exactly as it stands. The typed text is read by ReadDateText.
 TypedDate ApplyTypedDate(int selected, DateField which, std::string_view typed, std::string_view otherEditText);
 
 }  // namespace core

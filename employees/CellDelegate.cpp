@@ -1,15 +1,21 @@
 #include "employees/CellDelegate.h"
 
+#include <string>
+
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 
 #include "core/EmployeesGrid.h"
+#include "core/HoverTexts.h"
 #include "employees/CellTextValidator.h"
 #include "employees/EmployeesLayout.h"
+#include "fileio/TextCodec.h"
+#include "platform/ErrorMessage.h"
 
 namespace {
 
@@ -38,6 +44,25 @@ QString RefusalMessage(const QString& character, int gridColumn, int gridRow) {
 // so opening and closing an editor on a text it cannot show whole changes nothing.
 const char* const kUserEdited = "userEdited";
 
+const char* const kDeputyCharactersHint =
+    "В списке замов — только номера сотрудников через пробел: другие знаки не принимаются";
+
+std::string Decoded(std::string_view cp1251) { return fileio::FromCp1251(cp1251).toStdString(); }
+
+// Shown once the event that brought it has been handled: a tooltip goes away on every focus change.
+void ShowHint(QWidget* widget, const QRect& place, const QString& hint) {
+    QTimer::singleShot(0, widget, [widget, place, hint] {
+        QToolTip::showText(widget->mapToGlobal(place.bottomLeft()), hint, widget, place);
+    });
+}
+
+// What is wrong with a deputy list cell, line by line; empty when nothing is.
+QString DeputyProblems(const QModelIndex& index) {
+    const std::string list = fileio::ToCp1251Lossy(index.data(Qt::DisplayRole).toString());
+    // The grid's row r sits at model row r - 1.
+    return QString::fromStdString(core::DeputyProblemsText(list, index.row() + 1, &Decoded));
+}
+
 }  // namespace
 
 CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -46,18 +71,23 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    auto* validator = new CellTextValidator(editor);
+    // The grid's row r and column c sit at model row r - 1 and column c - 1.
+    const int gridRow = index.row() + 1;
+    const int gridColumn = index.column() + 1;
+    auto* validator = new CellTextValidator(gridColumn == core::kGridDeputiesColumn ? CellTextValidator::Kind::DeputyList
+                                                                                     : CellTextValidator::Kind::Text,
+                                            editor);
     editor->setValidator(validator);
 
     auto* self = const_cast<CellDelegate*>(this);
     // Text typed into a cell still being edited already counts as the cell's text.
-    connect(editor, &QLineEdit::textEdited, self, [self, editor] {
+    connect(editor, &QLineEdit::textEdited, self, [self, editor, validator] {
         editor->setProperty(kUserEdited, true);
         emit self->commitData(editor);
+        if (validator->TakeLeftOut()) {
+            ShowHint(editor, editor->rect(), QString::fromUtf8(kDeputyCharactersHint));
+        }
     });
-    // The grid's row r and column c sit at model row r - 1 and column c - 1.
-    const int gridRow = index.row() + 1;
-    const int gridColumn = index.column() + 1;
     connect(editor, &QLineEdit::inputRejected, self, [self, validator, gridColumn, gridRow] {
         const QString character = validator->LastUnencodable();
         if (!character.isEmpty()) {
@@ -93,6 +123,9 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 }
 
 void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == openEditor_ && editor->property(kUserEdited).toBool()) {
+        FinishDate(static_cast<QLineEdit*>(editor));
+    }
     if (editor == openEditor_) {
         openEditor_ = nullptr;
         openIndex_ = QPersistentModelIndex();
@@ -130,18 +163,54 @@ bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const Q
     if (event == nullptr || view == nullptr || event->type() != QEvent::ToolTip) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
-    const QString text = index.data(Qt::DisplayRole).toString().left(employees::kCellShownLimit);
+    QString text = index.data(Qt::DisplayRole).toString().left(employees::kCellShownLimit);
     const QRect cell = view->visualRect(index);
     // The item view leaves its focus frame's margin and one pixel on each side of the text.
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     const int room = cell.width() - 2 * margin;
-    if (text.isEmpty() || option.fontMetrics.horizontalAdvance(text) <= room) {
+    if (option.fontMetrics.horizontalAdvance(text) <= room) {
+        text.clear();
+    }
+    // A deputy list tells what is wrong with it: numbers of nobody, or no list of numbers at all.
+    if (index.column() + 1 == core::kGridDeputiesColumn) {
+        const QString problems = DeputyProblems(index);
+        if (!problems.isEmpty()) {
+            text = text.isEmpty() ? problems : text + QLatin1Char('\n') + problems;
+        }
+    }
+    if (text.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
         return false;
     }
     QToolTip::showText(event->globalPos(), text, view->viewport(), cell);
     return true;
+}
+
+void CellDelegate::FinishDate(QLineEdit* editor) const {
+    if (!openIndex_.isValid() || !core::IsGridDateColumn(openIndex_.column() + 1)) {
+        return;
+    }
+    const QString typed = editor->text();
+    const std::string bytes = fileio::ToCp1251Lossy(typed);
+    const std::optional<std::string> shown = core::EditedGridDate(bytes);
+    auto* model = const_cast<QAbstractItemModel*>(openIndex_.model());
+    if (!shown) {
+        // Refused: the cell keeps the text it had before, and says why at its place.
+        model->setData(openIndex_, textBeforeEditing_, Qt::EditRole);
+        QWidget* viewport = editor->parentWidget();
+        auto* view = viewport != nullptr ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+        if (view != nullptr) {
+            // Once the editor is gone and the focus is back in the grid.
+            const QRect place = view->visualRect(openIndex_);
+            const QString hint = platform::NoSuchDateHint(typed);
+            connect(editor, &QObject::destroyed, viewport, [viewport, place, hint] { ShowHint(viewport, place, hint); });
+        }
+        return;
+    }
+    if (*shown != bytes) {
+        model->setData(openIndex_, QString::fromLatin1(shown->data(), static_cast<qsizetype>(shown->size())), Qt::EditRole);
+    }
 }
 
 void CellDelegate::CommitOpenEditor() {

@@ -1,6 +1,10 @@
 #pragma once
 // In-place editing of the employees grid: the cell follows its editor as the user types, the
 // editor leaves out what a schedule file cannot carry, and Escape puts the cell's text back.
+// A deputy list takes numbers and spaces alone and tells, in its tooltip, a number that names no
+// other employee; a date cell reads the dates the main window's edits read, shows a day of the
+// calendar as dd/mm/yyyy once its editing ends and refuses a date the calendar does not have,
+// keeping its old text and saying why at its place.
 #include <QPersistentModelIndex>
 #include <QVariant>
 #include <QPointer>
@@ -25,7 +29,7 @@ public:
 
     // A cell shows at most kCellShownLimit characters of its text; the cell keeps all of it.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
-    // A text that does not fit its cell is shown whole in a tooltip.
+    // A text that does not fit its cell is shown whole in a tooltip; a deputy list's problems too.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
@@ -38,6 +42,9 @@ signals:
     void TextRefused(const QString& message);
 
 private:
+    // A date cell whose editing ends: shown as dd/mm/yyyy, or refused.
+    void FinishDate(QLineEdit* editor) const;
+
     mutable QPointer<QLineEdit> openEditor_;
     // The open editor's cell and the text it had when the editing began.
     mutable QPersistentModelIndex openIndex_;

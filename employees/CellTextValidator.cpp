@@ -1,12 +1,25 @@
 #include "employees/CellTextValidator.h"
 
+#include "core/DeputyList.h"
 #include "core/FileBreaks.h"
 #include "fileio/TextCodec.h"
 
 CellTextValidator::CellTextValidator(QObject* parent) : QValidator(parent) {}
 
+CellTextValidator::CellTextValidator(Kind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
+
 QValidator::State CellTextValidator::validate(QString& input, int& position) const {
     lastUnencodable_.clear();
+    if (kind_ == Kind::DeputyList) {
+        const QString kept = AsDeputyList(input);
+        // Marks between numbers become spaces in place; only a character left out moves the cursor.
+        if (kept.size() != input.size()) {
+            leftOut_ = true;
+            position = static_cast<int>(AsDeputyList(input.left(position)).size());
+        }
+        input = kept;
+        return Acceptable;
+    }
     // A typed or pasted file break is left out and the rest kept: a name copied from a
     // spreadsheet cell brings its line end along.
     if (HasFileBreak(input)) {
@@ -40,6 +53,24 @@ bool CellTextValidator::HasFileBreak(const QString& text) {
         }
     }
     return false;
+}
+
+QString CellTextValidator::AsDeputyList(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        switch (core::ClassifyDeputyCharacter(c)) {
+        case core::DeputyCharacter::Digit:
+            kept += QChar(static_cast<char16_t>(c));
+            break;
+        case core::DeputyCharacter::Separator:
+            kept += QLatin1Char(core::kDeputySeparator);
+            break;
+        case core::DeputyCharacter::Other:
+            break;
+        }
+    }
+    return kept;
 }
 
 QString CellTextValidator::WithoutFileBreaks(QString text) {

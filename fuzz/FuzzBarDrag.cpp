@@ -2,13 +2,16 @@
 // the bar's left edge is the d-th day of 2008 (1 = 01/01, 60 = 29/02, 61 = 01/03,
 // 366 = 31/12) taken in the start edit's year; 29/02 in a year without it becomes 01/03; any
 // other index gives 01/01. The end is the real last day of the entry's day count, and the
-// entry is rewritten with both.
+// entry is rewritten with both. The pointer moves a pressed bar only past the start distance,
+// by half its pixels from the press, halves toward zero, within the timeline.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/BarDrag.h"
@@ -95,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expectedStart += yearShown;
     if (out.start != expectedStart) Fail("not the index's day of the edit's year");
 
-    if (yearShown.size() == 4) {
+    // Year 0000 names no day: its end follows the simple carrying rule, fuzzed elsewhere.
+    if (yearShown.size() == 4 && editYear >= 1) {
         const year editYearOf{std::stoi(yearShown)};
         const unsigned day = static_cast<unsigned>(std::stoi(out.start.substr(0, 2)));
         const unsigned month = static_cast<unsigned>(std::stoi(out.start.substr(3, 2)));
@@ -105,5 +109,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (out.entry != std::to_string(selected + 1) + " " + out.start + " - " + out.end + " [ " + std::to_string(count) + " ]") {
         Fail("the entry does not hold the new dates and the day count");
     }
+
+    // The pointer after a press: nothing before the start distance, then half the pixels from
+    // the press rounded toward zero, the same both ways, and never a place off the timeline.
+    const int pressLeft = in.ConsumeIntegralInRange(-10, 760);
+    const int width = core::kPixelsPerDay * in.ConsumeIntegralInRange(0, core::kMaxDaySpan);
+    const int distance = in.ConsumeIntegralInRange(0, 40);
+    const int dx = in.ConsumeIntegralInRange(-2000, 2000);
+    const int dy = in.ConsumeIntegralInRange(-100, 100);
+    const int currentLeft = in.ConsumeIntegralInRange(-10, 760);
+    core::DragPress press{in.ConsumeIntegralInRange(-5000, 5000), in.ConsumeIntegralInRange(-5000, 5000), pressLeft, false};
+    core::DragPress mirror = press;
+    const std::optional<int> moved = core::DraggedLeft(press, press.x + dx, press.y + dy, distance, width, currentLeft);
+    const std::optional<int> back = core::DraggedLeft(mirror, mirror.x - dx, mirror.y - dy, distance, width, currentLeft);
+    if (std::abs(dx) + std::abs(dy) < distance) {
+        if (moved || back || press.moving) Fail("a press moved a bar before the start distance");
+        return 0;
+    }
+    if (!moved || !back || !press.moving) Fail("no drag past the start distance");
+    const int days = dx / core::kPixelsPerDay;
+    if (std::abs(2 * days - dx) > 1 || std::abs(2 * days) > std::abs(dx)) Fail("not half the pixels toward zero");
+    const int wanted = pressLeft + core::kPixelsPerDay * days;
+    const int mirrored = pressLeft - core::kPixelsPerDay * days;
+    if (*moved != (core::BarLeftAllowed(wanted, width) ? wanted : currentLeft)) Fail("not the dragged place");
+    if (*back != (core::BarLeftAllowed(mirrored, width) ? mirrored : currentLeft)) Fail("not the same the other way");
     return 0;
 }

@@ -4,9 +4,11 @@
 //  - column 1 is the row's number, column 25 is empty;
 //  - deputy lists and names (columns 2, 3) are what the grid cell holds when it was edited,
 //    else what the table held; the carried column 4 is what the table held;
-//  - a date cell (columns 5..24) taken from the grid is the digits of the grid cell: a date of
-//    exactly eight digits comes back as those digits, any other shows empty and comes back
-//    empty; a date cell not taken keeps what the table held;
+//  - a date cell (columns 5..24) taken from the grid is the grid cell's date: three runs of
+//    1-2, 1-2 and 4 digits are day, month and year, each filled to its width (1.9.2027 comes
+//    back as 01092027); any other text comes back as its digits; a date cell not taken keeps
+//    what the table held. Untouched, a date of exactly eight digits shows as them, any other
+//    shows empty;
 //  - rows 1..20 then pass through the file: ";" becomes ",", CR, LF and Ctrl+Z a space in
 //    columns 1..4, and dates keep only their digits. Row 21 is written but never read back.
 // So a table with a number in column 1, nothing in column 25, no ";", CR, LF or Ctrl+Z in its
@@ -17,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/EmployeesGrid.h"
 #include "core/ScheduleFile.h"
@@ -39,6 +42,25 @@ std::string Digits(const std::string& text) {
         if (c >= '0' && c <= '9') out += c;
     }
     return out;
+}
+
+// What a date typed into the grid is stored as.
+std::string StoredDate(const std::string& text) {
+    std::vector<std::string> runs;
+    std::string run;
+    for (const char c : text + ' ') {
+        if (c >= '0' && c <= '9') {
+            run += c;
+        } else if (!run.empty()) {
+            runs.push_back(run);
+            run.clear();
+        }
+    }
+    if (runs.size() == 3 && runs[0].size() <= 2 && runs[1].size() <= 2 && runs[2].size() == 4) {
+        const auto filled = [](const std::string& part) { return part.size() == 1 ? "0" + part : part; };
+        return filled(runs[0]) + filled(runs[1]) + runs[2];
+    }
+    return Digits(text);
 }
 
 // What a text column gives back through a file: the writer's stand-ins.
@@ -143,11 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } else if (column <= kLastDateColumn) {
                 const int gridColumn = column - core::kTableToGridDateShift;
                 if (edited.IsEdited(gridColumn, row)) {
-                    expected = Digits(grid.Cell(gridColumn, row));
+                    expected = StoredDate(grid.Cell(gridColumn, row));
                     // Untouched, the grid shows a date of eight digits and nothing else.
                     const std::string heldDigits = Digits(held);
                     if (grid.Cell(gridColumn, row) == shown.Cell(gridColumn, row) &&
-                        expected != (heldDigits.size() == 8 ? heldDigits : std::string())) {
+                        Digits(grid.Cell(gridColumn, row)) != (heldDigits.size() == 8 ? heldDigits : std::string())) {
                         FailAt("the grid did not show the date's eight digits, or showed more", column, row);
                     }
                 } else {

@@ -1,5 +1,6 @@
-// The last day of a period from a real start date and 1 to 366 days, against the calendar of
-// the C++ library: the start written with any separators and noise around its eight digits.
+// The last day of a period from a real start date (years 1 to 9999) and 1 to 366 days, against
+// the calendar of the C++ library: the start written with any separators and noise around its
+// eight digits.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 namespace {
 
+constexpr int kFirstYear = 1;     // year 0000 names no day
 constexpr int kLastYear = 9999;  // dates have four year digits
 
 [[noreturn]] void Fail(const char* what) { fuzzing::Fail("fuzz_period_end_date", what); }
@@ -43,7 +45,7 @@ std::string Slashed(unsigned day, unsigned month, int year) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace std::chrono;
     Input input(data, size);
-    const int y = static_cast<int>(input.Take(2) % (kLastYear + 1));
+    const int y = static_cast<int>(input.Take(2) % kLastYear) + kFirstYear;
     const unsigned m = input.Take(1) % 12 + 1;
     const unsigned lastDay = static_cast<unsigned>(year_month_day_last(year{y}, month_day_last(month{m})).day());
     const unsigned d = input.Take(1) % lastDay + 1;

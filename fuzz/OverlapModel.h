@@ -1,18 +1,19 @@
 #pragma once
 // The deputy overlap check written straight from its rule, slow and plain, for the fuzz target
 // and the unit tests to hold core::MarkOverlaps against. It uses nothing of the core but the
-// table and the result types: its own digits, fields, numbers and comparison.
+// table and the result types and a period's day count (core::DaySpan, tested on its own): its
+// own digits, fields, numbers and comparison.
 //
 // The rule: each row n of 1..20 with a deputy list; the list's fields are cut at single spaces,
-// the first kDeputyFieldsRead of them read and empty ones skipped; a field must be an integer
-// (sign allowed) that fits an int, or the check stops with ConversionError; a negative one stops
-// it with RangeError. Any other number d names row d (0 and rows past 20 name no employee, their
-// cells are read all the same). Periods i of n and j of d are compared when the digits of the
-// four date cells add up to 32: each date as its year, month and day digits (characters 5-8,
-// 3-4, 1-2 of its digits, as many as exist), compared as text by the four conditions. An
-// overlapping pair marks both bars (rows 1..20 only) and gives the pair (n, i, d, j) "deputy"
-// and, when d is an employee row, (d, j, n, i) "named by". The fields before a failing one keep
-// their marks and pairs.
+// the first kDeputyFieldsRead of them read and empty ones skipped; every field must be an
+// integer (sign allowed) that fits an int and is not negative, or the list names nobody and the
+// check goes on with the next row. Any other number d names row d (0 and rows past 20 name no
+// employee, their cells are read all the same). A period of 0 days takes no part. Periods i of
+// n and j of d are compared when the digits of the four date cells add up to 32: each date as
+// its year, month and day digits (characters 5-8, 3-4, 1-2 of its digits, as many as exist),
+// compared as text by the four conditions. An overlapping pair marks both bars (rows 1..20
+// only) and gives the pair (n, i, d, j) "deputy" and, when d is an employee row, (d, j, n, i)
+// "named by". The check never fails.
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -20,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/DateText.h"
 #include "core/Errors.h"
 #include "core/Overlap.h"
 #include "core/ScheduleTable.h"
@@ -98,9 +100,15 @@ inline std::vector<std::string> Fields(const std::string& list) {
     return fields;
 }
 
+// A period with days: no vacation, no conflict.
+inline bool HasDays(const core::ScheduleTable& table, int row, int period) {
+    return core::DaySpan(table.Cell(core::StartColumn(period), row), table.Cell(core::EndColumn(period), row)) > 0;
+}
+
 inline void AddPairs(const core::ScheduleTable& table, int n, int d, OverlapModelResult& out) {
     for (int i = 1; i <= core::kPeriods; ++i) {
         for (int j = 1; j <= core::kPeriods; ++j) {
+            if (!HasDays(table, n, i) || !HasDays(table, d, j)) continue;
             const std::string s1 = Digits(table.Cell(core::StartColumn(i), n));
             const std::string e1 = Digits(table.Cell(core::EndColumn(i), n));
             const std::string s2 = Digits(table.Cell(core::StartColumn(j), d));
@@ -120,22 +128,19 @@ inline void AddPairs(const core::ScheduleTable& table, int n, int d, OverlapMode
 inline OverlapModelResult ModelOverlaps(const core::ScheduleTable& table) {
     using namespace overlapmodel;
     OverlapModelResult out;
-    for (int n = 1; n <= core::kEmployeeRows && out.outcome.failure == OverlapFailure::None; ++n) {
+    for (int n = 1; n <= core::kEmployeeRows; ++n) {
         const std::string list = table.Cell(core::kDeputiesColumn, n);
         const std::vector<std::string> fields = Fields(list);
+        std::vector<int> deputies;
+        bool readable = true;
         for (std::size_t f = 0; f < fields.size() && f < static_cast<std::size_t>(core::kDeputyFieldsRead); ++f) {
             if (fields[f].empty()) continue;
             const std::optional<int> d = Integer(fields[f]);
-            if (!d || *d < 0) {
-                out.outcome = {.failure = d ? OverlapFailure::Range : OverlapFailure::Conversion,
-                               .code = d ? core::ErrorCode::DeputyNegative : core::ErrorCode::DeputyNotANumber,
-                               .row = n,
-                               .list = list,
-                               .part = fields[f].size() != list.size() ? fields[f] : std::string()};
-                break;
-            }
-            AddPairs(table, n, *d, out);
+            readable = readable && d && *d >= 0;
+            if (readable) deputies.push_back(*d);
         }
+        if (!readable) continue;
+        for (const int d : deputies) AddPairs(table, n, d, out);
     }
     auto key = [](const core::OverlapPair& p) { return std::tuple(p.row, p.period, p.otherRow, p.otherPeriod, p.way); };
     std::sort(out.pairs.begin(), out.pairs.end(), [&](const auto& x, const auto& y) { return key(x) < key(y); });

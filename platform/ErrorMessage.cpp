@@ -3,6 +3,8 @@
 #include <new>
 #include <string_view>
 
+#include <QStringList>
+
 #include "core/Errors.h"
 #include "fileio/TextCodec.h"
 
@@ -14,6 +16,12 @@ namespace {
 constexpr std::size_t kMaxQuotedBytes = 60;
 
 const char* const kUnexpectedError = "Непредвиденная ошибка: %1";
+const char* const kNoSuchDate = "Даты «%1» нет в календаре. Введите её в виде 01.06.2027";
+const char* const kUnreadableListsHead = "Списки замов, которые не удалось прочитать:";
+const char* const kUnreadableListsTail =
+    "Эти списки не учитываются при проверке пересечений. Исправьте их в окне «Сотрудники»: "
+    "номера сотрудников через пробел.";
+constexpr int kTypedShownLimit = 60;  // characters of a typed text quoted in a hint
 
 QString Quoted(std::string_view cp1251) {
     QString text = QStringLiteral("«") + fileio::FromCp1251(cp1251.substr(0, kMaxQuotedBytes));
@@ -79,5 +87,29 @@ QString ErrorMessage(const std::exception& error) {
 }
 
 QString UnknownErrorMessage() { return QString::fromUtf8(kUnexpectedError).arg(QStringLiteral("неизвестная ошибка")); }
+
+QString NoSuchDateHint(const QString& typed) {
+    QString shown = typed.left(kTypedShownLimit);
+    if (typed.size() > kTypedShownLimit) {
+        shown += QStringLiteral("…");
+    }
+    return QString::fromUtf8(kNoSuchDate).arg(shown);
+}
+
+QString UnreadableDeputyListsMessage(const std::vector<core::UnreadableDeputyList>& lists) {
+    if (lists.empty()) {
+        return {};
+    }
+    QStringList lines{QString::fromUtf8(kUnreadableListsHead)};
+    for (const core::UnreadableDeputyList& list : lists) {
+        const core::ErrorData data{.row = list.row,
+                                   .text = list.text,
+                                   .part = list.badField.size() != list.text.size() ? list.badField : std::string()};
+        lines << RuleMessage(core::ConversionError(
+                     list.negative ? core::ErrorCode::DeputyNegative : core::ErrorCode::DeputyNotANumber, data));
+    }
+    lines << QString::fromUtf8(kUnreadableListsTail);
+    return lines.join(QLatin1Char('\n'));
+}
 
 }  // namespace platform

@@ -12,17 +12,6 @@ namespace {
 
 constexpr std::size_t kCompactDigits = 8;
 
-// Why the overlap check stopped, as the window tells it.
-QString CheckStopped(const core::Error& error) {
-    const core::ErrorData& data = error.Data();
-    const QString place = QStringLiteral("Список замов сотрудника %1: «%2» —").arg(data.row).arg(fileio::FromCp1251(data.text));
-    switch (error.Code()) {
-        case core::ErrorCode::DeputyNotANumber: return place + QStringLiteral(" не номер сотрудника");
-        case core::ErrorCode::DeputyNegative: return place + QStringLiteral(" отрицательный номер, такого сотрудника нет");
-        default: return QString::fromUtf8(error.what());
-    }
-}
-
 }  // namespace
 
 QString DisplayDate(std::string_view stored) {
@@ -34,11 +23,8 @@ QString DisplayDate(std::string_view stored) {
 }
 
 ScheduleReport::ScheduleReport(const core::ScheduleTable& table, int normDays) : table_(table), normDays_(normDays) {
-    try {
-        core::MarkOverlaps(table_, overlaps_);
-    } catch (const core::Error& error) {
-        checkError_ = CheckStopped(error);
-    }
+    core::MarkOverlaps(table_, overlaps_);
+    unreadable_ = core::UnreadableDeputyLists(table_);
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         ReportEmployee employee;
         employee.row = row;

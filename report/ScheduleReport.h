@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "core/DeputyList.h"
 #include "core/Overlap.h"
 #include "core/ScheduleTable.h"
 #include "report/VacationDays.h"
@@ -30,14 +31,14 @@ struct ReportEmployee {
 
 class ScheduleReport {
 public:
-    // Rows with a name or a period count as employees. A deputy list the check cannot read stops
-    // the check there; the conflicts found before it are kept and CheckError() says why.
+    // Rows with a name or a period count as employees. A deputy list that is no list of numbers
+    // names nobody; the check goes on with every other row and UnreadableLists() names it.
     explicit ScheduleReport(const core::ScheduleTable& table, int normDays = kDefaultNormDays);
 
     const std::vector<ReportEmployee>& Employees() const { return employees_; }
     const ReportEmployee* EmployeeAt(int row) const;
     int NormDays() const { return normDays_; }
-    const QString& CheckError() const { return checkError_; }
+    const std::vector<core::UnreadableDeputyList>& UnreadableLists() const { return unreadable_; }
 
     // Every pair behind the marks, in the check's order (both ends, both ways).
     std::span<const core::OverlapPair> Pairs() const { return overlaps_.Pairs(); }
@@ -57,7 +58,7 @@ private:
     core::ScheduleTable table_;
     int normDays_;
     core::OverlapResult overlaps_;
-    QString checkError_;
+    std::vector<core::UnreadableDeputyList> unreadable_;
     std::vector<ReportEmployee> employees_;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 
+#include "core/Calendar.h"
 #include "core/DateText.h"
 
 namespace report {
@@ -25,8 +26,6 @@ constexpr std::array<MonthDay, 14> kPublicHolidays = {{
     {11, 4},                                                        // Unity Day
 }};
 
-constexpr int kCompactDigits = 8;
-
 std::chrono::year_month_day ToChrono(const CalendarDate& date) {
     return {std::chrono::year(date.year), std::chrono::month(static_cast<unsigned>(date.month)),
             std::chrono::day(static_cast<unsigned>(date.day))};
@@ -35,17 +34,10 @@ std::chrono::year_month_day ToChrono(const CalendarDate& date) {
 }  // namespace
 
 std::optional<CalendarDate> RealDate(std::string_view compact) {
-    const std::string digits = core::DigitsOnly(compact);
-    if (digits.size() != kCompactDigits) return std::nullopt;
-    auto number = [&](std::size_t from, std::size_t count) {
-        int value = 0;
-        for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (digits[i] - '0');
-        return value;
-    };
-    const CalendarDate date{number(4, 4), number(2, 2), number(0, 2)};
-    if (date.month < 1 || date.month > 12 || date.day < 1) return std::nullopt;
-    if (!ToChrono(date).ok()) return std::nullopt;
-    return date;
+    const std::optional<std::chrono::year_month_day> date = core::RealDateOf(compact);
+    if (!date) return std::nullopt;
+    return CalendarDate{static_cast<int>(date->year()), static_cast<int>(static_cast<unsigned>(date->month())),
+                        static_cast<int>(static_cast<unsigned>(date->day()))};
 }
 
 bool IsPublicHoliday(int month, int day) {

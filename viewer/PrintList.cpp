@@ -99,9 +99,9 @@ std::optional<int> PrintList::planYear() const {
     std::map<int, int> starts;
     for (const Row& row : rows_) {
         for (const VacationPeriod& period : row.periods) {
-            const QDate first = period.start().isValid() ? period.start() : period.end();
-            if (first.isValid()) {
-                ++starts[first.year()];
+            const auto first = period.start() ? period.start() : period.end();
+            if (first) {
+                ++starts[static_cast<int>(first->year())];
             }
         }
     }

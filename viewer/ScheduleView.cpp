@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Seams.h"
+#include "viewer/PeriodLinesDelegate.h"
 #include "viewer/TimelineDelegate.h"
 #include "viewer/ViewerConstants.h"
 #include "viewer/ViewerError.h"
@@ -102,13 +103,17 @@ void ScheduleView::fillTable() {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(true);
     table_->setItemDelegateForColumn(kTimelineColumn, new TimelineDelegate(document_.year(), table_));
+    table_->setItemDelegateForColumn(kPeriodsColumn, new PeriodLinesDelegate(table_));
 
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const PrintList::Row& row = rows.at(r);
         QStringList periods;
+        // Maroon line by line, as the printed page colours them: a clashing period and the clashes.
+        QList<int> lineKinds;
         QStringList days;
         for (const VacationPeriod& period : row.periods) {
             periods << period.describe();
+            lineKinds << (period.conflict() ? PeriodLinesDelegate::kConflictLine : PeriodLinesDelegate::kPlainLine);
             if (period.shownDays()) {
                 days << text(kPeriodCounts).arg(*period.shownDays()).arg(period.countedDays().value_or(0));
                 continue;
@@ -122,13 +127,12 @@ void ScheduleView::fillTable() {
         }
         if (!row.conflicts.isEmpty()) {
             periods << row.conflicts;
+            lineKinds << PeriodLinesDelegate::kConflictLine;
         }
         table_->setItem(r, kNumberColumn, readOnlyItem(row.shownNumber(), Qt::AlignHCenter));
         table_->setItem(r, kNameColumn, readOnlyItem(row.name, Qt::AlignLeft));
         QTableWidgetItem* periodsItem = readOnlyItem(periods.join(QLatin1Char('\n')), Qt::AlignLeft);
-        if (!row.conflicts.isEmpty()) {
-            periodsItem->setForeground(kConflictColour);
-        }
+        periodsItem->setData(PeriodLinesDelegate::kLineKindsRole, QVariant::fromValue(lineKinds));
         table_->setItem(r, kPeriodsColumn, periodsItem);
         table_->setItem(r, kDaysColumn, readOnlyItem(days.join(QLatin1Char('\n')), Qt::AlignRight));
         table_->setItem(r, kTotalColumn, readOnlyItem(total, Qt::AlignRight));

@@ -2,24 +2,33 @@
 
 #include <utility>
 
+#include "core/Calendar.h"
 #include "viewer/ViewerConstants.h"
 
 namespace viewer {
 
 namespace {
 
-QDate parseSlashed(const QString& text) {
-    if (text.size() != 10) {
-        return {};
+std::optional<std::chrono::year_month_day> parseSlashed(const QString& text) {
+    if (text.size() != kSlashedDateLength || text.at(2) != QLatin1Char('/') || text.at(5) != QLatin1Char('/')) {
+        return std::nullopt;
     }
-    return QDate::fromString(text, QString::fromLatin1(kSlashedDateFormat));
+    return core::RealDateOf(text.toLatin1().toStdString());
 }
 
-QString shortDate(const QString& text, const QDate& date, int year) {
-    if (!date.isValid()) {
+QString twoDigits(unsigned value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+QString shortDate(const QString& text, const std::optional<std::chrono::year_month_day>& date, int year) {
+    if (!date) {
         return text;
     }
-    return date.toString(QString::fromLatin1(date.year() == year ? kShortDateFormat : kFullDateFormat));
+    const QString day = twoDigits(static_cast<unsigned>(date->day()));
+    const QString month = twoDigits(static_cast<unsigned>(date->month()));
+    const int dateYear = static_cast<int>(date->year());
+    if (dateYear == year) {
+        return QString::fromLatin1(kShortDateFormat).arg(day, month);
+    }
+    return QString::fromLatin1(kFullDateFormat).arg(day, month, QStringLiteral("%1").arg(dateYear, 4, 10, QLatin1Char('0')));
 }
 
 }  // namespace
@@ -31,10 +40,10 @@ VacationPeriod::VacationPeriod(QString start, QString end)
       end_(parseSlashed(endText_)) {}
 
 std::optional<int> VacationPeriod::days() const {
-    if (!start_.isValid() || !end_.isValid() || end_ < start_) {
+    if (!start_ || !end_ || *end_ < *start_) {
         return std::nullopt;
     }
-    return static_cast<int>(start_.daysTo(end_)) + 1;
+    return static_cast<int>((std::chrono::sys_days(*end_) - std::chrono::sys_days(*start_)).count()) + 1;
 }
 
 QString VacationPeriod::describe() const {

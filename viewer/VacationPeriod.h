@@ -1,9 +1,9 @@
 #pragma once
 // One vacation period as the print list gives it: a start and an end text, either of which may
-// be empty or no real date.
+// be empty or no real date. Dates are the program's one calendar (core/Calendar.h).
+#include <chrono>
 #include <optional>
 
-#include <QDate>
 #include <QString>
 
 namespace viewer {
@@ -14,9 +14,9 @@ public:
 
     const QString& startText() const { return startText_; }
     const QString& endText() const { return endText_; }
-    // Invalid when the text is empty or no real dd/mm/yyyy date.
-    QDate start() const { return start_; }
-    QDate end() const { return end_; }
+    // Nothing when the text is empty or no real dd/mm/yyyy date.
+    std::optional<std::chrono::year_month_day> start() const { return start_; }
+    std::optional<std::chrono::year_month_day> end() const { return end_; }
     // Calendar days, both ends included; nullopt unless both are real dates in order.
     std::optional<int> days() const;
     // "с 01/02/2008 по 14/02/2008", "с 01/02/2008" for a lone start, "по …" for a lone end.
@@ -38,8 +38,8 @@ public:
 private:
     QString startText_;
     QString endText_;
-    QDate start_;
-    QDate end_;
+    std::optional<std::chrono::year_month_day> start_;
+    std::optional<std::chrono::year_month_day> end_;
     std::optional<int> shownDays_;
     std::optional<int> countedDays_;
     bool conflict_ = false;

@@ -17,9 +17,9 @@ inline constexpr qint64 kMaxPrintListBytes = 1024 * 1024;
 inline constexpr qint64 kMaxHelpBytes = 1024 * 1024;
 inline constexpr int kMaxPrintListLines = 21;  // the main program writes table rows 1 to 21
 inline constexpr const char* kCodecName = "windows-1251";
-inline constexpr const char* kSlashedDateFormat = "dd/MM/yyyy";
-inline constexpr const char* kShortDateFormat = "dd.MM";
-inline constexpr const char* kFullDateFormat = "dd.MM.yyyy";
+inline constexpr qsizetype kSlashedDateLength = 10;  // dd/mm/yyyy
+inline constexpr const char* kShortDateFormat = "%1.%2";     // day, month
+inline constexpr const char* kFullDateFormat = "%1.%2.%3";   // day, month, year
 inline constexpr const char* kDateDash = "–";
 // Qt's translation of its own dialogs, in Qt's translations folder.
 

@@ -21,10 +21,12 @@
 #include <QToolTip>
 #include <QUndoStack>
 
+#include "core/DeputyList.h"
 #include "core/Overlap.h"
 #include "employees/EmployeesCommand.h"
 #include "fileio/TextCodec.h"
 #include "handoff/Handoff.h"
+#include "platform/ErrorMessage.h"
 #include "platform/Guard.h"
 #include "platform/Seams.h"
 #include "platform/WindowFont.h"
@@ -319,6 +321,12 @@ void ScheduleWindow::OpenChosenFile(const QString& path) {
     scroll_->verticalScrollBar()->setValue(0);
     MarkOverlaps();
     platform::CurrentSeams().pause(platform::kPauseMs);
+    // A deputy list that is no list of numbers is told once, when its file is opened; the check
+    // leaves it out from then on without a word.
+    const QString unreadable = platform::UnreadableDeputyListsMessage(core::UnreadableDeputyLists(document_.Table()));
+    if (!unreadable.isEmpty()) {
+        platform::CurrentSeams().showError(this, unreadable);
+    }
 }
 
 void ScheduleWindow::N8Click() {

@@ -43,7 +43,8 @@ void BM_LoadSchedule(benchmark::State& state) {
     }
 }
 
-// One mouse move of a drag: the new dates from the bar's place, the row rebuilt, all bars marked.
+// One mouse move of a drag: the bar's place from the pointer, the new dates from the place, the
+// row rebuilt, all bars marked.
 void BM_DragCore(benchmark::State& state) {
     core::ScheduleTable table = WorstSchedule();
     core::PeriodEntries entries;
@@ -58,9 +59,14 @@ void BM_DragCore(benchmark::State& state) {
     core::BarPosition position;
     core::RowLayout layout;
     core::OverlapResult result;
+    constexpr int kStartDistance = 10;
+    constexpr int kWidth = 20;
     int left = 300;
+    core::DragPress press{500, 10, left, false};
+    int x = press.x;
     for (auto _ : state) {
-        left = left == 300 ? 302 : 300;
+        x = x == 520 ? 522 : 520;
+        left = core::DraggedLeft(press, x, press.y, kStartDistance, kWidth, left).value_or(left);
         core::ApplyBarPosition(selected, entries[selected], startEdit, left, position);
         entries[selected] = position.entry;
         startEdit = position.start;

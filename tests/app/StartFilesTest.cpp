@@ -334,12 +334,14 @@ INSTANTIATE_TEST_SUITE_P(
         NotOpened{"Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); }, "это не обычный файл"}),
     [](const ::testing::TestParamInfo<NotOpened>& info) { return std::string(info.param.name); });
 
-TEST_F(StartFiles, AFileThatCannotBeReadShowsTheLoadError) {
-    // A deputy number below 0 stops the load with its own message, as it does from the menu.
+// A deputy number below 0 names nobody: the file opens as from the menu, its rows filled, and
+// the list is named once.
+TEST_F(StartFiles, ANegativeDeputyNumberDoesNotStopTheLoad) {
     const QString path = WriteFile(QStringLiteral("bad.grf"), Cp(ScheduleLine("1", "-3", "Иванов", {}).c_str()) + "\r\n");
     app::OpenStartFiles(*form, {path});
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.front().contains(QStringLiteral("-3"))) << errors.front().toStdString();
+    ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("сотрудника 1: «-3»"))) << errors.front().toStdString();
+    EXPECT_EQ(form->Document().Table().Cell(core::kNameColumn, 1), Cp("Иванов"));
 }
 
 TEST_F(StartFiles, OnlyTheFirstFileOpensAndTheOthersAreNamed) {

@@ -1,6 +1,8 @@
-// From a dragged bar's left edge back to the period's dates.
+// When a press on a bar becomes a drag, where the bar goes, and from its left edge back to the
+// period's dates.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -181,6 +183,131 @@ TEST(DayMonthOfIndex, DaysOf2008) {
         const DayMonth date = DayMonthOfIndex(c.dayIndex);
         EXPECT_EQ(date.day, c.day) << "index " << c.dayIndex;
         EXPECT_EQ(date.month, c.month) << "index " << c.dayIndex;
+    }
+}
+
+// The date the place of a day of 2008 stands for in another year.
+TEST(DateOfPlace, TheLeapDaysPlaceIsTheFirstOfMarchInAYearWithoutIt) {
+    struct Case {
+        int dayIndex;
+        int year;
+        DayMonth date;
+    };
+    const Case cases[] = {
+        {60, 2028, {29, 2}}, {60, 2000, {29, 2}}, {60, 2027, {1, 3}}, {60, 2100, {1, 3}}, {60, 1900, {1, 3}},
+        {59, 2027, {28, 2}}, {61, 2027, {1, 3}},  {61, 2028, {1, 3}}, {366, 2027, {31, 12}}, {0, 2028, {1, 1}},
+        {367, 2027, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DateOfPlace(c.dayIndex, c.year), c.date) << "index " << c.dayIndex << " year " << c.year;
+    }
+}
+
+// A press and the pointer's moves after it. The bar of 7 days stands at left 300; the press is
+// at (400, 20), anywhere on the bar.
+constexpr int kPressLeft = 300;
+constexpr int kBarWidth = 14;
+constexpr int kQtStartDistance = 10;  // QApplication::startDragDistance() unless the desktop says otherwise
+
+DragPress Pressed() { return DragPress{400, 20, kPressLeft, false}; }
+
+// Moves of 0 to 5 pixels either way right after the press, nearer than the start distance: no
+// drag, nothing changes. With no start distance at all, each moves by half its pixels, halves
+// toward zero, the same to the left as to the right.
+TEST(DraggedLeft, SmallMovesAfterThePress) {
+    struct Case {
+        int dx;
+        std::optional<int> atQtDistance;
+        int withoutDistance;
+    };
+    const Case cases[] = {
+        {0, std::nullopt, 300},  {1, std::nullopt, 300},  {-1, std::nullopt, 300}, {2, std::nullopt, 302},
+        {-2, std::nullopt, 298}, {3, std::nullopt, 302},  {-3, std::nullopt, 298}, {4, std::nullopt, 304},
+        {-4, std::nullopt, 296}, {5, std::nullopt, 304},  {-5, std::nullopt, 296},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("dx " + std::to_string(c.dx));
+        DragPress press = Pressed();
+        EXPECT_EQ(DraggedLeft(press, 400 + c.dx, 20, kQtStartDistance, kBarWidth, kPressLeft), c.atQtDistance);
+        EXPECT_FALSE(press.moving);
+        DragPress eager = Pressed();
+        EXPECT_EQ(DraggedLeft(eager, 400 + c.dx, 20, 0, kBarWidth, kPressLeft), c.withoutDistance);
+        DragPress mirrored = Pressed();
+        EXPECT_EQ(DraggedLeft(mirrored, 400 - c.dx, 20, 0, kBarWidth, kPressLeft).value() - kPressLeft,
+                  kPressLeft - c.withoutDistance);
+    }
+}
+
+// Once the pointer has gone the start distance (up, down or sideways), the drag goes on however
+// near the press the pointer comes back; the bar stays where half the pixels from the press put it.
+TEST(DraggedLeft, ALongDragAndBackToThePress) {
+    DragPress press = Pressed();
+    EXPECT_EQ(DraggedLeft(press, 407, 22, kQtStartDistance, kBarWidth, kPressLeft), std::nullopt);  // 9 pixels
+    EXPECT_EQ(DraggedLeft(press, 407, 23, kQtStartDistance, kBarWidth, kPressLeft), 306);          // 10 pixels
+    EXPECT_TRUE(press.moving);
+    // Past the timeline's left end the bar stays at its last place.
+    const std::pair<int, int> moves[] = {{460, 360}, {461, 360}, {399, 300}, {401, 300}, {398, 298},
+                                         {397, 298}, {403, 302}, {400, 300}, {100, 300}};
+    int left = 306;
+    for (const auto& [x, expected] : moves) {
+        SCOPED_TRACE("x " + std::to_string(x));
+        const std::optional<int> moved = DraggedLeft(press, x, 20, kQtStartDistance, kBarWidth, left);
+        ASSERT_TRUE(moved.has_value());
+        EXPECT_EQ(*moved, expected);
+        left = *moved;
+    }
+}
+
+TEST(DraggedLeft, TheTimelinesEndsHoldTheBar) {
+    struct Case {
+        int dx;
+        int currentLeft;
+        int left;
+    };
+    // A 14-pixel bar may stand at 6 to 724.
+    const Case cases[] = {
+        {-294, 300, 6}, {-295, 300, 6}, {-296, 300, 300}, {-2000, 100, 100}, {424, 300, 724},
+        {425, 300, 724}, {426, 300, 300}, {2000000000, 500, 500}, {-2000000000, 500, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("dx " + std::to_string(c.dx));
+        DragPress press{0, 0, kPressLeft, true};
+        EXPECT_EQ(DraggedLeft(press, c.dx, 0, kQtStartDistance, kBarWidth, c.currentLeft), c.left);
+    }
+    // The pointer anywhere on the screen counts without overflow.
+    DragPress far{-2000000000, 2000000000, kPressLeft, false};
+    EXPECT_EQ(DraggedLeft(far, 2000000000, -2000000000, kQtStartDistance, kBarWidth, 77), 77);
+}
+
+// Three presses, each with the pointer one pixel to the left or right, keep 13 September; a
+// drag of 20 pixels moves the period ten days, the same either way.
+TEST(DraggedLeft, PressesNeverMoveAPeriodAndDragsMoveItEvenly) {
+    for (const int startDistance : {kQtStartDistance, 1, 0}) {
+        for (const int step : {-1, 1}) {
+            std::string entry = "1 13/09/2027 - 19/09/2027 [ 7 ]";
+            std::string startEdit = "13/09/2027";
+            for (int press = 0; press < 3; ++press) {
+                const int left = BarSpanOf(startEdit, 7).left;
+                DragPress pressed{50, 5, left, false};
+                if (const std::optional<int> moved = DraggedLeft(pressed, 50 + step, 5, startDistance, 14, left)) {
+                    BarPosition out;
+                    ApplyBarPosition(0, entry, startEdit, *moved, out);
+                    entry = out.entry;
+                    startEdit = out.start;
+                }
+            }
+            EXPECT_EQ(entry, "1 13/09/2027 - 19/09/2027 [ 7 ]") << "distance " << startDistance << " step " << step;
+        }
+    }
+    for (const auto& [dx, start] : {std::pair{20, "23/09/2027"}, std::pair{-20, "03/09/2027"}, std::pair{21, "23/09/2027"},
+                                    std::pair{-21, "03/09/2027"}}) {
+        const int left = BarSpanOf("13/09/2027", 7).left;
+        DragPress pressed{50, 5, left, false};
+        const std::optional<int> moved = DraggedLeft(pressed, 50 + dx, 5, kQtStartDistance, 14, left);
+        ASSERT_TRUE(moved.has_value());
+        BarPosition out;
+        ApplyBarPosition(0, "1 13/09/2027 - 19/09/2027 [ 7 ]", "13/09/2027", *moved, out);
+        EXPECT_EQ(out.start, start) << "dx " << dx;
     }
 }
 

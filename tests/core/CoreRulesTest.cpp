@@ -2,6 +2,7 @@
 // list, the viewer request file, file breaks, bar spans and the texts the edits show.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/BarGeometry.h"
@@ -24,7 +25,7 @@ struct TypedCase {
     const char* other;
     const char* editText;
     const char* entry;
-    bool understood = true;
+    DateForm form = DateForm::Date;
 };
 
 const TypedCase kTypedCases[] = {
@@ -38,12 +39,25 @@ const TypedCase kTypedCases[] = {
     {"one_digit_month", DateField::End, "14-6-2027", "01/06/2027", "14/06/2027", "3 01/06/2027 - 14/06/2027 [ 14 ]"},
     {"one_digit_month_dashed", DateField::Start, "01-6-2027", "14/06/2027", "01/06/2027",
      "3 01/06/2027 - 14/06/2027 [ 14 ]"},
-    {"two_digit_year_empties", DateField::Start, "1.3.08", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", false},
-    {"three_digit_day_empties", DateField::Start, "123.6.20", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", false},
-    {"four_runs_empty", DateField::End, "1.6.20.27", "01/06/2027", "", "3 01/06/2027 -  [ 0 ]", false},
-    {"words_empty", DateField::End, "завтра", "01/06/2027", "", "3 01/06/2027 -  [ 0 ]", false},
-    {"cleared_is_no_complaint", DateField::Start, "", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]"},
-    {"blanks_are_no_complaint", DateField::Start, "  ", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]"},
+    {"two_digit_year_empties", DateField::Start, "1.3.08", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", DateForm::NotADate},
+    {"three_digit_day_empties", DateField::Start, "123.6.20", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", DateForm::NotADate},
+    {"four_runs_empty", DateField::End, "1.6.20.27", "01/06/2027", "", "3 01/06/2027 -  [ 0 ]", DateForm::NotADate},
+    {"words_empty", DateField::End, "завтра", "01/06/2027", "", "3 01/06/2027 -  [ 0 ]", DateForm::NotADate},
+    {"cleared_is_no_complaint", DateField::Start, "", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", DateForm::Blank},
+    {"blanks_are_no_complaint", DateField::Start, "  ", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", DateForm::Blank},
+    // Written as a date, but no day of the calendar: emptied, and said so.
+    {"day_and_month_past_their_ends", DateField::Start, "32.13.2027", "10/03/2027", "", "3  - 10/03/2027 [ 0 ]",
+     DateForm::NoSuchDate},
+    {"leap_day_of_2027", DateField::End, "29.02.2027", "20/02/2027", "", "3 20/02/2027 -  [ 0 ]", DateForm::NoSuchDate},
+    {"thirty_first_of_april", DateField::End, "31.04.2027", "01/04/2027", "", "3 01/04/2027 -  [ 0 ]",
+     DateForm::NoSuchDate},
+    {"compact_thirty_first_of_february", DateField::Start, "31022027", "10/03/2027", "", "3  - 10/03/2027 [ 0 ]",
+     DateForm::NoSuchDate},
+    {"leap_day_of_2100", DateField::Start, "29/2/2100", "01/03/2100", "", "3  - 01/03/2100 [ 0 ]", DateForm::NoSuchDate},
+    {"year_0000", DateField::Start, "01.06.0000", "14/06/0000", "", "3  - 14/06/0000 [ 0 ]", DateForm::NoSuchDate},
+    {"day_0", DateField::Start, "0.6.2027", "14/06/2027", "", "3  - 14/06/2027 [ 0 ]", DateForm::NoSuchDate},
+    {"leap_day_of_2028", DateField::End, "29.2.2028", "20/02/2028", "29/02/2028", "3 20/02/2028 - 29/02/2028 [ 10 ]"},
+    {"leap_day_of_2000", DateField::End, "29022000", "20/02/2000", "29/02/2000", "3 20/02/2000 - 29/02/2000 [ 10 ]"},
     {"other_edit_as_it_stands", DateField::End, "15032008", "junk", "15/03/2008", "3 junk - 15/03/2008 [ 75 ]"},
     {"end_before_start", DateField::End, "01022008", "01/03/2008", "01/02/2008", "3 01/03/2008 - 01/02/2008 [ 0 ]"},
     {"over_the_year_end", DateField::End, "8.1.2028", "26/12/2027", "08/01/2028", "3 26/12/2027 - 08/01/2028 [ 14 ]"},
@@ -56,7 +70,8 @@ TEST_P(TypedDates, RewriteTheSelectedEntry) {
     const TypedDate out = ApplyTypedDate(2, c.which, c.typed, c.other);
     EXPECT_EQ(out.editText, c.editText);
     EXPECT_EQ(out.entry, c.entry);
-    EXPECT_EQ(out.understood, c.understood);
+    EXPECT_EQ(static_cast<int>(out.form), static_cast<int>(c.form));
+    EXPECT_EQ(out.understood, c.form == DateForm::Date || c.form == DateForm::Blank);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedDates, ::testing::ValuesIn(kTypedCases),
@@ -140,6 +155,52 @@ TEST_P(TakeEditedCells, OnlyTheEditedCellReachesTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TakeEditedCells, ::testing::ValuesIn(kTakeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A date cell of the grid reads the forms the main window's edits read, shows a day of the
+// calendar as dd/mm/yyyy and stores it compact; a text written as a date that names no day is
+// refused; any other text is stored as its digits, as the grid always stored dates.
+struct GridDateCase {
+    const char* name;
+    const char* typed;
+    std::optional<std::string> shown;  // nullopt: refused, the cell keeps its old text
+    const char* stored;
+};
+
+const GridDateCase kGridDateCases[] = {
+    {"Dotted", "01.09.2027", "01/09/2027", "01092027"},
+    {"OneDigitDayAndMonth", "1.9.2027", "01/09/2027", "01092027"},
+    {"Slashed", "1/9/2027", "01/09/2027", "01092027"},
+    {"Compact", "01092027", "01/09/2027", "01092027"},
+    {"LeapDay2028", "29.2.2028", "29/02/2028", "29022028"},
+    {"LeapDay2000", "29.02.2000", "29/02/2000", "29022000"},
+    {"LeapDay2027", "29.02.2027", std::nullopt, "29022027"},
+    {"LeapDay2100", "29.02.2100", std::nullopt, "29022100"},
+    {"DayAndMonthPastTheirEnds", "32.13.2027", std::nullopt, "32132027"},
+    {"ThirtyFirstOfApril", "31.04.2027", std::nullopt, "31042027"},
+    {"Year0000", "01.06.0000", std::nullopt, "01060000"},
+    {"Emptied", "", "", ""},
+    {"TwoDigitYear", "1.9.27", "1.9.27", "1927"},
+    {"Words", "осенью", "осенью", ""},
+};
+
+class GridDates : public ::testing::TestWithParam<GridDateCase> {};
+
+TEST_P(GridDates, ReadLikeTheEditsAndStoreTheCompactDate) {
+    const GridDateCase& c = GetParam();
+    EXPECT_EQ(EditedGridDate(c.typed), c.shown);
+    EXPECT_EQ(GridDateToStore(c.typed), c.stored);
+    // Closing the grid stores the date the same way.
+    ScheduleTable table;
+    EmployeesGrid grid = FillEmployeesGrid(table);
+    EditedCells marks;
+    grid.Cell(kGridFirstDateColumn + 2, 4) = c.typed;
+    marks.Mark(kGridFirstDateColumn + 2, 4);
+    TakeEmployeesGrid(grid, marks, table);
+    EXPECT_EQ(table.Cell(StartColumn(2), 4), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridDates, ::testing::ValuesIn(kGridDateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TableLines, LoadBackIntoTheSameTableAndShowTheSameRows) {

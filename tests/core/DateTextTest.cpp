@@ -193,8 +193,62 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"TenDigitsLastEight", "9901032008", "10/03/2008", 10},
         // 1308 pads to 00001308: day 0, month 0 of the year 1308, a leap year.
         SpanCase{"FourDigitsPadded", "1/3/08", "10/03/2008", 70},
-        SpanCase{"DottedDates", "01.03.2008", "10.03.2008", 10}),
+        SpanCase{"DottedDates", "01.03.2008", "10.03.2008", 10},
+        // Year 0000 names no day: such a date counts by the simple rule, as 0 divides by 4.
+        SpanCase{"EndInYear0000", "26/07/1999", "27/09/0000", 64},
+        SpanCase{"StartInYear0000", "21/01/0000", "29/12/2010", 344},
+        SpanCase{"BothInYear0000", "20/02/0000", "10/03/0000", 20},
+        SpanCase{"Year0001IsReal", "31/12/0001", "01/01/0002", 2},
+        SpanCase{"LastDayOfYear9999", "31/12/9999", "31/12/9999", 1},
+        // No day of the calendar though written as one: counted by the simple rule.
+        SpanCase{"LeapDayOf2100", "28/02/2100", "29/02/2100", 2},
+        SpanCase{"LeapDayOf2028IsReal", "28/02/2028", "01/03/2028", 3},
+        SpanCase{"LeapDayOf2027", "28/02/2027", "29/02/2027", 2}),
     [](const testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
+
+// A typed date: the forms the edits and the grid read, and whether it names a day.
+TEST(ReadDateText, FormsAndDaysOfTheCalendar) {
+    struct Case {
+        std::string_view text;
+        DateForm form;
+        std::string_view slashed;
+    };
+    const Case cases[] = {
+        {"01.09.2027", DateForm::Date, "01/09/2027"},
+        {"1.9.2027", DateForm::Date, "01/09/2027"},
+        {"1/9/2027", DateForm::Date, "01/09/2027"},
+        {"01092027", DateForm::Date, "01/09/2027"},
+        {"01/09/2027", DateForm::Date, "01/09/2027"},
+        {" 1-09-2027 ", DateForm::Date, "01/09/2027"},
+        {"2008-01-02", DateForm::Date, "20/08/0102"},  // eight digits, read by their places
+        {"29.02.2028", DateForm::Date, "29/02/2028"},
+        {"29.02.2000", DateForm::Date, "29/02/2000"},
+        {"29.2.2027", DateForm::NoSuchDate, "29/02/2027"},
+        {"29.02.2100", DateForm::NoSuchDate, "29/02/2100"},
+        {"32.13.2027", DateForm::NoSuchDate, "32/13/2027"},
+        {"31.04.2027", DateForm::NoSuchDate, "31/04/2027"},
+        {"31022027", DateForm::NoSuchDate, "31/02/2027"},
+        {"00.06.2027", DateForm::NoSuchDate, "00/06/2027"},
+        {"01.06.0000", DateForm::NoSuchDate, "01/06/0000"},
+        {"01.01.0001", DateForm::Date, "01/01/0001"},
+        {"", DateForm::Blank, ""},
+        {" \t ", DateForm::Blank, ""},
+        {"1.9.27", DateForm::NotADate, ""},
+        {"123.6.2027", DateForm::NoSuchDate, "12/36/2027"},  // eight digits, read by their places
+        {"123.6.20", DateForm::NotADate, ""},
+        {"1.6.20.27", DateForm::NotADate, ""},
+        {"0109202", DateForm::NotADate, ""},
+        {"завтра", DateForm::NotADate, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Escaped(c.text));
+        const DateReading reading = ReadDateText(c.text);
+        EXPECT_EQ(static_cast<int>(reading.form), static_cast<int>(c.form));
+        EXPECT_EQ(reading.slashed, c.slashed);
+        EXPECT_EQ(ReadTypedDate(c.text), c.form == DateForm::Date ? c.slashed : "");
+        EXPECT_EQ(IsRealDate(c.slashed), c.form == DateForm::Date);
+    }
+}
 
 TEST(DayToPixel, PlacesEveryDateIn2008) {
     struct Case {

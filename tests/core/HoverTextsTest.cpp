@@ -1,5 +1,5 @@
 // The tooltip texts read from the table and the overlap check: a bar's period and conflicts, an
-// employee's deputies.
+// employee's deputies, the timeline's date in the schedule's year.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,7 +78,14 @@ TEST(DeputiesHoverText, NumbersWithTheirNames) {
         {"2 5", "Замещают: 2 <Petrova A. V.>, 5 <Smirnov D. A.>"},
         {"  5  2 ", "Замещают: 5 <Smirnov D. A.>, 2 <Petrova A. V.>"},
         {"4", "Замещают: 4"},                         // a row without a name
-        {"2 x 30", "Замещают: 2 <Petrova A. V.>, <x>, <30>"},  // fields that name no employee, as written
+        // Fields that name no employee, as written, and what is wrong with them.
+        {"2 x 30", "Замещают: 2 <Petrova A. V.>, <x>, <30>\n"
+                   "Список не учитывается при проверке пересечений: «<x>» — не номер сотрудника"},
+        {"2,5", "Замещают: <2,5>\nСписок не учитывается при проверке пересечений: «<2,5>» — не номер сотрудника"},
+        {"5 -3", "Замещают: 5 <Smirnov D. A.>, <-3>\n"
+                 "Список не учитывается при проверке пересечений: «<-3>» — отрицательный номер"},
+        {"2 25 1 0", "Замещают: 2 <Petrova A. V.>, <25>, 1, <0>\n<25> — такого сотрудника нет\n"
+                     "<1> — это сам сотрудник\n<0> — такого сотрудника нет"},
         {"", ""},
         {"   ", ""},
     };
@@ -87,6 +94,90 @@ TEST(DeputiesHoverText, NumbersWithTheirNames) {
         table.SetCell(kDeputiesColumn, 1, c.list);
         EXPECT_EQ(DeputiesHoverText(table, 1, &Bracketed), c.text);
     }
+}
+
+// Two employees who name each other: each overlap is one line, told as mutual.
+TEST(BarHoverText, MutualDeputiesAreOneLine) {
+    ScheduleTable table;
+    table.SetCell(kNameColumn, 1, "Ivanov");
+    table.SetCell(kNameColumn, 2, "Petrova");
+    table.SetCell(kNameColumn, 3, "Sidorov");
+    table.SetCell(kDeputiesColumn, 1, "2 3");
+    table.SetCell(kDeputiesColumn, 2, "1");
+    table.SetCell(kDeputiesColumn, 4, "4");
+    coretest::SetPeriod(table, 1, 1, "01062027", "14062027");
+    coretest::SetPeriod(table, 2, 1, "10062027", "20062027");
+    coretest::SetPeriod(table, 2, 2, "01062027", "02062027");
+    coretest::SetPeriod(table, 3, 1, "14062027", "15062027");
+    coretest::SetPeriod(table, 4, 1, "01072027", "02072027");
+    OverlapResult overlaps;
+    MarkOverlaps(table, overlaps);
+    struct Case {
+        int row;
+        int period;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {1, 1,
+         "01/06/2027 – 14/06/2027, дней: 14\n"
+         "Пересекается с 2 <Petrova>: 10/06/2027 – 20/06/2027, дней: 11 (взаимные заместители)\n"
+         "Пересекается с 2 <Petrova>: 01/06/2027 – 02/06/2027, дней: 2 (взаимные заместители)\n"
+         "Пересекается с 3 <Sidorov>: 14/06/2027 – 15/06/2027, дней: 2 (заместитель этого сотрудника)"},
+        {2, 1,
+         "10/06/2027 – 20/06/2027, дней: 11\n"
+         "Пересекается с 1 <Ivanov>: 01/06/2027 – 14/06/2027, дней: 14 (взаимные заместители)"},
+        {3, 1,
+         "14/06/2027 – 15/06/2027, дней: 2\n"
+         "Пересекается с 1 <Ivanov>: 01/06/2027 – 14/06/2027, дней: 14 (называет этого сотрудника заместителем)"},
+        {4, 1,
+         "01/07/2027 – 02/07/2027, дней: 2\n"
+         "Пересекается с 4: 01/07/2027 – 02/07/2027, дней: 2 (свой номер в списке замов)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.period));
+        EXPECT_EQ(BarHoverText(table, overlaps, c.row, c.period, &Bracketed), c.text);
+    }
+}
+
+// The place of a day of 2008 names its date in the schedule's year: in a year without
+// 29 February that place is 1 March, as a bar dragged there starts on 1 March.
+TEST(TimelineDateText, NamesThePlacesDateInTheYear) {
+    struct Case {
+        int dayIndex;
+        std::string_view leap;    // 2028, 2000
+        std::string_view common;  // 2027, 2100
+    };
+    const Case cases[] = {
+        {1, "1 января", "1 января"},     {31, "31 января", "31 января"}, {59, "28 февраля", "28 февраля"},
+        {60, "29 февраля", "1 марта"},   {61, "1 марта", "1 марта"},     {62, "2 марта", "2 марта"},
+        {257, "13 сентября", "13 сентября"}, {366, "31 декабря", "31 декабря"},
+    };
+    for (const Case& c : cases) {
+        for (const int x : {2 * c.dayIndex + 4, 2 * c.dayIndex + 5}) {
+            SCOPED_TRACE("x " + std::to_string(x));
+            EXPECT_EQ(TimelineDateText(x, 2028), c.leap);
+            EXPECT_EQ(TimelineDateText(x, 2000), c.leap);
+            EXPECT_EQ(TimelineDateText(x, 2027), c.common);
+            EXPECT_EQ(TimelineDateText(x, 2100), c.common);
+        }
+    }
+    // Outside the days: the frame and the room around the timeline tell nothing.
+    for (const int x : {-3, 0, 5, 738, 739, 760}) {
+        EXPECT_EQ(TimelineDateText(x, 2027), "") << "x " << x;
+    }
+}
+
+TEST(ScheduleYear, MostRealStartsOrTheFallback) {
+    ScheduleTable table;
+    EXPECT_EQ(ScheduleYear(table, 2031), 2031);
+    coretest::SetPeriod(table, 1, 1, "01122026", "10122026");
+    coretest::SetPeriod(table, 2, 1, "01022027", "10022027");
+    EXPECT_EQ(ScheduleYear(table, 2031), 2026);  // a tie: the earlier year
+    coretest::SetPeriod(table, 3, 4, "01032027", "10032027");
+    coretest::SetPeriod(table, 4, 1, "31022026", "10032026");  // no real start: not counted
+    coretest::SetPeriod(table, 4, 2, "01010000", "10012026");
+    coretest::SetPeriod(table, kCarriedRow, 1, "01012026", "10012026");  // not an employee row
+    EXPECT_EQ(ScheduleYear(table, 2031), 2027);
 }
 
 }  // namespace

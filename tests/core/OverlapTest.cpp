@@ -1,4 +1,5 @@
-// Which bars share a day with a deputy's period, and what a bad deputy list leaves marked.
+// Which bars share a day with a deputy's period; a period of no days and a deputy list that is no
+// list of numbers take no part, and the check never stops.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -84,14 +85,25 @@ std::vector<OverlapCase> OverlapCases() {
     add("DeputyBefore", Failure::kNone, Marked({}), pair("10032008", "12032008", "01032008", "09032008"));
     add("StartWithoutEnd", Failure::kNone, Marked({}), pair("05032008", "", "01012008", "31122008"));
     add("DeputyStartWithoutEnd", Failure::kNone, Marked({}), pair("01012008", "31122008", "05032008", ""));
-    // Start after end: the four conditions as they stand mark a pair that shares no day.
-    add("StartAfterEnd", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("05032008", "05032008", "10032008", "05032008"));
+    // A period of no days is no vacation: it neither marks nor is marked, whichever side it is on.
+    add("DeputyEndsBeforeItStarts", Failure::kNone, Marked({}), pair("05032008", "05032008", "10032008", "05032008"));
+    add("EmployeeEndsBeforeItStarts", Failure::kNone, Marked({}), pair("10032027", "05032027", "01032027", "31032027"));
+    add("BothEndBeforeTheyStart", Failure::kNone, Marked({}), pair("20032027", "01032027", "25032027", "02032027"));
+    add("EndInAnEarlierYear", Failure::kNone, Marked({}), pair("26122028", "08012027", "01122027", "31122028"));
+    add("OneDayCounts", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("05032027", "05032027", "01032027", "05032027"));
+    // Dates that are no day of the calendar count by the simple rule: 0 days over the year end...
+    add("NoSuchDateCountingNoDays", Failure::kNone, Marked({}), pair("30022027", "10012028", "01012028", "31012028"));
+    // ...and some days within a year, compared as written.
+    add("NoSuchDateWithDays", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("30022027", "05032027", "01032027", "10032027"));
+    add("Year0000CountsItsDaysAsWritten", Failure::kNone, Marked({{1, 1}, {2, 1}}),
+        pair("01060000", "14060000", "10060000", "20060000"));
     // Compared with their years: a period over the year end counts in full.
     add("OverTheYearEnd", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("20122008", "10012009", "05012009", "07012009"));
     add("SameDaysOtherYear", Failure::kNone, Marked({}), pair("01032008", "10032008", "01032009", "10032009"));
     add("SlashedAndDottedDates", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("01/03/2008", "10.03.2008", "10 03 2008", "x20032008"));
-    // Only the total length counts: 16 + 0 + 8 + 8 digits pass, and the empty end is the smallest text.
-    add("SixteenDigitStartEmptyEnd", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("0103200801032008", "", "01022008", "05022008"));
+    // 16 + 0 + 8 + 8 digits would pass the length test, but an empty end leaves no days.
+    add("SixteenDigitStartEmptyEnd", Failure::kNone, Marked({}), pair("0103200801032008", "", "01022008", "05022008"));
+    // Only the total length counts: 7 + 9 + 8 + 8 digits pass.
     add("SevenAndNineDigits", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("0103200", "100320081", "01032008", "10032008"));
 
     add("SecondRowNamesNobodyButIsMarked", Failure::kNone, Marked({{1, 3}, {2, 7}}), [](ScheduleTable& t) {
@@ -112,12 +124,14 @@ std::vector<OverlapCase> OverlapCases() {
     add("TwoSpaces", Failure::kNone, Marked({{1, 1}, {2, 1}, {3, 2}}), twoDeputies("2  3"));
     add("LeadingAndTrailingSpace", Failure::kNone, Marked({{1, 1}, {2, 1}}), twoDeputies(" 2 "));
     add("Signs", Failure::kNone, Marked({{1, 1}, {2, 1}, {3, 2}}), twoDeputies("+2 03"));
-    add("Comma", Failure::kConversion, Marked({}), twoDeputies("2,3"));
-    add("NotANumber", Failure::kConversion, Marked({{1, 1}, {2, 1}}), twoDeputies("2 x 3"));
-    add("BeyondInt", Failure::kConversion, Marked({}), twoDeputies("2147483648 2"));
-    add("TabIsNoSeparator", Failure::kConversion, Marked({}), twoDeputies("2\t3"));
+    // A list that is no list of numbers names nobody, the numbers in it included.
+    add("Comma", Failure::kNone, Marked({}), twoDeputies("2,3"));
+    add("NotANumber", Failure::kNone, Marked({}), twoDeputies("2 x 3"));
+    add("Letters", Failure::kNone, Marked({}), twoDeputies("Петров"));
+    add("BeyondInt", Failure::kNone, Marked({}), twoDeputies("2147483648 2"));
+    add("TabIsNoSeparator", Failure::kNone, Marked({}), twoDeputies("2\t3"));
     add("ZeroAndBeyond20NameNobody", Failure::kNone, Marked({{1, 1}, {3, 2}}), twoDeputies("0 25 21 -0 1000000 3"));
-    add("Negative", Failure::kRange, Marked({{1, 1}, {2, 1}}), twoDeputies("2 -1 3"));
+    add("Negative", Failure::kNone, Marked({}), twoDeputies("2 -1 3"));
 
     // Only fields 1 to 20 count, empty ones included.
     auto manyFields = [](std::string list) {
@@ -136,7 +150,8 @@ std::vector<OverlapCase> OverlapCases() {
     add("EmptyTwentiethFieldThenNumber", Failure::kNone, Marked({}), manyFields(nineteen + " 2"));
     add("BadTwentyFirstFieldIgnored", Failure::kNone, Marked({}), manyFields(nineteen + "5 x"));
 
-    add("OwnRowMarksEveryFullPeriod", Failure::kNone, Marked({{4, 1}, {4, 3}, {4, 10}}), [](ScheduleTable& t) {
+    // Each full period with days overlaps itself; period 3 has none.
+    add("OwnRowMarksEveryFullPeriod", Failure::kNone, Marked({{4, 1}, {4, 10}}), [](ScheduleTable& t) {
         t.SetCell(kDeputiesColumn, 4, "4");
         SetPeriod(t, 4, 1, "01012008", "05012008");
         SetPeriod(t, 4, 2, "01022008", "");
@@ -144,8 +159,9 @@ std::vector<OverlapCase> OverlapCases() {
         SetPeriod(t, 4, 4, "", "10042008");
         SetPeriod(t, 4, 10, "01122008", "31122008");
     });
-    // An error stops the run: the rows before it keep their marks, nothing after is marked.
-    add("ErrorKeepsEarlierRowsOnly", Failure::kConversion, Marked({{1, 1}, {2, 1}, {3, 5}, {7, 5}}), [](ScheduleTable& t) {
+    // A bad list counts as empty: the rows before and after it keep their marks.
+    add("BadListNamesNobodyAndTheRowsAfterItKeepTheirMarks", Failure::kNone, Marked({{1, 1}, {2, 1}, {9, 1}, {10, 1}}),
+        [](ScheduleTable& t) {
         t.SetCell(kDeputiesColumn, 1, "2");
         t.SetCell(kDeputiesColumn, 3, "7 2,5 8");
         t.SetCell(kDeputiesColumn, 9, "10");
@@ -157,7 +173,7 @@ std::vector<OverlapCase> OverlapCases() {
         SetPeriod(t, 9, 1, "01012008", "31122008");
         SetPeriod(t, 10, 1, "01012008", "31122008");
     });
-    add("NegativeStopsLikeAConversionError", Failure::kRange, Marked({{1, 1}, {2, 1}}), [](ScheduleTable& t) {
+    add("NegativeListNamesNobody", Failure::kNone, Marked({{1, 1}, {2, 1}, {3, 1}, {4, 1}}), [](ScheduleTable& t) {
         t.SetCell(kDeputiesColumn, 1, "2");
         t.SetCell(kDeputiesColumn, 2, "-1");
         t.SetCell(kDeputiesColumn, 3, "4");
@@ -315,10 +331,11 @@ std::vector<PairCase> PairCases() {
             SetPeriod(t, 3, 4, "31052008", "31052008");
             SetPeriod(t, 7, 9, "20052008", "10062008");
         });
-    // Each full period overlaps itself; both ways, since the row is its own deputy and names itself.
+    // Each full period with days overlaps itself; both ways, since the row is its own deputy and
+    // names itself. Period 3 has no days.
     add("OwnRow", Failure::kNone,
         {Deputy(4, 1, 4, 1), NamedBy(4, 1, 4, 1), Deputy(4, 1, 4, 2), NamedBy(4, 1, 4, 2), Deputy(4, 2, 4, 1),
-         NamedBy(4, 2, 4, 1), Deputy(4, 2, 4, 2), NamedBy(4, 2, 4, 2), Deputy(4, 3, 4, 3), NamedBy(4, 3, 4, 3)},
+         NamedBy(4, 2, 4, 1), Deputy(4, 2, 4, 2), NamedBy(4, 2, 4, 2)},
         [](ScheduleTable& t) {
             t.SetCell(kDeputiesColumn, 4, "4");
             SetPeriod(t, 4, 1, "01012008", "10012008");
@@ -335,9 +352,9 @@ std::vector<PairCase> PairCases() {
             SetPeriod(t, 0, 2, "15032008", "16032008");
             SetPeriod(t, kCarriedRow, 3, "31032008", "01042008");
         });
-    // An error stops the run: the pairs of the fields before it stay, none after.
-    add("ErrorKeepsEarlierPairs", Failure::kConversion,
-        {Deputy(1, 1, 2, 1), NamedBy(2, 1, 1, 1), Deputy(3, 5, 7, 5), NamedBy(7, 5, 3, 5)}, [](ScheduleTable& t) {
+    // A bad list names nobody; the lists before and after it give their pairs.
+    add("BadListGivesNoPairs", Failure::kNone,
+        {Deputy(1, 1, 2, 1), NamedBy(2, 1, 1, 1), Deputy(9, 1, 10, 1), NamedBy(10, 1, 9, 1)}, [](ScheduleTable& t) {
             t.SetCell(kDeputiesColumn, 1, "2");
             t.SetCell(kDeputiesColumn, 3, "7 2,5 8");
             t.SetCell(kDeputiesColumn, 9, "10");
@@ -349,8 +366,7 @@ std::vector<PairCase> PairCases() {
             SetPeriod(t, 9, 1, "01012008", "31122008");
             SetPeriod(t, 10, 1, "01012008", "31122008");
         });
-    add("NegativeKeepsEarlierPairs", Failure::kRange,
-        {Deputy(1, 1, 2, 1), NamedBy(2, 1, 1, 1), Deputy(2, 1, 3, 1), NamedBy(3, 1, 2, 1)}, [](ScheduleTable& t) {
+    add("NegativeListGivesNoPairs", Failure::kNone, {Deputy(1, 1, 2, 1), NamedBy(2, 1, 1, 1)}, [](ScheduleTable& t) {
         t.SetCell(kDeputiesColumn, 1, "2");
         t.SetCell(kDeputiesColumn, 2, "3 -1");
         SetPeriod(t, 1, 1, "01012008", "05012008");

@@ -89,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"Month13", "10/13/2008", 40, "49/13/2008"},
                     EndCase{"Month0", "05/00/2008", 3, "07/00/2008"},
                     // The digits 132008 read as day 13, month 20, year 8.
-                    EndCase{"SlashesWithoutZeros", "1/3/2008", 5, "17/20/0008"}),
+                    EndCase{"SlashesWithoutZeros", "1/3/2008", 5, "17/20/0008"},
+                    // Year 0000 names no day: its February still counts 29 days, as 0 divides by 400.
+                    EndCase{"Year0000", "20/02/0000", 45, "35/03/0000"},
+                    EndCase{"Year0000OneMonthEnd", "20/01/0000", 20, "08/02/0000"},
+                    EndCase{"Year0000December", "20/12/0000", 20, "08/01/0001"}),
     [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST(PeriodEndDate, StartWithFewerThanFiveDigitsIsAConversionError) {
@@ -139,7 +143,7 @@ TEST(PeriodEndDate, RealStartsMatchTheCalendar) {
         const bool everyDay = year == 2008 || year == 2009 || year == 2000 || year == 2011 || year == 2012;
         CompareYear(year, everyDay, compared, mismatches);
     }
-    for (const int year : {0, 1, 4, 99, 100, 200, 400, 1582, 1600, 1700, 1800, 1900, 2100, 2200, 2400, 3000, 9998}) {
+    for (const int year : {1, 4, 99, 100, 200, 400, 1582, 1600, 1700, 1800, 1900, 2100, 2200, 2400, 3000, 9998}) {
         CompareYear(year, year == 1900 || year == 2100, compared, mismatches);
     }
     EXPECT_GT(compared, 1000000);

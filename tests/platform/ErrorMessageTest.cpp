@@ -64,4 +64,27 @@ TEST(ErrorMessage, FinishedMessagesAndOtherErrorsAreShownAsTheyStand) {
     EXPECT_EQ(platform::ErrorMessage(std::bad_alloc()), QStringLiteral("Непредвиденная ошибка: недостаточно памяти"));
 }
 
+TEST(NoSuchDateHint, QuotesWhatWasTyped) {
+    EXPECT_EQ(platform::NoSuchDateHint(QStringLiteral("29.02.2027")),
+              QStringLiteral("Даты «29.02.2027» нет в календаре. Введите её в виде 01.06.2027"));
+    EXPECT_EQ(platform::NoSuchDateHint(QStringLiteral("31.04.2027") + QString(100, u'x')),
+              QStringLiteral("Даты «31.04.2027") + QString(50, u'x') + QStringLiteral("…» нет в календаре. Введите её в виде 01.06.2027"));
+}
+
+TEST(UnreadableDeputyListsMessage, EachListByRowAndText) {
+    EXPECT_TRUE(platform::UnreadableDeputyListsMessage({}).isEmpty());
+    const std::vector<core::UnreadableDeputyList> lists = {
+        {.row = 3, .text = "2,4", .badField = "2,4"},
+        {.row = 5, .text = "1 \xCF\xE5\xF2\xF0\xEE\xE2", .badField = "\xCF\xE5\xF2\xF0\xEE\xE2"},  // "Петров"
+        {.row = 9, .text = "2 -1", .badField = "-1", .negative = true},
+    };
+    EXPECT_EQ(platform::UnreadableDeputyListsMessage(lists),
+              QStringLiteral("Списки замов, которые не удалось прочитать:\n"
+                             "Список замов сотрудника 3: «2,4» — не номер сотрудника\n"
+                             "Список замов сотрудника 5: «1 Петров» — «Петров» не номер сотрудника\n"
+                             "Список замов сотрудника 9: «2 -1» — «-1» отрицательный номер, такого сотрудника нет\n"
+                             "Эти списки не учитываются при проверке пересечений. Исправьте их в окне «Сотрудники»: "
+                             "номера сотрудников через пробел."));
+}
+
 }  // namespace

@@ -46,7 +46,7 @@ TEST(ScheduleReport, ConflictsOncePerNamedDeputy) {
     EXPECT_EQ(report.RowName(2), QStringLiteral("Петров Пётр Петрович"));
     EXPECT_EQ(report.PeriodDates(2, 1), QStringLiteral("10.05.2027–23.05.2027"));
     EXPECT_EQ(report.RowName(21), QStringLiteral("строка 21 (такого сотрудника нет)"));
-    EXPECT_TRUE(report.CheckError().isEmpty());
+    EXPECT_TRUE(report.UnreadableLists().empty());
 }
 
 TEST(ScheduleReport, AnUnreadableDeputyListKeepsEarlierConflicts) {
@@ -55,7 +55,9 @@ TEST(ScheduleReport, AnUnreadableDeputyListKeepsEarlierConflicts) {
     SetPeriod(table, 3, 2, "10052027", "11052027");
     const ScheduleReport report(table);
     EXPECT_EQ(report.Conflicts().size(), 1U);
-    EXPECT_NE(report.CheckError().indexOf(QStringLiteral("не номер сотрудника")), -1) << report.CheckError().toStdString();
+    ASSERT_EQ(report.UnreadableLists().size(), 1U);
+    EXPECT_EQ(report.UnreadableLists()[0].row, 3);
+    EXPECT_EQ(report.UnreadableLists()[0].text, "2,5");
 }
 
 TEST(ScheduleReport, MostCommonYearOfRealStarts) {

@@ -57,10 +57,21 @@ TEST(CountPeriodDays, OtherTextsKeepTheScheduleCount) {
 TEST(RealDate, OnlyRealGregorianDates) {
     EXPECT_EQ(RealDate("29022028"), (CalendarDate{2028, 2, 29}));
     EXPECT_EQ(RealDate("01.05.2027"), (CalendarDate{2027, 5, 1}));
-    for (const char* text : {"29022027", "29021900", "31042027", "00052027", "01132027", "0105202", "", "010520271"}) {
+    for (const char* text : {"29022027", "29021900", "31042027", "00052027", "01132027", "0105202", "", "010520271",
+                             "01010000", "31120000"}) {
         EXPECT_FALSE(RealDate(text)) << text;
     }
     EXPECT_TRUE(RealDate("29022000"));
+    EXPECT_EQ(RealDate("01010001"), (CalendarDate{1, 1, 1}));
+}
+
+// Year 0000 names no day: no holiday is looked for, and the schedule's own count stands.
+TEST(CountPeriodDays, Year0000IsNoDate) {
+    const PeriodDays days = CountPeriodDays("01010000", "10010000");
+    EXPECT_FALSE(days.realDates);
+    EXPECT_EQ(days.calendar, 10);
+    EXPECT_EQ(days.holidays, 0);
+    EXPECT_EQ(days.counted, 10);
 }
 
 TEST(IsPublicHoliday, TheFixedHolidays) {

@@ -1,7 +1,11 @@
-// The year picture: bars stand over the days of their periods, clipped to the year.
+// The year picture: bars stand over the days of their periods, clipped to the year; the
+// periods' dates are days of the program's one calendar.
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
 
 #include "viewer/ViewerConstants.h"
 #include "viewer/YearTimeline.h"
@@ -58,6 +62,48 @@ TEST(YearTimeline, LoneStartLeavesAMark) {
     const QImage image = Draw({VacationPeriod(QStringLiteral("01/07/2008"), QString())});
     EXPECT_TRUE(BarAt(image, 183));  // 1 July 2008
     EXPECT_FALSE(BarAt(image, 190));
+}
+
+TEST(VacationPeriod, DatesOfTheOneCalendar) {
+    struct Case {
+        const char* start;
+        const char* end;
+        std::optional<int> days;
+        const char* shortText;  // in 2027
+    };
+    const Case cases[] = {
+        {"01/06/2027", "14/06/2027", 14, "01.06–14.06"},
+        {"26/12/2027", "08/01/2028", 14, "26.12–08.01.2028"},
+        {"28/02/2028", "01/03/2028", 3, "28.02.2028–01.03.2028"},
+        {"28/02/2100", "01/03/2100", 2, "28.02.2100–01.03.2100"},
+        {"29/02/2027", "01/03/2027", std::nullopt, "29/02/2027–01.03"},  // no such day: shown as written
+        {"01/01/0000", "05/01/0000", std::nullopt, "01/01/0000–05/01/0000"},
+        {"31/12/0001", "01/01/0002", 2, "31.12.0001–01.01.0002"},
+        {"01.06.2027", "14/06/2027", std::nullopt, "01.06.2027–14.06"},  // not the slashed form
+        {"14/06/2027", "01/06/2027", std::nullopt, "14.06–01.06"},
+        {"", "14/06/2027", std::nullopt, "–14.06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.end);
+        const VacationPeriod period(QString::fromUtf8(c.start), QString::fromUtf8(c.end));
+        EXPECT_EQ(period.days(), c.days);
+        EXPECT_EQ(period.shortText(2027), QString::fromUtf8(c.shortText));
+    }
+    using namespace std::chrono;
+    EXPECT_EQ(VacationPeriod(QStringLiteral("29/02/2028"), QString()).start(), 2028y / February / 29);
+}
+
+// A day's place counts the days of the year drawn: 1 March is day 60 of 2027 and day 61 of 2028.
+TEST(YearTimeline, PlacesCountTheDaysOfTheYear) {
+    using namespace std::chrono;
+    EXPECT_DOUBLE_EQ(YearTimeline::xOf(QRectF(0, 0, 365, 10), 2027, 2027y / March / 1), 59.0);
+    EXPECT_DOUBLE_EQ(YearTimeline::xOf(QRectF(0, 0, 366, 10), 2028, 2028y / March / 1), 60.0);
+    EXPECT_DOUBLE_EQ(YearTimeline::xOf(QRectF(10, 0, 365, 10), 2027, 2028y / January / 1), 375.0);
+    // The leap day of 2028 gets its bar.
+    const QImage image = Draw({VacationPeriod(QStringLiteral("29/02/2028"), QStringLiteral("29/02/2028"))}, 2028);
+    EXPECT_TRUE(BarAt(image, 60));
+    EXPECT_FALSE(BarAt(image, 59));
+    EXPECT_FALSE(BarAt(image, 61));
 }
 
 }  // namespace

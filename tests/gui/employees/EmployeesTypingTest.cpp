@@ -42,10 +42,13 @@ TEST_P(EmployeesTyping, KeepsOnlyWhatAFileCanCarry) {
 INSTANTIATE_TEST_SUITE_P(
     Cells, EmployeesTyping,
     ::testing::Values(TypingCase{"SemicolonInName", 2, "Ив;анов", "Иванов", ""},
-                      TypingCase{"SemicolonInDeputies", 1, "2;5", "25", ""},
-                      TypingCase{"SemicolonInDate", 3, "01;02;2008", "01022008", ""},
+                      // A deputy list keeps its numbers apart: a ";" is a space there.
+                      TypingCase{"SemicolonInDeputies", 1, "2;5", "2 5", ""},
+                      // Eight digits are a date, shown as the grid shows dates.
+                      TypingCase{"SemicolonInDate", 3, "01;02;2008", "01/02/2008", ""},
                       TypingCase{"AccentedLetter", 2, "Café", "Caf", "é"},
-                      TypingCase{"ChineseInDeputies", 1, "1中2", "12", "中"},
+                      // A deputy list takes numbers alone: any other character is left out.
+                      TypingCase{"ChineseInDeputies", 1, "1中2", "12", ""},
                       TypingCase{"EmojiAsOneCharacter", 2, "Ан😀на", "Анна", "😀"},
                       TypingCase{"CodePageSymbolsStay", 2, "Ёлкин №1 €", "Ёлкин №1 €", ""}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });

@@ -348,16 +348,21 @@ TEST_F(EmployeesWindowTest, ChangesMadeElsewhereMeanwhileSurviveWhereTheGridDidN
     EXPECT_EQ(Table().Cell(core::StartColumn(2), 5), "05082008") << "the grid edited it";
 }
 
-TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthShowsEmptyAndStaysUntilEdited) {
+// A date with a one-digit day or month is read as the main window's edits read it; a text that
+// is no date is stored as its digits, shown empty and kept until edited.
+TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthIsReadAndNoDateStaysUntilEdited) {
     EmployeesWindow* form = Open();
     TypeIntoCell(form, kStartColumn1, 7, "1/3/2008");
+    TypeIntoCell(form, kStartColumn2, 7, "1/3/08");
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(Table().Cell(core::StartColumn(1), 7), "132008");
+    EXPECT_EQ(Table().Cell(core::StartColumn(1), 7), "01032008");
+    EXPECT_EQ(Table().Cell(core::StartColumn(2), 7), "1308");
 
     EmployeesWindow* again = Open();
-    EXPECT_EQ(again->GridCell(kStartColumn1, 7), "");
+    EXPECT_EQ(again->GridCell(kStartColumn1, 7), "01/03/2008");
+    EXPECT_EQ(again->GridCell(kStartColumn2, 7), "");
     EXPECT_TRUE(again->close());
-    EXPECT_EQ(Table().Cell(core::StartColumn(1), 7), "132008") << "shown empty, not edited";
+    EXPECT_EQ(Table().Cell(core::StartColumn(2), 7), "1308") << "shown empty, not edited";
 }
 
 TEST_F(EmployeesWindowTest, RowTwentyOneGoesOutAndBackThroughTheHiddenRow) {

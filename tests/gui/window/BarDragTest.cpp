@@ -329,17 +329,17 @@ TEST_F(BarDrag, PeriodWithoutDatesCannotBeDraggedAndSaysWhy) {
     ReleaseBar(1, 1, 1);
 }
 
-TEST_F(BarDrag, BadDeputyListIsShownAfterTheRowWasRebuilt) {
+// A deputy list that is no list of numbers names nobody: a drag never stops at it.
+TEST_F(BarDrag, BadDeputyListNeverStopsADrag) {
     Load({ScheduleLine("1", "", "Иванов", {{"05032008", "14032008"}})});
     SetCell(2, 2, QStringLiteral("2;3"));
     PressBar(1, 1, 0);
     MoveOverPanel(1, 1, 134 + 20);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.front().contains(QStringLiteral("2;3"))) << Utf8(errors.front());
+    EXPECT_TRUE(errors.empty()) << Utf8(errors.front());
     EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 15/03/2008 - 24/03/2008 [ 10 ]"));
     EXPECT_EQ(Cell(5, 1), "15032008");
     MoveOverPanel(1, 1, 134 + 40);
-    EXPECT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors.empty());
     EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("25/03/2008"));
     ReleaseBar(1, 1, 40);
 }

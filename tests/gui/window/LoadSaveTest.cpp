@@ -161,23 +161,29 @@ void PrintTo(const BadDeputies& c, std::ostream* out) { *out << c.name; }
 
 class BadDeputyList : public LoadSchedule, public ::testing::WithParamInterface<BadDeputies> {};
 
-TEST_P(BadDeputyList, RowsStayFilledTheErrorNamesRowAndTextAndThePauseIsSkipped) {
+// A deputy list that is no list of numbers names nobody: the check goes on with every other
+// row, the load ends as any load does, and the list is named once.
+TEST_P(BadDeputyList, RowsAfterItKeepTheirConflictsAndTheLoadGoesOn) {
     const BadDeputies& c = GetParam();
     OpenWithMenu(WriteSchedule({ScheduleLine("1", "2", "Иванов", {{"01032008", "10032008"}}),
                                 ScheduleLine("2", "", "Петрова", {{"05032008", "07032008"}}),
-                                ScheduleLine("3", c.list, "Сидоров", {{"05032008", "07032008"}})}));
-    ASSERT_EQ(errors.size(), 1);
-    const QString message = errors.front();
-    EXPECT_TRUE(message.contains(QStringLiteral("сотрудника 3"))) << Utf8(message);
-    EXPECT_TRUE(message.contains(QString::fromUtf8(c.list))) << Utf8(message);
-    EXPECT_TRUE(pauses.empty());
-    // Everything was filled before the check; the pair found before the bad list is marked.
+                                ScheduleLine("3", c.list, "Сидоров", {{"05032008", "07032008"}}),
+                                ScheduleLine("4", "5", "Орлов", {{"01042008", "05042008"}}),
+                                ScheduleLine("5", "", "Котов", {{"03042008", "04042008"}})}));
+    // Told once, naming the row and its list.
+    ASSERT_EQ(errors.size(), 1) << Utf8(errors.join("\n"));
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("сотрудника 3: «") + QString::fromUtf8(c.list) + "»"))
+        << Utf8(errors.front());
+    EXPECT_EQ(pauses, std::vector<int>{1000});
     EXPECT_EQ(NameLabel(3)->text(), QStringLiteral("Сидоров"));
     EXPECT_EQ(TotalEdit(3)->text(), QStringLiteral("3"));
     EXPECT_EQ(StartEdit(3)->text(), QStringLiteral("05/03/2008"));
     EXPECT_EQ(BarColour(1, 1), kMaroon);
     EXPECT_EQ(BarColour(2, 1), kMaroon);
     EXPECT_EQ(BarColour(3, 1), kNavy);
+    EXPECT_EQ(BarColour(4, 1), kMaroon);
+    EXPECT_EQ(BarColour(5, 1), kMaroon);
+    pauses.clear();
 
     // The program goes on: a good file loads and recolours.
     errors.clear();

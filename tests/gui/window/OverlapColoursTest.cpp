@@ -67,9 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"StartWithoutEndNeverMarked",
                    {ScheduleLine("1", "2", "", {{"01032008", ""}}), ScheduleLine("2", "", "", {{"01032008", "10032008"}})},
                    {}},
+        // A period of no days is no vacation: it neither marks nor is marked.
         ColourCase{"DeputyStartAfterItsEnd",
                    {ScheduleLine("1", "2", "", {{"05032008", "05032008"}}), ScheduleLine("2", "", "", {{"10032008", "05032008"}})},
-                   {{1, 1}, {2, 1}}},
+                   {}},
         ColourCase{"AcrossTheYearEnd",
                    {ScheduleLine("1", "2", "", {{"20122008", "10012009"}}), ScheduleLine("2", "", "", {{"05012009", "07012009"}})},
                    {{1, 1}, {2, 1}}},
@@ -83,12 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 using OverlapPainting = WindowTest;
 
-// A bar without days still takes its colour: loading shows it at width 0, the check paints it.
-TEST_F(OverlapPainting, BarWithoutDaysIsPaintedToo) {
+// A bar without days is no vacation: loading shows it at width 0, and it never turns maroon,
+// nor does the bar it would clash with.
+TEST_F(OverlapPainting, BarWithoutDaysIsNeverMaroon) {
     OpenWithMenu(WriteSchedule({ScheduleLine("1", "2", "", {{"05032008", "05032008"}}),
                                 ScheduleLine("2", "", "", {{"10032008", "05032008"}})}));
     EXPECT_EQ(Bar(2, 1)->width(), 0);
-    EXPECT_EQ(BarColour(2, 1), kMaroon);
+    EXPECT_EQ(BarColour(2, 1), kNavy);
+    EXPECT_EQ(BarColour(1, 1), kNavy);
 }
 
 }  // namespace

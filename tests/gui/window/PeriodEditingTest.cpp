@@ -303,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedStart{"SixDigits", "010308", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
         TypedStart{"Emptied", "", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
         TypedStart{"AfterTheEnd", "11/03/2008", "11/03/2008", "1 11/03/2008 - 10/03/2008 [ 0 ]", 0, "5"},
-        TypedStart{"NoRealDate", "31/02/2008", "31/02/2008", "1 31/02/2008 - 10/03/2008 [ 9 ]", 18, "14"},
+        // Written as a date, but no day of the calendar: emptied like a text that is no date.
+        TypedStart{"NoRealDate", "31/02/2008", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
         TypedStart{"NineDigits", "010320081", "", "1  - 10/03/2008 [ 0 ]", 0, "5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -346,8 +347,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypedPeriod{"EndInAnEarlierMonthOfTheNextYear", "30/12/2008", "02/01/2009", "1 30/12/2008 - 02/01/2009 [ 4 ]", 734, 4, 4},
         TypedPeriod{"EndLaterInTheNextYear", "30/11/2008", "02/12/2009", "1 30/11/2008 - 02/12/2009 [ 366 ]", 674, 64, 366},
         TypedPeriod{"EndInAnEarlierYear", "30/11/2009", "02/12/2008", "1 30/11/2009 - 02/12/2008 [ 0 ]", 0, 0},
-        TypedPeriod{"DayPastItsMonthCountsOn", "31.04.2008", "05.05.2008", "1 31/04/2008 - 05/05/2008 [ 5 ]", 248, 10},
-        TypedPeriod{"MonthThirteen", "15/13/2008", "20/13/2008", "1 15/13/2008 - 20/13/2008 [ 6 ]", 736, 2, 6},
+        // Dates the calendar does not have are emptied: no days, no bar.
+        TypedPeriod{"ThirtyFirstOfAprilIsNoDate", "31.04.2008", "05.05.2008", "1  - 05/05/2008 [ 0 ]", 0, 0},
+        TypedPeriod{"MonthThirteenIsNoDate", "15/13/2008", "20/13/2008", "1  -  [ 0 ]", 0, 0},
         TypedPeriod{"Year2009", "02/03/2009", "03/03/2009", "1 02/03/2009 - 03/03/2009 [ 2 ]", 128, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
