@@ -1,6 +1,7 @@
 #include "core/HoverTexts.h"
 
 #include "core/DateText.h"
+#include "core/ShownText.h"
 
 namespace core {
 
@@ -37,7 +38,7 @@ void AppendEmployee(std::string& out, std::string_view number, const ScheduleTab
     const std::string& name = table.Cell(kNameColumn, row);
     if (!name.empty()) {
         out += ' ';
-        out += decode(name);
+        out += decode(ShownText(name));
     }
 }
 
@@ -84,7 +85,7 @@ std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder d
         if (deputy > 0) {
             AppendEmployee(out, field, table, deputy, decode);
         } else {
-            out += decode(field);
+            out += decode(ShownText(field));
         }
     }
     return out;

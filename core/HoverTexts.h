@@ -1,7 +1,8 @@
 #pragma once
 // What a pointer resting on the main window tells: a bar's period and whom it conflicts with,
 // and an employee's deputies. Read from the table and the last overlap check alone; names and
-// lists are Windows-1251 bytes turned into the shown text by `decode`, the rest is UTF-8.
+// lists are Windows-1251 bytes turned into the shown text by `decode`, the rest is UTF-8. A name
+// or list field longer than kShownTextLimit is shown cut, ending with "…".
 #include <string>
 #include <string_view>
 

@@ -14,6 +14,11 @@ constexpr int kColumnsLoaded = 24;
 constexpr int kTextColumns = 4;  // number, deputies, name, carried text: written as held
 }  // namespace
 
+void ScheduleLineReader::EndLine() {
+    ++current_;
+    if (current_ == kLinesRead) done_ = true;  // later lines are never read
+}
+
 std::size_t ScheduleLineReader::Feed(std::string_view chunk) {
     std::size_t used = 0;
     while (used < chunk.size() && !done_) {
@@ -30,24 +35,30 @@ std::size_t ScheduleLineReader::Feed(std::string_view chunk) {
             ++used;
             break;
         }
-        if (c == kCr) {
-            ++current_;
-            afterCr_ = true;
+        if (c == kCr || c == kLf) {
+            afterCr_ = c == kCr;
             ++used;
-            if (current_ == kLinesRead) done_ = true;  // later lines are never read
+            EndLine();
             continue;
         }
-        // Take the whole run up to the next CR or Ctrl+Z at once.
+        // Take the whole run up to the next line end or Ctrl+Z at once.
         std::size_t stop = used;
-        while (stop < chunk.size() && chunk[stop] != kCr && chunk[stop] != kEndOfFile) ++stop;
-        lines_[static_cast<std::size_t>(current_)].append(chunk.data() + used, stop - used);
-        used = stop;
+        while (stop < chunk.size() && chunk[stop] != kCr && chunk[stop] != kLf && chunk[stop] != kEndOfFile) ++stop;
+        std::size_t take = stop - used;
+        if (take > left_) {
+            take = left_;
+            tooLong_ = true;
+            done_ = true;
+        }
+        lines_[static_cast<std::size_t>(current_)].append(chunk.data() + used, take);
+        left_ -= take;
+        used += take;
     }
     return used;
 }
 
 ScheduleLines SplitScheduleLines(std::string_view bytes) {
-    ScheduleLineReader reader;
+    ScheduleLineReader reader(kNoHeldLimit);
     reader.Feed(bytes);
     return reader.TakeLines();
 }

@@ -2,8 +2,9 @@
 // The schedule file text: 21 lines written (table rows 1..21), 20 read (rows 1..20); each
 // line 25 fields, every field followed by ";", lines ended by CR LF. Bytes are Windows-1251.
 //
-// Reading: a line ends at CR, an LF right after a CR belongs to that line end, an LF
-// elsewhere is an ordinary character, byte 26 ends the file, lines may be of any length.
+// Reading: a line ends at CR LF, at a lone CR or at a lone LF (files written by Linux tools
+// keep all their rows), byte 26 ends the file, lines may be of any length up to what the reader
+// holds in all. Writing: every line ends with CR LF.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -18,6 +19,10 @@ inline constexpr int kLinesWritten = 21;
 inline constexpr int kFieldsPerLine = 25;
 inline constexpr char kFieldEnd = ';';
 inline constexpr char kEndOfFile = 26;  // Ctrl+Z
+// The most a file reader holds of the lines it reads: a schedule is never near it, and a file
+// without line ends can no longer take all memory.
+inline constexpr std::size_t kMaxHeldBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kNoHeldLimit = static_cast<std::size_t>(-1);
 
 using ScheduleLines = std::array<std::string, kLinesRead>;
 
@@ -25,19 +30,30 @@ using ScheduleLines = std::array<std::string, kLinesRead>;
 // pieces can stop reading as soon as Done(): nothing after that point is ever looked at.
 class ScheduleLineReader {
 public:
+    // `heldLimit`: the most bytes the lines may hold in all. Reaching past it ends the reading
+    // with TooLong() set; the lines then hold exactly `heldLimit` bytes.
+    explicit ScheduleLineReader(std::size_t heldLimit = kMaxHeldBytes) : left_(heldLimit) {}
+
     // Takes the next chunk; returns how many of its bytes were needed.
     std::size_t Feed(std::string_view chunk);
     bool Done() const { return done_; }
+    // The first 20 lines need more than the limit: what was read is no whole schedule.
+    bool TooLong() const { return tooLong_; }
     const ScheduleLines& Lines() const { return lines_; }
     ScheduleLines TakeLines() { return std::move(lines_); }
 
 private:
+    void EndLine();
+
     ScheduleLines lines_{};
+    std::size_t left_;
     int current_ = 0;
     bool afterCr_ = false;
     bool done_ = false;
+    bool tooLong_ = false;
 };
 
+// The lines of bytes already in memory; no limit applies.
 ScheduleLines SplitScheduleLines(std::string_view bytes);
 
 // What loading shows for one period: its entry, day count and bar.

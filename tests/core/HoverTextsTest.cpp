@@ -8,6 +8,7 @@
 #include "core/HoverTexts.h"
 #include "core/Overlap.h"
 #include "core/ScheduleTable.h"
+#include "core/ShownText.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace core {
@@ -87,6 +88,32 @@ TEST(DeputiesHoverText, NumbersWithTheirNames) {
         table.SetCell(kDeputiesColumn, 1, c.list);
         EXPECT_EQ(DeputiesHoverText(table, 1, &Bracketed), c.text);
     }
+}
+
+// Names and list fields of any length are shown cut at 1000 characters with "…": a tooltip
+// of names of megabytes stays small.
+TEST(HoverTexts, LongNamesAndFieldsAreCut) {
+    const std::string longName(3 * kShownTextLimit, 'n');
+    const std::string cutName = std::string(kShownTextLimit, 'n') + kCp1251Ellipsis;
+    const std::string exactName(kShownTextLimit, 'e');
+    ScheduleTable table;
+    for (int row = 1; row <= 3; ++row) {
+        table.SetCell(kDeputiesColumn, row, "1 2 3");
+        coretest::SetPeriod(table, row, 1, "01062027", "14062027");
+    }
+    table.SetCell(kNameColumn, 2, longName);
+    table.SetCell(kNameColumn, 3, exactName);
+    OverlapResult overlaps;
+    MarkOverlaps(table, overlaps);
+
+    const std::string bar = BarHoverText(table, overlaps, 1, 1, &Bracketed);
+    EXPECT_NE(bar.find("Пересекается с 2 <" + cutName + ">: "), std::string::npos) << bar.size();
+    EXPECT_NE(bar.find("Пересекается с 3 <" + exactName + ">: "), std::string::npos);
+    EXPECT_EQ(bar.find(std::string(kShownTextLimit + 1, 'n')), std::string::npos) << "a name shown whole";
+
+    table.SetCell(kDeputiesColumn, 1, "2 " + longName + " 3");
+    EXPECT_EQ(DeputiesHoverText(table, 1, &Bracketed),
+              "Замещают: 2 <" + cutName + ">, <" + cutName + ">, 3 <" + exactName + ">");
 }
 
 }  // namespace
