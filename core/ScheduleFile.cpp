@@ -1,9 +1,12 @@
 #include "core/ScheduleFile.h"
 
+#include <cstring>
+
 #include "core/BarGeometry.h"
 #include "core/DateText.h"
 #include "core/FileBreaks.h"
 #include "core/PeriodEntry.h"
+#include "core/ShownText.h"
 
 namespace core {
 
@@ -41,9 +44,14 @@ std::size_t ScheduleLineReader::Feed(std::string_view chunk) {
             EndLine();
             continue;
         }
-        // Take the whole run up to the next line end or Ctrl+Z at once.
-        std::size_t stop = used;
-        while (stop < chunk.size() && chunk[stop] != kCr && chunk[stop] != kLf && chunk[stop] != kEndOfFile) ++stop;
+        // Take the whole run up to the next line end or Ctrl+Z at once; memchr keeps a line of
+        // megabytes fast.
+        std::size_t stop = chunk.size();
+        for (const char end : {kCr, kLf, kEndOfFile}) {
+            if (const void* found = std::memchr(chunk.data() + used, end, stop - used)) {
+                stop = static_cast<std::size_t>(static_cast<const char*>(found) - chunk.data());
+            }
+        }
         std::size_t take = stop - used;
         if (take > left_) {
             take = left_;
@@ -115,6 +123,22 @@ ScheduleLines ScheduleLinesOf(const ScheduleTable& table) {
         }
     }
     return lines;
+}
+
+ScheduleTable WithShownColumnsCut(const ScheduleTable& table) {
+    ScheduleTable cut;
+    for (int row = 1; row <= kLinesWritten; ++row) {
+        for (int column = 1; column <= kLastColumn; ++column) {
+            const std::string& text = table.Cell(column, row);
+            const bool shownOnly = column == kNumberColumn || column == kNameColumn || column == kCarriedColumn;
+            if (shownOnly && text.size() > kShownTextLimit) {
+                cut.SetCell(column, row, ShownText(text));
+            } else {
+                cut.SetCell(column, row, text);
+            }
+        }
+    }
+    return cut;
 }
 
 std::string SaveSchedule(const ScheduleTable& table) {

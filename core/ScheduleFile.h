@@ -84,6 +84,11 @@ LoadedSchedule LoadSchedule(ScheduleTable& table, const ScheduleLines& lines);
 // Loading them shows the table's rows exactly as loading its file would.
 ScheduleLines ScheduleLinesOf(const ScheduleTable& table);
 
+// Rows 1..21 of `table` as a file carries them, with the columns that are only ever shown
+// (number, name, carried text) cut as ShownText cuts a shown text; the deputy lists and dates,
+// which the rules read, stay whole.
+ScheduleTable WithShownColumnsCut(const ScheduleTable& table);
+
 // The file text of rows 1..21. Columns 1..4 are written as held, except that ";" becomes ","
 // and CR, LF or byte 26 become a space, so every line keeps its 25 fields; date columns
 // 5..25 are written as their digits.

@@ -105,7 +105,7 @@ protected:
             errors << message;
         };
         seams.askFileName = [this](QWidget*, platform::FileDialogKind) { return dialogAnswer; };
-        seams.startDetached = [](const QString&, const QString&) { return false; };
+        seams.startDetached = [](const QString&, const QStringList&, const QString&) { return false; };
         form = MakeShownForm();
         expectedParent = form.get();
     }
