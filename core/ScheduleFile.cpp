@@ -1,5 +1,6 @@
 #include "core/ScheduleFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/BarGeometry.h"
@@ -20,6 +21,10 @@ constexpr int kTextColumns = 4;  // number, deputies, name, carried text: writte
 void ScheduleLineReader::EndLine() {
     ++current_;
     if (current_ == kLinesRead) done_ = true;  // later lines are never read
+}
+
+void ScheduleLineReader::Reserve(const LineSizes& sizes) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) lines_[i].reserve(std::min(sizes[i], left_));
 }
 
 std::size_t ScheduleLineReader::Feed(std::string_view chunk) {
@@ -58,7 +63,8 @@ std::size_t ScheduleLineReader::Feed(std::string_view chunk) {
             tooLong_ = true;
             done_ = true;
         }
-        lines_[static_cast<std::size_t>(current_)].append(chunk.data() + used, take);
+        if (keep_ == Keep::Lines) lines_[static_cast<std::size_t>(current_)].append(chunk.data() + used, take);
+        sizes_[static_cast<std::size_t>(current_)] += take;
         left_ -= take;
         used += take;
     }

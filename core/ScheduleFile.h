@@ -30,15 +30,25 @@ using ScheduleLines = std::array<std::string, kLinesRead>;
 // pieces can stop reading as soon as Done(): nothing after that point is ever looked at.
 class ScheduleLineReader {
 public:
+    using LineSizes = std::array<std::size_t, kLinesRead>;
+    // Lines: keeps the lines. SizesOnly: keeps nothing but how long each line is, so that a
+    // second reading can take each line in one piece (Reserve), and a file too long for the
+    // limit is found without holding any of it.
+    enum class Keep { Lines, SizesOnly };
+
     // `heldLimit`: the most bytes the lines may hold in all. Reaching past it ends the reading
     // with TooLong() set; the lines then hold exactly `heldLimit` bytes.
-    explicit ScheduleLineReader(std::size_t heldLimit = kMaxHeldBytes) : left_(heldLimit) {}
+    explicit ScheduleLineReader(std::size_t heldLimit = kMaxHeldBytes, Keep keep = Keep::Lines)
+        : left_(heldLimit), keep_(keep) {}
 
+    // Room for lines of these sizes, before any is fed.
+    void Reserve(const LineSizes& sizes);
     // Takes the next chunk; returns how many of its bytes were needed.
     std::size_t Feed(std::string_view chunk);
     bool Done() const { return done_; }
     // The first 20 lines need more than the limit: what was read is no whole schedule.
     bool TooLong() const { return tooLong_; }
+    const LineSizes& Sizes() const { return sizes_; }
     const ScheduleLines& Lines() const { return lines_; }
     ScheduleLines TakeLines() { return std::move(lines_); }
 
@@ -46,7 +56,9 @@ private:
     void EndLine();
 
     ScheduleLines lines_{};
+    LineSizes sizes_{};
     std::size_t left_;
+    Keep keep_;
     int current_ = 0;
     bool afterCr_ = false;
     bool done_ = false;

@@ -98,21 +98,34 @@ core::ScheduleLines ReadLines(const QString& path, AtLink link) {
     if (!S_ISREG(opened.st_mode)) file.Fail(kOpenFailed, NotRegularReason(opened.st_mode));
     if (!SameFile(opened, named)) file.Fail(kOpenFailed, kSwapped);
 
-    core::ScheduleLineReader reader;
     // One read more than the file's size sees its end; big files go in pieces.
     const auto wanted = static_cast<std::size_t>(opened.st_size) + 1;
     std::string chunk(std::clamp(wanted, kSmallestRead, kReadChunk), '\0');
-    while (!reader.Done()) {
-        const ssize_t got = RetryOnInterrupt([&] { return ::read(fd.Get(), chunk.data(), chunk.size()); });
-        if (got < 0) file.Fail(kReadFailed, ErrnoReason(errno));
-        if (got == 0) break;
-        reader.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+    const auto feed = [&](core::ScheduleLineReader& reader) {
+        for (off_t offset = 0; !reader.Done();) {
+            const ssize_t got =
+                RetryOnInterrupt([&] { return ::pread(fd.Get(), chunk.data(), chunk.size(), offset); });
+            if (got < 0) file.Fail(kReadFailed, ErrnoReason(errno));
+            if (got == 0) break;
+            reader.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+            offset += got;
+        }
+        if (reader.TooLong()) {
+            struct stat now {};
+            const auto size = ::fstat(fd.Get(), &now) == 0 ? now.st_size : opened.st_size;
+            file.Fail(kReadFailed, TooBigReason(static_cast<std::uint64_t>(size)));
+        }
+    };
+    core::ScheduleLineReader reader;
+    // A file of more than a piece is measured first and its lines then taken each in one piece:
+    // growing lines of megabytes piece by piece would take several times their memory, and a
+    // file too long is refused without holding any of it.
+    if (wanted > chunk.size()) {
+        core::ScheduleLineReader measure(core::kMaxHeldBytes, core::ScheduleLineReader::Keep::SizesOnly);
+        feed(measure);
+        reader.Reserve(measure.Sizes());
     }
-    if (reader.TooLong()) {
-        struct stat now {};
-        const auto size = ::fstat(fd.Get(), &now) == 0 ? now.st_size : opened.st_size;
-        file.Fail(kReadFailed, TooBigReason(static_cast<std::uint64_t>(size)));
-    }
+    feed(reader);
     return reader.TakeLines();
 }
 

@@ -200,6 +200,18 @@ TEST(ScheduleLineReader, HoldsAtMostItsLimit) {
             EXPECT_EQ(reader.TooLong(), c.tooLong) << "chunk size " << chunk;
             EXPECT_EQ(reader.Done(), c.done) << "chunk size " << chunk;
             EXPECT_EQ(LinesText(reader.Lines()), LinesText(c.lines)) << "chunk size " << chunk;
+            // Measuring alone finds the same sizes and the same end, and keeps nothing.
+            ScheduleLineReader measure(c.limit, ScheduleLineReader::Keep::SizesOnly);
+            for (std::size_t at = 0; at < c.bytes.size() && !measure.Done(); at += chunk) {
+                measure.Feed(std::string_view(c.bytes).substr(at, chunk));
+            }
+            EXPECT_EQ(measure.TooLong(), c.tooLong) << "chunk size " << chunk;
+            EXPECT_EQ(measure.Done(), c.done) << "chunk size " << chunk;
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                EXPECT_EQ(measure.Sizes()[i], c.lines[i].size()) << "line " << i + 1 << ", chunk size " << chunk;
+                EXPECT_EQ(reader.Sizes()[i], c.lines[i].size()) << "line " << i + 1 << ", chunk size " << chunk;
+            }
+            EXPECT_EQ(LinesText(measure.Lines()), "all empty");
         }
     }
 }
