@@ -24,6 +24,7 @@ test_packages=(
   desktop-file-utils libxml2-utils shared-mime-info
   unzip
   hyperfine
+  time
 )
 
 case "${1:-test}" in
