@@ -6,12 +6,14 @@
 //   worst_file_steps make FILE          writes the schedule
 //   worst_file_steps open FILE          the main window opens it ("Открыть график")
 //   worst_file_steps hover FILE         ...and the pointer rests on a bar and on a name
-//   worst_file_steps print FILE FOLDER  ...then "Печать", and the viewer shows what it was handed
-//                                       and prints it (to a PDF file in FOLDER) and saves a PDF
+//   worst_file_steps print FILE FOLDER  ...started in FOLDER, then "Печать", and the viewer shows
+//                                       what it was handed, prints it (to a PDF file in FOLDER)
+//                                       and saves it as a PDF there
 //
 // Each step prints how long its parts took. Runs offscreen. Only the open step keeps the
 // one-second pause after loading; hover and print open the file without it.
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -121,7 +123,6 @@ int Print(ScheduleWindow& window, const QString& folder) {
         handed = option < 0 ? -1 : ::dup(arguments.value(option + 1).toInt());
         return true;
     };
-    QDir::setCurrent(folder);
     QElapsedTimer timer;
     timer.start();
     window.findChild<QAction*>(QStringLiteral("N4"))->trigger();
@@ -169,6 +170,9 @@ int main(int argc, char** argv) {
     }
     const QString step = arguments.at(1);
     const QString file = QDir(arguments.at(2)).absolutePath();
+    const QString folder = arguments.size() >= 4 ? QDir(arguments.at(3)).absolutePath() : QString();
+    // The work files go where the program starts: the folder given, never where this was run.
+    if (!folder.isEmpty()) QDir::setCurrent(folder);
     // The open step keeps the pause after loading; the others open without it, as they measure
     // what comes after.
     const std::unique_ptr<ScheduleWindow> window = OpenWindow(file, step == QLatin1String("open"));
@@ -177,8 +181,13 @@ int main(int argc, char** argv) {
         Hover(*window, "Label1");   // the first employee's name
         return 0;
     }
-    if (step == QLatin1String("print") && arguments.size() >= 4) {
-        return Print(*window, arguments.at(3));
+    if (step == QLatin1String("print") && !folder.isEmpty()) {
+        try {
+            return Print(*window, folder);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "print failed: %s\n", error.what());
+            return 1;
+        }
     }
     return step == QLatin1String("open") ? 0 : 2;
 }
