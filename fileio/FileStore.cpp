@@ -30,7 +30,6 @@ namespace {
 constexpr std::string_view kSaveFailed = "Не удалось сохранить файл";
 constexpr std::string_view kOpenFailed = "Не удалось открыть файл";
 constexpr std::string_view kReadFailed = "Не удалось прочитать файл";
-constexpr char kSwapped[] = "файл подменили, пока он открывался";
 constexpr char kForeignFile[] = "на его месте файл другого пользователя в общей папке";
 constexpr char kNoFileSlots[] = "на диске не осталось места для новых файлов";
 constexpr char kTooBig[] = "файл слишком большой (%1), а график не может занимать больше %2";
@@ -88,7 +87,9 @@ core::ScheduleLines ReadLines(const QString& path, AtLink link) {
     }
     // A link the walk followed is gone by now: the name holds the file itself. A link here is
     // one never to be followed, or one put in while the file was being opened.
-    if (!S_ISREG(named.st_mode)) file.Fail(kOpenFailed, follow && S_ISLNK(named.st_mode) ? kSwapped : NotRegularReason(named.st_mode));
+    if (!S_ISREG(named.st_mode)) {
+        file.Fail(kOpenFailed, follow && S_ISLNK(named.st_mode) ? kReasonSwapped : NotRegularReason(named.st_mode));
+    }
     // Non-blocking, so that a pipe put at the name cannot hang the program before it is refused.
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
     UniqueFd fd(RetryOnInterrupt([&] { return ::openat(file.FolderFd(), file.Name(), flags); }));
@@ -96,7 +97,7 @@ core::ScheduleLines ReadLines(const QString& path, AtLink link) {
     struct stat opened {};
     if (::fstat(fd.Get(), &opened) != 0) file.Fail(kOpenFailed, ErrnoReason(errno));
     if (!S_ISREG(opened.st_mode)) file.Fail(kOpenFailed, NotRegularReason(opened.st_mode));
-    if (!SameFile(opened, named)) file.Fail(kOpenFailed, kSwapped);
+    if (!SameFile(opened, named)) file.Fail(kOpenFailed, kReasonSwapped);
 
     // One read more than the file's size sees its end; big files go in pieces.
     const auto wanted = static_cast<std::size_t>(opened.st_size) + 1;
@@ -445,7 +446,7 @@ void RewriteInPlace(const PathInFolder& file, int oldFd, bool readable, const st
     UniqueFd out(RetryOnInterrupt([&] { return ::openat(file.FolderFd(), file.Name(), flags); }));
     if (!out.Valid()) file.Fail(kSaveFailed, ErrnoReason(errno));
     struct stat opened {};
-    if (::fstat(out.Get(), &opened) != 0 || !SameFile(opened, old)) file.Fail(kSaveFailed, kSwapped);
+    if (::fstat(out.Get(), &opened) != 0 || !SameFile(opened, old)) file.Fail(kSaveFailed, kReasonSwapped);
     if (!readable) file.Fail(kSaveFailed, ErrnoReason(EACCES));  // no copy can be kept of what cannot be read
     Backup backup(file, oldFd, old);
     try {
@@ -468,7 +469,7 @@ void SaveUserFile(const QString& path, std::string_view bytes) {
         temp.PutNew();
         return;
     }
-    if (S_ISLNK(old.st_mode)) file.Fail(kSaveFailed, kSwapped);
+    if (S_ISLNK(old.st_mode)) file.Fail(kSaveFailed, kReasonSwapped);
     if (!S_ISREG(old.st_mode)) file.Fail(kSaveFailed, NotRegularReason(old.st_mode));
     // The user's own file may be read-only on purpose; a save does not override that.
     if (::faccessat(file.FolderFd(), file.Name(), W_OK, AT_EACCESS) != 0) file.Fail(kSaveFailed, ErrnoReason(errno));
@@ -476,11 +477,12 @@ void SaveUserFile(const QString& path, std::string_view bytes) {
     UniqueFd current(RetryOnInterrupt([&] { return ::openat(file.FolderFd(), file.Name(), flags); }));
     const bool readable = current.Valid();
     if (!readable && errno == EACCES) {
-        current = UniqueFd(RetryOnInterrupt([&] { return ::openat(file.FolderFd(), file.Name(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }));
+        current = UniqueFd(
+            RetryOnInterrupt([&] { return ::openat(file.FolderFd(), file.Name(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }));
     }
     if (!current.Valid()) file.Fail(kSaveFailed, ErrnoReason(errno));
     struct stat opened {};
-    if (::fstat(current.Get(), &opened) != 0 || !SameFile(opened, old)) file.Fail(kSaveFailed, kSwapped);
+    if (::fstat(current.Get(), &opened) != 0 || !SameFile(opened, old)) file.Fail(kSaveFailed, kReasonSwapped);
 
     // A file of one name that this user can make anew in every respect is replaced whole.
     if (old.st_nlink == 1) {

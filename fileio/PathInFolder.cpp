@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 constexpr int kMaxLinks = 40;  // as many as the kernel follows
-constexpr char kForeignLink[] = "на его месте ссылка другого пользователя в общей папке";
-constexpr char kSwapped[] = "файл подменили, пока он открывался";
 
 using Parts = std::deque<std::string>;
 
@@ -134,7 +132,7 @@ Walked Walk(const std::string& path, Last lastName, const Fail& fail) {
             fail(WalkError{error, last && error == ENAMETOOLONG ? FilePart::File : FilePart::Folder});
         }
         if (S_ISLNK(named.st_mode)) {
-            if (!MayFollow(walked.folder.Get(), named)) fail(WalkError{EACCES, FilePart::File, kForeignLink});
+            if (!MayFollow(walked.folder.Get(), named)) fail(WalkError{EACCES, FilePart::File, kReasonForeignLink});
             if (++links > kMaxLinks) fail(WalkError{ELOOP});
             errno = 0;
             const std::string target = ReadLinkAt(walked.folder.Get(), name);
@@ -217,7 +215,7 @@ PathInFolder PathInFolder::Resolve(const QString& path, std::string_view failure
         if (kernel.Valid() && ::fstat(kernel.Get(), &opened) == 0 &&
             (::fstatat(walked.folder.Get(), walked.name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 ||
              opened.st_dev != found.st_dev || opened.st_ino != found.st_ino)) {
-            fail(std::string(kSwapped));
+            fail(std::string(kReasonSwapped));
         }
     }
     return PathInFolder(std::move(walked.folder), std::move(walked.name), path);
