@@ -58,6 +58,17 @@ auto RetryOnInterrupt(Call call) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// The kernel's protected-regular rule, kept whether or not fs.protected_regular is on: in a
+// sticky folder that others may write to, another user's file is not written to, unless it
+// belongs to the folder's owner. Such a file, planted at the name the user gives, would get the
+// user's document (written into it, or carried over to its owner).
+bool ForeignInSharedFolder(int folderFd, const struct stat& file) {
+    struct stat folder {};
+    if (::fstat(folderFd, &folder) != 0) return true;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWOTH | S_IWGRP)) != 0;
+    return shared && file.st_uid != ::geteuid() && file.st_uid != folder.st_uid;
+}
+
 std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // "2 ГБ", "70,5 МБ": how big a file is, in the units a user reads.
@@ -471,6 +482,7 @@ void SaveUserFile(const QString& path, std::string_view bytes) {
     }
     if (S_ISLNK(old.st_mode)) file.Fail(kSaveFailed, kReasonSwapped);
     if (!S_ISREG(old.st_mode)) file.Fail(kSaveFailed, NotRegularReason(old.st_mode));
+    if (ForeignInSharedFolder(file.FolderFd(), old)) file.Fail(kSaveFailed, kForeignFile);
     // The user's own file may be read-only on purpose; a save does not override that.
     if (::faccessat(file.FolderFd(), file.Name(), W_OK, AT_EACCESS) != 0) file.Fail(kSaveFailed, ErrnoReason(errno));
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;

@@ -154,5 +154,44 @@ TEST_F(ProtectedLinkTest, AChainStopsAtTheFirstLinkNotToBeFollowed) {
     EXPECT_EQ(ReadAll(Home("notes.txt")), kNotes);
 }
 
+// Not a link but another user's file, open for everyone to write, at the name in a shared folder:
+// the user's document never goes into it, nor to its owner; the user's own file there, or the
+// folder owner's, is saved as any other.
+TEST_F(ProtectedLinkTest, AnotherUsersFileInAStickyFolderGetsNothing) {
+    struct Case {
+        const char* name;
+        uid_t folderOwner;
+        uid_t fileOwner;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"AnotherUsersFile", 0, kOther, false},
+        {"TheFolderOwnersFile", kOther, kOther, true},
+        {"TheUsersOwnFile", kOther, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetShared(01777, c.folderOwner);
+        const QString path = Shared("t7.pdf");
+        WriteAll(path, "planted");
+        ASSERT_EQ(chown(Native(path).constData(), c.fileOwner, c.fileOwner), 0);
+        ASSERT_EQ(chmod(Native(path).constData(), 0666), 0);
+        const std::string error = ErrorOf([&] { SaveFileSafely(path, kSchedule); });
+        struct stat st {};
+        ASSERT_EQ(lstat(Native(path).constData(), &st), 0);
+        if (c.saved) {
+            EXPECT_EQ(error, "<no error>");
+            EXPECT_EQ(ReadAll(path), kSchedule);
+        } else {
+            EXPECT_EQ(error, FileMessage("Не удалось сохранить файл", path,
+                                         "на его месте файл другого пользователя в общей папке"));
+            EXPECT_EQ(ReadAll(path), "planted");
+        }
+        EXPECT_EQ(st.st_uid, c.fileOwner);
+        EXPECT_EQ(Entries(Shared("")), QStringList{"t7.pdf"});
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
 }  // namespace
 }  // namespace fileio
