@@ -73,11 +73,12 @@ package: package-deps
 	cd $(BUILD) && cpack -G DEB
 
 bench: build
-	cmake --build $(BUILD) -j$(JOBS) --target core_bench window_bench start_probe minimal_window
+	cmake --build $(BUILD) -j$(JOBS) --target core_bench window_bench start_probe minimal_window worst_file_steps vacation-planner help_viewer
 	./scripts/bench.sh $(BUILD)
 	./scripts/bench-export.sh $(BUILD)
 	./scripts/bench-notices.sh $(BUILD)
 	./scripts/bench-start.sh $(BUILD)
+	./scripts/bench-worst.sh $(BUILD)
 
 # A bounded run of each fuzz target under ASan and UBSan; skipped without clang.
 fuzz-smoke: deps

@@ -8,6 +8,7 @@
 #include "core/Calendar.h"
 #include "core/DateText.h"
 #include "core/DeputyList.h"
+#include "core/ShownText.h"
 
 namespace core {
 
@@ -57,13 +58,13 @@ void AppendEmployee(std::string& out, std::string_view number, const ScheduleTab
     const std::string& name = table.Cell(kNameColumn, row);
     if (!name.empty()) {
         out += ' ';
-        out += decode(name);
+        out += decode(ShownText(name));
     }
 }
 
 void AppendQuoted(std::string& out, std::string_view cp1251, NameDecoder decode) {
     out += kOpenQuote;
-    out += decode(cp1251);
+    out += decode(ShownText(cp1251));
     out += kCloseQuote;
 }
 
@@ -120,7 +121,7 @@ std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder d
         if (deputy > 0) {
             AppendEmployee(out, field, table, deputy, decode);
         } else {
-            out += decode(field);
+            out += decode(ShownText(field));
         }
     }
     if (!out.empty()) {
@@ -146,7 +147,7 @@ std::string DeputyProblemsText(std::string_view list, int row, NameDecoder decod
             break;
         case DeputyProblem::NoSuchEmployee:
         case DeputyProblem::OwnRow:
-            out += decode(problem.field);
+            out += decode(ShownText(problem.field));
             out += problem.problem == DeputyProblem::OwnRow ? kOwnRow : kNoSuchEmployee;
             break;
         case DeputyProblem::NotRead:

@@ -3,6 +3,7 @@
 // an employee's deputies, and the date a place of the timeline stands for. Read from the table
 // and the last overlap check alone; names and lists are Windows-1251 bytes turned into the shown
 // text by `decode`, the rest is UTF-8.
+// A name or list field longer than kShownTextLimit is shown cut, ending with "…".
 #include <string>
 #include <string_view>
 

@@ -6,7 +6,15 @@
 namespace core {
 
 std::string PrintListText(const ScheduleTable& table) {
+    // Room for the whole list at once: a list of names of megabytes is not copied as it grows.
+    constexpr std::size_t kDateRoom = 11;  // a slashed date and its ";"
+    std::size_t room = 0;
+    for (int row = 1; row <= kCarriedRow; ++row) {
+        room += table.Cell(kNumberColumn, row).size() + table.Cell(kNameColumn, row).size() + 4 +
+                kDateRoom * (kLastColumn - StartColumn(1) + 1);
+    }
     std::string list;
+    list.reserve(room);
     std::string line;
     for (int row = 1; row <= kCarriedRow; ++row) {
         line.clear();

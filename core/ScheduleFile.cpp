@@ -1,9 +1,13 @@
 #include "core/ScheduleFile.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/BarGeometry.h"
 #include "core/DateText.h"
 #include "core/FileBreaks.h"
 #include "core/PeriodEntry.h"
+#include "core/ShownText.h"
 
 namespace core {
 
@@ -13,6 +17,15 @@ constexpr char kLf = '\n';
 constexpr int kColumnsLoaded = 24;
 constexpr int kTextColumns = 4;  // number, deputies, name, carried text: written as held
 }  // namespace
+
+void ScheduleLineReader::EndLine() {
+    ++current_;
+    if (current_ == kLinesRead) done_ = true;  // later lines are never read
+}
+
+void ScheduleLineReader::Reserve(const LineSizes& sizes) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) lines_[i].reserve(std::min(sizes[i], left_));
+}
 
 std::size_t ScheduleLineReader::Feed(std::string_view chunk) {
     std::size_t used = 0;
@@ -30,24 +43,36 @@ std::size_t ScheduleLineReader::Feed(std::string_view chunk) {
             ++used;
             break;
         }
-        if (c == kCr) {
-            ++current_;
-            afterCr_ = true;
+        if (c == kCr || c == kLf) {
+            afterCr_ = c == kCr;
             ++used;
-            if (current_ == kLinesRead) done_ = true;  // later lines are never read
+            EndLine();
             continue;
         }
-        // Take the whole run up to the next CR or Ctrl+Z at once.
-        std::size_t stop = used;
-        while (stop < chunk.size() && chunk[stop] != kCr && chunk[stop] != kEndOfFile) ++stop;
-        lines_[static_cast<std::size_t>(current_)].append(chunk.data() + used, stop - used);
-        used = stop;
+        // Take the whole run up to the next line end or Ctrl+Z at once; memchr keeps a line of
+        // megabytes fast.
+        std::size_t stop = chunk.size();
+        for (const char end : {kCr, kLf, kEndOfFile}) {
+            if (const void* found = std::memchr(chunk.data() + used, end, stop - used)) {
+                stop = static_cast<std::size_t>(static_cast<const char*>(found) - chunk.data());
+            }
+        }
+        std::size_t take = stop - used;
+        if (take > left_) {
+            take = left_;
+            tooLong_ = true;
+            done_ = true;
+        }
+        if (keep_ == Keep::Lines) lines_[static_cast<std::size_t>(current_)].append(chunk.data() + used, take);
+        sizes_[static_cast<std::size_t>(current_)] += take;
+        left_ -= take;
+        used += take;
     }
     return used;
 }
 
 ScheduleLines SplitScheduleLines(std::string_view bytes) {
-    ScheduleLineReader reader;
+    ScheduleLineReader reader(kNoHeldLimit);
     reader.Feed(bytes);
     return reader.TakeLines();
 }
@@ -104,6 +129,22 @@ ScheduleLines ScheduleLinesOf(const ScheduleTable& table) {
         }
     }
     return lines;
+}
+
+ScheduleTable WithShownColumnsCut(const ScheduleTable& table) {
+    ScheduleTable cut;
+    for (int row = 1; row <= kLinesWritten; ++row) {
+        for (int column = 1; column <= kLastColumn; ++column) {
+            const std::string& text = table.Cell(column, row);
+            const bool shownOnly = column == kNumberColumn || column == kNameColumn || column == kCarriedColumn;
+            if (shownOnly && text.size() > kShownTextLimit) {
+                cut.SetCell(column, row, ShownText(text));
+            } else {
+                cut.SetCell(column, row, text);
+            }
+        }
+    }
+    return cut;
 }
 
 std::string SaveSchedule(const ScheduleTable& table) {

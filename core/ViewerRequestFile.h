@@ -21,4 +21,18 @@ inline constexpr char kHelpRequest[] = "help.txt+Помощь";
 // The file's bytes for `request` (line 1, Windows-1251) and `kind`.
 std::string RequestFileText(std::string_view request, RequestKind kind);
 
+// Every viewer is also handed its own request on its command line, so that two copies of the
+// program in one folder, or a viewer that starts late, never show each other's print:
+// kHandoverOption and the number of an inherited file that holds the request file's text and,
+// for a print, the schedule file's text of that print right after it.
+inline constexpr char kHandoverOption[] = "--handover";
+
+struct Handover {
+    std::string_view request;   // the two lines of the request file, with their line ends
+    std::string_view schedule;  // what follows them
+};
+
+// Cuts handed bytes after the request's second line end (LF); all is request without one.
+Handover SplitHandover(std::string_view bytes);
+
 }  // namespace core

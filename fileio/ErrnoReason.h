@@ -11,6 +11,8 @@ inline constexpr char kReasonLinkAtName[] = "на его месте ссылка
 inline constexpr char kReasonNotRegular[] = "это не обычный файл";
 inline constexpr char kReasonNoName[] = "не задано имя файла";
 inline constexpr char kReasonFolderRefusesFiles[] = "папка не принимает новые файлы";
+inline constexpr char kReasonSwapped[] = "файл подменили, пока он открывался";
+inline constexpr char kReasonForeignLink[] = "на его месте ссылка другого пользователя в общей папке";
 
 // Why what stands at a name (its st_mode) is no regular file: a folder, a link, anything else.
 std::string NotRegularReason(unsigned int mode);

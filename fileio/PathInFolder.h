@@ -2,6 +2,12 @@
 // A file named by its folder, held open, and its bare name in that folder. Every call on the
 // file goes through the folder's handle (openat, renameat, ...): the folder's path may be of any
 // length, and only the last name is ever looked up again.
+//
+// Paths are walked one name at a time. A link met on the way is followed only where the kernel's
+// protected-links rule (fs.protected_symlinks) lets it be followed, whether or not that rule is
+// switched on: not a link in a sticky folder that everyone may write to (like /tmp), unless the
+// link belongs to the user or to the folder's owner. Another user cannot point a name there at
+// the user's own files.
 #include <string>
 #include <string_view>
 
@@ -13,25 +19,31 @@ namespace fileio {
 
 class PathInFolder {
 public:
-    // Opens the folder of `path` (the current directory for a bare name). Throws core::FileError
-    // "<failure> «path»: <reason>", where `failure` is e.g. "Не удалось сохранить файл".
+    // For the program's own work files: the folder of `path` (the current directory for a bare
+    // name; the start folder's handle when `path` lies in it), the last name taken as it stands,
+    // never followed. Throws core::FileError "<failure> «path»: <reason>", where `failure` is
+    // e.g. "Не удалось сохранить файл".
     static PathInFolder Open(const QString& path, std::string_view failure);
-    // The same for a path in the system's own bytes; `shown` is what messages name.
-    static PathInFolder OpenNative(const std::string& nativePath, const QString& shown, std::string_view failure);
+    // For a file the user names: links at the name and on the way to it are followed as the rule
+    // above allows, and the result is the real file's folder and name (which need not exist yet).
+    // Where a link was followed the kernel opens the same name too and must find the same file.
+    static PathInFolder Resolve(const QString& path, std::string_view failure);
+
+    // The folder `path` itself, opened with the same walk (O_PATH); an invalid handle with errno
+    // set when it cannot be opened.
+    static UniqueFd OpenFolder(const QString& path);
 
     int FolderFd() const { return folder_.Get(); }
     const char* Name() const { return name_.c_str(); }
-    const std::string& NativeFolder() const { return nativeFolder_; }
     const QString& Shown() const { return shown_; }
 
     // Throws core::FileError "<failure> «shown»: <reason>".
     [[noreturn]] void Fail(std::string_view failure, const std::string& reason) const;
 
 private:
-    PathInFolder(UniqueFd folder, std::string nativeFolder, std::string name, QString shown);
+    PathInFolder(UniqueFd folder, std::string name, QString shown);
 
     UniqueFd folder_;
-    std::string nativeFolder_;
     std::string name_;
     QString shown_;
 };

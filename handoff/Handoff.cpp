@@ -8,6 +8,7 @@
 #include "core/PrintList.h"
 #include "core/ScheduleFile.h"
 #include "fileio/FileStore.h"
+#include "fileio/HandedFile.h"
 #include "fileio/StartDirectory.h"
 #include "fileio/TextCodec.h"
 #include "handoff/HandoffTexts.h"
@@ -15,14 +16,41 @@
 
 namespace handoff {
 
+namespace {
+
+// Writes the request file and starts the viewer with its own copy of the request and `schedule`.
+void StartViewer(const QString& requestText, core::RequestKind kind, const fileio::StartDirectory& startDirectory,
+                 std::string_view schedule) {
+    const std::string request = fileio::ToCp1251OrThrow(requestText, QStringLiteral("Запрос к программе просмотра"));
+    // Nothing is written while the start directory is unknown or gone (this throws); the request
+    // itself goes by its bare name into the current directory, wherever that is now.
+    startDirectory.WorkFilePath(QString::fromLatin1(core::kRequestFileName));
+    const std::string requestFile = core::RequestFileText(request, kind);
+    fileio::SaveWorkFile(QString::fromLatin1(core::kRequestFileName), requestFile);
+
+    const QString viewer = FindViewer(QCoreApplication::applicationDirPath(), qEnvironmentVariable("PATH"));
+    if (viewer.isEmpty()) {
+        throw core::Error(kViewerMissing);
+    }
+    // The viewer reads this request from its own copy: the files in the folder may be another
+    // copy's by the time it reads them.
+    const fileio::HandedFile handed(requestFile + std::string(schedule));
+    const QStringList arguments{QString::fromLatin1(core::kHandoverOption), QString::number(handed.Fd())};
+    // Nothing waits for the viewer or reads anything back from it.
+    if (!platform::CurrentSeams().startDetached(viewer, arguments, startDirectory.FolderForStart())) {
+        throw core::Error(QString::fromUtf8(kViewerNotStarted).arg(QDir::toNativeSeparators(viewer)).toStdString());
+    }
+}
+
+}  // namespace
+
 void PrintSchedule(const core::ScheduleTable& table, const fileio::StartDirectory& startDirectory) {
-    // The list and the schedule are complete on disk before the viewer is asked to print them.
-    // The list is kept as it always was; the schedule beside it pairs every start with its end.
-    // The schedule goes second: the viewer takes one older than the list for a leftover.
+    // The list is complete on disk before the viewer is asked to print it. The viewer itself is
+    // handed the schedule, which pairs every start with its end; the texts it only shows go to it
+    // cut as it shows them.
     fileio::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)), core::PrintListText(table));
-    fileio::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintScheduleName)),
-                       core::SaveSchedule(table));
-    RunViewer(QString::fromUtf8(core::kPrintRequest), core::RequestKind::Print, startDirectory);
+    StartViewer(QString::fromUtf8(core::kPrintRequest), core::RequestKind::Print, startDirectory,
+                core::SaveSchedule(core::WithShownColumnsCut(table)));
 }
 
 void ShowHelp(const fileio::StartDirectory& startDirectory) {
@@ -30,20 +58,7 @@ void ShowHelp(const fileio::StartDirectory& startDirectory) {
 }
 
 void RunViewer(const QString& requestText, core::RequestKind kind, const fileio::StartDirectory& startDirectory) {
-    const std::string request = fileio::ToCp1251OrThrow(requestText, QStringLiteral("Запрос к программе просмотра"));
-    // Nothing is written while the start directory is unknown (this throws); the request itself
-    // goes by its bare name into the current directory, wherever that is now.
-    startDirectory.WorkFilePath(QString::fromLatin1(core::kRequestFileName));
-    fileio::SaveWorkFile(QString::fromLatin1(core::kRequestFileName), core::RequestFileText(request, kind));
-
-    const QString viewer = FindViewer(QCoreApplication::applicationDirPath(), qEnvironmentVariable("PATH"));
-    if (viewer.isEmpty()) {
-        throw core::Error(kViewerMissing);
-    }
-    // Nothing waits for the viewer or reads anything back from it.
-    if (!platform::CurrentSeams().startDetached(viewer, startDirectory.Path())) {
-        throw core::Error(QString::fromUtf8(kViewerNotStarted).arg(QDir::toNativeSeparators(viewer)).toStdString());
-    }
+    StartViewer(requestText, kind, startDirectory, {});
 }
 
 QString FindViewer(const QString& programDirectory, const QString& pathVariable) {

@@ -13,16 +13,16 @@ class StartDirectory;
 
 namespace handoff {
 
-// "Печать": writes the print list "temp.fl" and then the whole schedule "temp.gf" in the start
-// directory, then the print request.
+// "Печать": writes the print list "temp.fl" in the start directory, then the print request; the
+// viewer gets the schedule of this print with its own copy of the request.
 void PrintSchedule(const core::ScheduleTable& table, const fileio::StartDirectory& startDirectory);
 // "Помощь": the help request.
 void ShowHelp(const fileio::StartDirectory& startDirectory);
 // Writes the request file "hlp" in the current directory and starts the viewer in the start
-// directory. Throws
-// core::Error when the start directory is unknown (nothing is written then), or when the viewer
+// directory, handing it its own copy of the request (core::kHandoverOption). Throws core::Error
+// when the start directory is unknown or deleted (nothing is written then), or when the viewer
 // cannot be found or started, after the request file is written. Work files never write
-// through a link standing at their name.
+// through a link standing at their name, and go into the folder that was there at start.
 void RunViewer(const QString& requestText, core::RequestKind kind, const fileio::StartDirectory& startDirectory);
 
 // Full path of help.exe: next to the program first, then in the absolute directories of

@@ -158,8 +158,8 @@ Seams DefaultSeams() {
         return box.clickedButton() == elsewhere;
     };
     seams.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
-    seams.startDetached = [](const QString& program, const QString& workingDirectory) {
-        return QProcess::startDetached(program, {}, workingDirectory);
+    seams.startDetached = [](const QString& program, const QStringList& arguments, const QString& workingDirectory) {
+        return QProcess::startDetached(program, arguments, workingDirectory);
     };
     seams.askPdfPath = [](QWidget* parent, const QString& suggested) -> std::optional<QString> {
         QString path = QFileDialog::getSaveFileName(parent, QString::fromUtf8(kPdfDialogTitle), suggested,

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QPrinter;
@@ -50,8 +51,10 @@ struct Seams {
     std::function<bool(QWidget* parent, const QString& path)> askSaveReadOnlyElsewhere;
     // Blocks the user-interface thread.
     std::function<void(int milliseconds)> pause;
-    // Starts `program` (a full path) detached in `workingDirectory`; false when it did not start.
-    std::function<bool(const QString& program, const QString& workingDirectory)> startDetached;
+    // Starts `program` (a full path) with `arguments`, detached, in `workingDirectory`; false
+    // when it did not start. The started program inherits the files this one leaves open for it.
+    std::function<bool(const QString& program, const QStringList& arguments, const QString& workingDirectory)>
+        startDetached;
     // Asks where to save a PDF, starting at `suggested`; nullopt when the user cancels.
     std::function<std::optional<QString>(QWidget* parent, const QString& suggested)> askPdfPath;
     // Lets the user set up the printer; false when cancelled.

@@ -14,6 +14,11 @@ namespace viewer {
 
 namespace {
 
+// A text as the list shows it: at most kShownTextLimit characters, then "…".
+QString shown(const QString& text) {
+    return text.size() > kShownTextLimit ? text.left(kShownTextLimit) + QChar(kShownTextEnd) : text;
+}
+
 PrintList::Row parseLine(const QString& line, int lineNumber) {
     QStringList items = line.split(QLatin1Char(';'));
     // Every item is followed by ";", so the text after the last one is no item unless it is there.
@@ -22,11 +27,11 @@ PrintList::Row parseLine(const QString& line, int lineNumber) {
     }
     PrintList::Row row;
     row.line = lineNumber;
-    row.number = items.value(0).trimmed();
-    row.name = items.value(1).trimmed();
+    row.number = shown(items.value(0).trimmed());
+    row.name = shown(items.value(1).trimmed());
     for (qsizetype i = 2; i < items.size(); i += 2) {
-        const QString start = items.at(i).trimmed();
-        const QString end = items.value(i + 1).trimmed();
+        const QString start = shown(items.at(i).trimmed());
+        const QString end = shown(items.value(i + 1).trimmed());
         if (start.isEmpty() && end.isEmpty()) {
             continue;
         }
@@ -81,6 +86,11 @@ PrintList PrintList::readFrom(const QString& folder, const QString& name) {
 }
 
 PrintList PrintList::fromSchedule(QList<Row> rows) {
+    for (Row& row : rows) {
+        row.number = shown(row.number);
+        row.name = shown(row.name);
+        row.conflicts = shown(row.conflicts);
+    }
     PrintList list;
     list.rows_ = std::move(rows);
     list.wholeSchedule_ = true;

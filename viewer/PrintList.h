@@ -2,7 +2,8 @@
 // The print list "temp.fl": one line per schedule row, "number;name;date;date;...;", the dates
 // slashed. Empty date cells leave no item, so the dates are paired in the order they stand: a
 // period that has only a start moves the later dates up by one place. An empty item stands for
-// a date cell that held no proper date.
+// a date cell that held no proper date. Every text of a row is kept as shown: a text of more than
+// kShownTextLimit characters is cut and ends with "…".
 #include <optional>
 
 #include <QByteArray>

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QLatin1StringView>
 
+#include "core/ScheduleFile.h"
+#include "core/ShownText.h"
 #include "core/ViewerRequestFile.h"
 
 namespace viewer {
@@ -15,6 +17,9 @@ inline constexpr QLatin1StringView kHelpFlag{core::kHelpFlag};
 inline constexpr qint64 kMaxRequestBytes = 4 * 1024;
 inline constexpr qint64 kMaxPrintListBytes = 1024 * 1024;
 inline constexpr qint64 kMaxHelpBytes = 1024 * 1024;
+// What the program hands over: the request, then at most a schedule's 64 MB of lines with
+// their field and line ends.
+inline constexpr std::size_t kMaxHandedBytes = kMaxRequestBytes + core::kMaxHeldBytes + (1 << 20);
 inline constexpr int kMaxPrintListLines = 21;  // the main program writes table rows 1 to 21
 inline constexpr const char* kCodecName = "windows-1251";
 inline constexpr qsizetype kSlashedDateLength = 10;  // dd/mm/yyyy
@@ -32,6 +37,15 @@ inline constexpr const char* kPdfSuffix = ".pdf";
 inline constexpr const char* kPrintedStatus = "Отправлено на печать.";
 inline constexpr const char* kPdfSavedStatus = "PDF сохранён: %1";
 inline constexpr const char* kEmptyList = "В списке нет ни одного сотрудника с именем или датами отпуска.";
+inline constexpr char kBadArguments[] =
+    "Программа просмотра запущена с неверными параметрами. Печать и помощь открываются из программы "
+    "планирования отпусков.";
+inline constexpr char kHandedWhat[] = "данные от программы планирования отпусков";
+inline constexpr char kHandedRequest[] = "запрос от программы планирования";
+inline constexpr char kHandedTooLong[] = "График для печати больше 64 МБ: такой график не показывается.";
+// A text longer than this is shown cut, ending with kShownTextEnd.
+inline constexpr qsizetype kShownTextLimit = static_cast<qsizetype>(core::kShownTextLimit);
+inline constexpr char16_t kShownTextEnd = u'\u2026';
 
 // Column headers, shared by the window's table and the printed pages.
 inline constexpr const char* kColumnNumber = "№";

@@ -4,6 +4,11 @@
 #include <QDir>
 #include <QWidget>
 
+#include "core/Errors.h"
+#include "core/ScheduleFile.h"
+#include "core/ScheduleTable.h"
+#include "core/ViewerRequestFile.h"
+#include "fileio/HandedFile.h"
 #include "viewer/HelpView.h"
 #include "viewer/LocalFile.h"
 #include "viewer/PrintList.h"
@@ -16,25 +21,76 @@
 
 namespace viewer {
 
+namespace {
+
+QString titleOf(const ViewerRequest& request) {
+    return request.title().isEmpty() ? request.fileName() : request.title();
+}
+
+std::unique_ptr<QWidget> printWindow(const QString& title, PrintList list) {
+    const int year = list.planYear().value_or(QDate::currentDate().year());
+    return std::make_unique<ScheduleView>(ScheduleDocument(title, std::move(list), year));
+}
+
+std::unique_ptr<QWidget> helpWindow(const ViewerRequest& request, const QString& programFolder) {
+    if (!LocalFile::findIn(request.fileName(), {programFolder})) {
+        throw ViewerError(QStringLiteral("Не найден файл справки «%1» в папке программы «%2».")
+                              .arg(request.fileName(), QDir::toNativeSeparators(programFolder)));
+    }
+    const QString text = LocalFile::decode(LocalFile::read(programFolder, request.fileName(), kMaxHelpBytes));
+    return std::make_unique<HelpView>(titleOf(request), text);
+}
+
+}  // namespace
+
+std::unique_ptr<QWidget> ViewerLauncher::start(const QStringList& arguments, const QString& workFolder,
+                                               const QString& programFolder) {
+    const qsizetype option = arguments.indexOf(QLatin1String(core::kHandoverOption));
+    if (option < 0) {
+        return open(workFolder, programFolder);
+    }
+    bool number = false;
+    const int fd = arguments.value(option + 1).toInt(&number);
+    if (!number) {
+        throw ViewerError(QString::fromUtf8(kBadArguments));
+    }
+    try {
+        const std::string handed = fileio::HandedFile::Read(fd, kMaxHandedBytes, kHandedWhat);
+        return openHanded(QByteArray::fromStdString(handed), programFolder);
+    } catch (const core::Error& error) {
+        throw ViewerError(QString::fromUtf8(error.what()));
+    }
+}
+
+std::unique_ptr<QWidget> ViewerLauncher::openHanded(const QByteArray& handed, const QString& programFolder) {
+    const core::Handover handover = core::SplitHandover(std::string_view(handed.constData(), handed.size()));
+    const ViewerRequest request =
+        ViewerRequest::parse(QByteArray(handover.request.data(), static_cast<qsizetype>(handover.request.size())),
+                             QString::fromUtf8(kHandedRequest));
+    if (request.kind() != RequestKind::Print) {
+        return helpWindow(request, programFolder);
+    }
+    core::ScheduleLineReader reader;
+    reader.Feed(handover.schedule);
+    if (reader.TooLong()) {
+        throw ViewerError(QString::fromUtf8(kHandedTooLong));
+    }
+    core::ScheduleTable table;
+    core::LoadSchedule(table, reader.TakeLines());
+    // Names are shown cut: a name of megabytes never reaches the conflicts of every other row.
+    return printWindow(titleOf(request), WholeSchedule::fromTable(core::WithShownColumnsCut(table)));
+}
+
 std::unique_ptr<QWidget> ViewerLauncher::open(const QString& workFolder, const QString& programFolder) {
     const ViewerRequest request = ViewerRequest::readFrom(workFolder);
-    const QString title = request.title().isEmpty() ? request.fileName() : request.title();
-    if (request.kind() == RequestKind::Print) {
-        // The whole schedule pairs every period as the table holds it; without it the list
-        // alone is shown, as it always was.
-        std::optional<PrintList> schedule = WholeSchedule::readFrom(workFolder, request.fileName());
-        PrintList list = schedule ? std::move(*schedule) : PrintList::readFrom(workFolder, request.fileName());
-        const int year = list.planYear().value_or(QDate::currentDate().year());
-        return std::make_unique<ScheduleView>(ScheduleDocument(title, std::move(list), year));
+    if (request.kind() != RequestKind::Print) {
+        return helpWindow(request, programFolder);
     }
-    const auto folder = LocalFile::findIn(request.fileName(), {workFolder, programFolder});
-    if (!folder) {
-        throw ViewerError(QStringLiteral("Не найден файл справки «%1» ни в папке «%2», ни в папке программы «%3».")
-                              .arg(request.fileName(), QDir::toNativeSeparators(workFolder),
-                                   QDir::toNativeSeparators(programFolder)));
-    }
-    const QString text = LocalFile::decode(LocalFile::read(*folder, request.fileName(), kMaxHelpBytes));
-    return std::make_unique<HelpView>(title, text);
+    // The whole schedule pairs every period as the table holds it; without it the list
+    // alone is shown, as it always was.
+    std::optional<PrintList> schedule = WholeSchedule::readFrom(workFolder, request.fileName());
+    return printWindow(titleOf(request),
+                       schedule ? std::move(*schedule) : PrintList::readFrom(workFolder, request.fileName()));
 }
 
 }  // namespace viewer

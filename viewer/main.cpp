@@ -1,4 +1,5 @@
-// help.exe: shows the print list or the help text that the planner asks for in the file "hlp".
+// help.exe: shows the print list or the help text that the planner asks for: the request it hands
+// over on the command line, or, started by hand, the one left in the file "hlp".
 #include <exception>
 
 #include <QApplication>
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
     platform::SetMessageTitle(QString::fromUtf8(viewer::kAppTitle));
     QString message;
     try {
-        const auto window = viewer::ViewerLauncher::open(QDir::currentPath(), QCoreApplication::applicationDirPath());
+        const auto window = viewer::ViewerLauncher::start(QCoreApplication::arguments(), QDir::currentPath(),
+                                                          QCoreApplication::applicationDirPath());
         window->show();
         return QApplication::exec();
     } catch (const viewer::ViewerError& error) {

@@ -110,7 +110,7 @@ protected:
             lockQuestions << notice.file;
             return platform::LockedAnswer::ReadOnly;
         };
-        seams.startDetached = [](const QString&, const QString&) { return false; };
+        seams.startDetached = [](const QString&, const QStringList&, const QString&) { return false; };
         form = MakeShownForm();
         expectedParent = form.get();
     }

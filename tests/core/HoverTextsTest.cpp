@@ -8,6 +8,7 @@
 #include "core/HoverTexts.h"
 #include "core/Overlap.h"
 #include "core/ScheduleTable.h"
+#include "core/ShownText.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace core {
@@ -178,6 +179,36 @@ TEST(ScheduleYear, MostRealStartsOrTheFallback) {
     coretest::SetPeriod(table, 4, 2, "01010000", "10012026");
     coretest::SetPeriod(table, kCarriedRow, 1, "01012026", "10012026");  // not an employee row
     EXPECT_EQ(ScheduleYear(table, 2031), 2027);
+}
+
+// Names and list fields of any length are shown cut at 1000 characters with "…": a tooltip
+// of names of megabytes stays small.
+TEST(HoverTexts, LongNamesAndFieldsAreCut) {
+    const std::string longName(3 * kShownTextLimit, 'n');
+    const std::string cutName = std::string(kShownTextLimit, 'n') + kCp1251Ellipsis;
+    const std::string exactName(kShownTextLimit, 'e');
+    ScheduleTable table;
+    for (int row = 1; row <= 3; ++row) {
+        table.SetCell(kDeputiesColumn, row, "1 2 3");
+        coretest::SetPeriod(table, row, 1, "01062027", "14062027");
+    }
+    table.SetCell(kNameColumn, 2, longName);
+    table.SetCell(kNameColumn, 3, exactName);
+    OverlapResult overlaps;
+    MarkOverlaps(table, overlaps);
+
+    const std::string bar = BarHoverText(table, overlaps, 1, 1, &Bracketed);
+    EXPECT_NE(bar.find("Пересекается с 2 <" + cutName + ">: "), std::string::npos) << bar.size();
+    EXPECT_NE(bar.find("Пересекается с 3 <" + exactName + ">: "), std::string::npos);
+    EXPECT_EQ(bar.find(std::string(kShownTextLimit + 1, 'n')), std::string::npos) << "a name shown whole";
+
+    table.SetCell(kDeputiesColumn, 1, "2 " + longName + " 3");
+    const std::string deputies = DeputiesHoverText(table, 1, &Bracketed);
+    EXPECT_EQ(deputies.substr(0, deputies.find('\n')),
+              "Замещают: 2 <" + cutName + ">, <" + cutName + ">, 3 <" + exactName + ">");
+    // The list's problem line names the field cut as well.
+    EXPECT_NE(deputies.find("\n"), std::string::npos);
+    EXPECT_EQ(deputies.find(std::string(kShownTextLimit + 1, 'n')), std::string::npos) << "a field shown whole";
 }
 
 }  // namespace

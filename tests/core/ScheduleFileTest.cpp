@@ -172,16 +172,39 @@ TEST(LoadSchedule, ShortLinesReadMissingFieldsAsEmpty) {
     EXPECT_EQ(loaded[0].periods[0].barWidth, 0);
 }
 
-TEST(LoadSchedule, LfOnlyFileFillsRow1Only) {
+// A file written by Linux tools ends its lines with LF alone: all five employees load, and a
+// plain save writes them back with CR LF, so a second load shows the same rows.
+TEST(LoadSchedule, LfOnlyFileKeepsItsEmployeesThroughASave) {
+    std::string bytes;
+    for (int r = 1; r <= 5; ++r) {
+        const std::string month = "0" + std::to_string(r + 2);
+        bytes += FileLine({std::to_string(r), r == 1 ? "2 3" : "", "name " + std::to_string(r), "",
+                           "01" + month + "2008", "1" + std::to_string(r) + month + "2008"}) +
+                 "\n";
+    }
     ScheduleTable table;
-    const std::string bytes = FileLine({"1", "", "a", "", "01032008", "10032008"}) + "\n" +
-                              FileLine({"2", "", "b", "", "01042008", "10042008"}) + "\n";
     const LoadedSchedule loaded = LoadSchedule(table, SplitScheduleLines(bytes));
-    EXPECT_EQ(table.Cell(3, 1), "a");
-    // The rest of row 1's line runs on past the LF: field 26 onward is ignored.
-    EXPECT_EQ(table.Cell(24, 1), "");
-    EXPECT_EQ(loaded[0].total, 10);
-    ExpectEmptyRow(table, loaded[1], 2);
+    for (int r = 1; r <= 5; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        EXPECT_EQ(table.Cell(1, r), std::to_string(r));
+        EXPECT_EQ(loaded[r - 1].name, "name " + std::to_string(r));
+        EXPECT_EQ(loaded[r - 1].total, 10 + r);
+        EXPECT_EQ(table.Cell(24, r), "");
+    }
+    EXPECT_EQ(table.Cell(2, 1), "2 3");
+    ExpectEmptyRow(table, loaded[5], 6);
+
+    const std::string saved = SaveSchedule(table);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), kLinesWritten);
+    EXPECT_EQ(saved.find("\n"), saved.find("\r\n") + 1) << "the save writes CR LF";
+    ScheduleTable reopened;
+    const LoadedSchedule again = LoadSchedule(reopened, SplitScheduleLines(saved));
+    for (int r = 1; r <= kEmployeeRows; ++r) {
+        for (int column = 1; column <= 24; ++column) {
+            EXPECT_EQ(reopened.Cell(column, r), table.Cell(column, r)) << "row " << r << " column " << column;
+        }
+        EXPECT_EQ(again[r - 1].total, loaded[r - 1].total) << "row " << r;
+    }
 }
 
 TEST(LoadSchedule, CtrlZEndsTheFileMidLine) {

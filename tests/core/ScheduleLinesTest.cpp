@@ -1,6 +1,7 @@
 // Cutting a schedule file's bytes into its first 20 lines, whole or fed in pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,12 +55,16 @@ std::vector<SplitCase> SplitCases() {
         {"CrAlone", "a\rb\rc", Expect({"a", "b", "c"})},
         {"EmptyLines", "\r\n\r\n\r\nx", Expect({"", "", "", "x"})},
         {"CrCrLf", "a\r\r\nb", Expect({"a", "", "b"})},
-        {"LfBeforeCrIsACharacter", "a\n\rb", Expect({"a\n", "b"})},
-        {"SecondLfIsACharacter", "a\r\n\nb", Expect({"a", "\nb"})},
-        {"LfOnlyFileIsOneLine", "1;a;\n2;b;\n3;c;\n", Expect({"1;a;\n2;b;\n3;c;\n"})},
+        // A lone LF ends a line as CR LF does: files written by Linux tools keep their rows.
+        {"LfOnlyFileKeepsItsLines", "1;a;\n2;b;\n3;c;\n", Expect({"1;a;", "2;b;", "3;c;"})},
+        {"LfThenCrAreTwoLineEnds", "a\n\rb", Expect({"a", "", "b"})},
+        {"SecondLfIsALineEnd", "a\r\n\nb", Expect({"a", "", "b"})},
+        {"MixedLineEnds", "a\r\nb\nc\rd\r\n", Expect({"a", "b", "c", "d"})},
+        {"LfLastLineWithoutEnd", "a\nb", Expect({"a", "b"})},
         {"CtrlZEndsMidLine", "a\r\nb;c\x1a;d\r\ne\r\n", Expect({"a", "b;c"})},
         {"CtrlZFirst", "\x1a" "a\r\nb\r\n", Expect({})},
         {"CtrlZAfterCr", "a\r\x1a\nb\r\n", Expect({"a"})},
+        {"CtrlZAfterLf", "a\n\x1a" "b\n", Expect({"a"})},
         {"NulIsACharacter", std::string("a\0b\r\n", 5), Expect({std::string_view("a\0b", 3)})},
         {"HighBytes", "\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;\xFF\x98\r\n", Expect({"\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;\xFF\x98"})},
     };
@@ -69,6 +74,11 @@ std::vector<SplitCase> SplitCases() {
         more.lines[i] = std::to_string(i + 1) + ";line " + std::to_string(i + 1) + ";";
     }
     cases.push_back(more);
+    // The same with LF alone: the 21st line is not read either.
+    SplitCase moreLf = more;
+    moreLf.name = "MoreThan21LinesEndedByLf";
+    moreLf.bytes.erase(std::remove(moreLf.bytes.begin(), moreLf.bytes.end(), '\r'), moreLf.bytes.end());
+    cases.push_back(moreLf);
     // Exactly 20 lines and a byte 26 after them: nothing lost, nothing added.
     SplitCase twenty = more;
     twenty.name = "CtrlZAfterLine20";
@@ -148,6 +158,76 @@ TEST(ScheduleLineReader, DoneAfterTheTwentiethLineOrCtrlZ) {
         reader.Feed("c");
         EXPECT_EQ(LinesText(reader.Lines()), LinesText(Expect({"a", "b", "c"})));
     }
+}
+
+// The reader holds at most its limit of line bytes: a longer first 20 lines end the reading
+// with TooLong() and the limit's bytes, and line ends, lines past the 20th and bytes after a
+// Ctrl+Z never count.
+struct HeldCase {
+    const char* name;
+    std::string bytes;
+    std::size_t limit;
+    bool tooLong;
+    bool done;
+    ScheduleLines lines;
+};
+
+std::size_t HeldBytes(const ScheduleLines& lines) {
+    std::size_t held = 0;
+    for (const std::string& line : lines) held += line.size();
+    return held;
+}
+
+TEST(ScheduleLineReader, HoldsAtMostItsLimit) {
+    const ScheduleLines twenty = SplitScheduleLines(TwentyFiveLines());
+    const HeldCase cases[] = {
+        {"ExactlyTheLimit", "abc\r\nde", 5, false, false, Expect({"abc", "de"})},
+        {"OneByteOver", "abc\r\ndef", 5, true, true, Expect({"abc", "de"})},
+        {"NoLineEndAtAll", std::string(100, 'x'), 10, true, true, Expect({"xxxxxxxxxx"})},
+        {"LineEndsAreNotHeld", "ab\r\n\r\n\n\ncd", 4, false, false, Expect({"ab", "", "", "", "cd"})},
+        {"AfterCtrlZNothingCounts", "ab\x1a" + std::string(100, 'x'), 2, false, true, Expect({"ab"})},
+        {"AfterLine20NothingCounts", TwentyFiveLines(), HeldBytes(twenty), false, true, twenty},
+        {"ZeroLimitEmptyLines", "\r\n\n", 0, false, false, Expect({})},
+        {"ZeroLimitAnyByte", "\r\nx", 0, true, true, Expect({})},
+    };
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, c.bytes.size() + 1}) {
+            ScheduleLineReader reader(c.limit);
+            for (std::size_t at = 0; at < c.bytes.size() && !reader.Done(); at += chunk) {
+                reader.Feed(std::string_view(c.bytes).substr(at, chunk));
+            }
+            EXPECT_EQ(reader.TooLong(), c.tooLong) << "chunk size " << chunk;
+            EXPECT_EQ(reader.Done(), c.done) << "chunk size " << chunk;
+            EXPECT_EQ(LinesText(reader.Lines()), LinesText(c.lines)) << "chunk size " << chunk;
+            // Measuring alone finds the same sizes and the same end, and keeps nothing.
+            ScheduleLineReader measure(c.limit, ScheduleLineReader::Keep::SizesOnly);
+            for (std::size_t at = 0; at < c.bytes.size() && !measure.Done(); at += chunk) {
+                measure.Feed(std::string_view(c.bytes).substr(at, chunk));
+            }
+            EXPECT_EQ(measure.TooLong(), c.tooLong) << "chunk size " << chunk;
+            EXPECT_EQ(measure.Done(), c.done) << "chunk size " << chunk;
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                EXPECT_EQ(measure.Sizes()[i], c.lines[i].size()) << "line " << i + 1 << ", chunk size " << chunk;
+                EXPECT_EQ(reader.Sizes()[i], c.lines[i].size()) << "line " << i + 1 << ", chunk size " << chunk;
+            }
+            EXPECT_EQ(LinesText(measure.Lines()), "all empty");
+        }
+    }
+}
+
+// The 64 MB default: a file without any line end stops there instead of growing one line.
+TEST(ScheduleLineReader, TheDefaultLimitStopsALineWithoutEnd) {
+    ScheduleLineReader reader;
+    const std::string piece(1 << 20, 'n');
+    std::size_t fed = 0;
+    while (!reader.Done() && fed < 2 * kMaxHeldBytes) {
+        reader.Feed(piece);
+        fed += piece.size();
+    }
+    EXPECT_TRUE(reader.TooLong());
+    EXPECT_EQ(reader.Lines()[0].size(), kMaxHeldBytes);
+    EXPECT_EQ(fed, kMaxHeldBytes + piece.size());
 }
 
 }  // namespace

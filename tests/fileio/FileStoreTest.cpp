@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <string>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -192,6 +194,76 @@ TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileByteForByte) {
     EXPECT_TRUE(ReadAll(path) == old) << "the old file changed";
     EXPECT_EQ(ReadAll(small), "fits under the limit");
     EXPECT_EQ(Entries(dir_.path()), (QStringList{"kept.grf", "small.grf"})) << "a stray temporary file is left";
+}
+
+// A save killed half-way (the file size limit's own signal, as deterministic as a kill -9 at
+// that point) leaves the old file as it was and no temporary file at all.
+TEST_F(FileStoreTest, AKilledSaveLeavesNothingBehind) {
+    constexpr rlim_t kLimit = 64 * 1024;
+    using Save = void (*)(const QString&, std::string_view);
+    for (const Save save : {&SaveFileSafely, &SaveWorkFile}) {
+        const QString path = Path("kept.grf");
+        WriteAll(path, "old");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit limit{kLimit, kLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+            std::signal(SIGXFSZ, SIG_DFL);
+            try {
+                save(path, std::string(4 * kLimit, 'n'));
+            } catch (...) {
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+        EXPECT_EQ(ReadAll(path), "old");
+        EXPECT_EQ(Entries(dir_.path()), QStringList{"kept.grf"}) << "a temporary file was left behind";
+    }
+}
+
+// The reader holds at most 64 MB of lines, under a real memory limit: a 2 GB file without a
+// line end is an error naming its size, found after 64 MB; a file whose 20 lines come first
+// loads however long its tail, which is never read.
+TEST_F(FileStoreTest, AGiantFileIsNeverReadWhole) {
+    struct Case {
+        const char* name;
+        std::string head;
+        off_t size;
+        std::string expected;
+    };
+    const QString path = Path("giant.grf");
+    std::string twentyLines;
+    for (int row = 1; row <= 20; ++row) twentyLines += std::to_string(row) + ";;name;\r\n";
+    const Case cases[] = {
+        {"WithoutLineEnds", "1;;", off_t{2} << 30,
+         FileMessage("Не удалось прочитать файл", path,
+                     "файл слишком большой (2 ГБ), а график не может занимать больше 64 МБ")},
+        {"TwentyLinesFirst", twentyLines, off_t{1} << 30, "20;;name;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, c.head);
+        ASSERT_EQ(truncate(Native("giant.grf").constData(), c.size), 0);
+        const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
+            // What the process has mapped now, and room for the 64 MB the reader may hold.
+            std::ifstream status("/proc/self/status");
+            long long mappedKb = 0;
+            for (std::string word; status >> word;) {
+                if (word == "VmSize:") status >> mappedKb;
+            }
+            const rlim_t bytes = static_cast<rlim_t>(mappedKb) * 1024 + (rlim_t{256} << 20);
+            const rlimit limit{bytes, bytes};
+            if (mappedKb == 0 || setrlimit(RLIMIT_AS, &limit) != 0) return fileiotest::Skip("no memory limit");
+            std::string lastLine;
+            const std::string error = ErrorOf([&] { lastLine = ReadScheduleFile(path)[19]; });
+            return error == "<no error>" ? lastLine : error;
+        });
+        if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
+        EXPECT_EQ(report.text, c.expected);
+    }
 }
 
 }  // namespace

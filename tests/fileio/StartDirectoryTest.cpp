@@ -68,6 +68,68 @@ TEST(StartDirectoryTest, AFolderWithoutAPathIsUnknown) {
               "Не удалось определить папку запуска программы: её путь не известен");
 }
 
+// The start folder is deleted while the program runs and another user makes a folder at its
+// path: nothing goes into that folder, nor anywhere else, and the message says what happened.
+TEST(StartDirectoryTest, AFolderDeletedAndMadeAgainByAnotherUserGetsNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString start = dir.filePath("start");
+    const fileiotest::ChildReport report = RunInChild([&]() -> std::string {
+        if (!QDir().mkdir(start) || chdir(QFile::encodeName(start).constData()) != 0) return "setup failed";
+        const StartDirectory captured = StartDirectory::Capture();
+        const QString workFile = captured.WorkFilePath("temp.st");  // asked for before the folder went
+        if (rmdir(QFile::encodeName(start).constData()) != 0 || mkdir(QFile::encodeName(start).constData(), 0777) != 0 ||
+            chmod(QFile::encodeName(start).constData(), 0777) != 0) {
+            return "replacing the folder failed";
+        }
+        if (geteuid() == 0 && chown(QFile::encodeName(start).constData(), 65534, 65534) != 0) return "chown failed";
+        std::string text = ErrorOf([&] { captured.WorkFilePath("temp.fl"); }) + "\n";
+        text += ErrorOf([&] { SaveWorkFile(workFile, kSchedule); }) + "\n";
+        text += ErrorOf([&] { const WorkFileLock lock(workFile); }) + "\n";
+        text += ErrorOf([&] { ReadWorkScheduleFile(workFile); });
+        return text;
+    });
+    const std::string quoted = "«" + start.toStdString() + "»";
+    const std::string workFile = "«" + start.toStdString() + "/temp.st»";
+    EXPECT_EQ(report.text, "Папка запуска программы " + quoted +
+                               " удалена, пока программа работала: рабочие файлы больше некуда записать. Запустите "
+                               "программу заново из существующей папки\n"
+                               "Не удалось сохранить файл " + workFile + ": папка не найдена\n"
+                               "Не удалось занять файл «" + start.toStdString() + "/temp.st.lock»: папка не найдена\n"
+                               "Не удалось открыть файл " + workFile + ": папка не найдена");
+    EXPECT_EQ(Entries(start), QStringList{}) << "a work file went into the new folder";
+    EXPECT_EQ(Entries(dir.path()), QStringList{"start"});
+}
+
+// Moved while the program runs, the start folder is still the one its work files go to, and the
+// one a program started from here starts in, whatever now stands at the old path.
+TEST(StartDirectoryTest, AFolderMovedAwayKeepsItsWorkFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString start = dir.filePath("start");
+    const QString moved = dir.filePath("moved");
+    const fileiotest::ChildReport report = RunInChild([&]() -> std::string {
+        if (!QDir().mkdir(start) || chdir(QFile::encodeName(start).constData()) != 0) return "setup failed";
+        const StartDirectory captured = StartDirectory::Capture();
+        if (captured.FolderForStart() != start) return "starts in «" + captured.FolderForStart().toStdString() + "»";
+        if (rename(QFile::encodeName(start).constData(), QFile::encodeName(moved).constData()) != 0 ||
+            !QDir().mkdir(start)) {
+            return "moving the folder failed";
+        }
+        std::string text = ErrorOf([&] {
+            const QString workFile = captured.WorkFilePath("temp.st");
+            const WorkFileLock lock(workFile);
+            SaveWorkFile(workFile, kSchedule);
+            if (ReadWorkScheduleFile(workFile)[0].empty()) throw core::FileError("read back empty");
+        });
+        return text + "\n" + QDir(captured.FolderForStart()).canonicalPath().toStdString();
+    });
+    EXPECT_EQ(report.text, "<no error>\n" + QDir(moved).canonicalPath().toStdString());
+    EXPECT_EQ(Entries(moved), QStringList{"temp.st"});
+    EXPECT_EQ(fileiotest::ReadAll(moved + "/temp.st"), kSchedule);
+    EXPECT_EQ(Entries(start), QStringList{});
+}
+
 // Deeper than the 4096 bytes the system gives for a path (and than QDir::currentPath() returns):
 // the folder is still found, and work files are saved, locked and read there.
 TEST(StartDirectoryTest, APathLongerThanTheSystemLimitStillGetsItsWorkFiles) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "viewer/PrintList.h"
+#include "viewer/ViewerConstants.h"
 #include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
@@ -88,6 +89,19 @@ TEST(PrintList, ReadsNoMoreThanTwentyOneLines) {
     const PrintList list = PrintList::parse(Cp1251(text));
     ASSERT_EQ(list.rows().size(), 21);
     EXPECT_EQ(list.rows().last().name, QStringLiteral("Сотрудник 21"));
+}
+
+// Every text of a line is shown cut at 1000 characters with "…".
+TEST(PrintList, LongTextsAreCut) {
+    const QString longName(3000, QChar(0x044F));
+    const QString exact(kShownTextLimit, QChar(0x0431));
+    const PrintList list = PrintList::parse(Cp1251(QStringLiteral("%1;%2;01/02/2008;14/02/2008;\r\n2;%3;\r\n")
+                                                       .arg(QString(1500, QChar('7')), longName, exact)));
+    ASSERT_EQ(list.rows().size(), 2);
+    EXPECT_EQ(list.rows().at(0).number, QString(kShownTextLimit, QChar('7')) + QChar(0x2026));
+    EXPECT_EQ(list.rows().at(0).name, longName.left(kShownTextLimit) + QChar(0x2026));
+    EXPECT_EQ(list.rows().at(0).periods.size(), 1);
+    EXPECT_EQ(list.rows().at(1).name, exact);
 }
 
 TEST(PrintList, TotalsCountOnlyPeriodsWithDays) {

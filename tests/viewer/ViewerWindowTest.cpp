@@ -15,6 +15,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "core/ScheduleFile.h"
+#include "core/ScheduleTable.h"
+#include "core/ViewerRequestFile.h"
+#include "fileio/HandedFile.h"
 #include "platform/Seams.h"
 #include "viewer/HelpView.h"
 #include "viewer/ScheduleView.h"
@@ -167,22 +173,24 @@ TEST_F(ViewerWindowTest, PrintButtonSendsThePagesToThePrinter) {
     EXPECT_TRUE(text.contains(QStringLiteral("с 20/02/2008 по 04/04/2008"))) << text.toStdString();
 }
 
-TEST_F(ViewerWindowTest, HelpRequestShowsTheTextFromTheWorkFolderFirst) {
+// The help is the program's own, beside the viewer: a help.txt left in the work folder (by
+// anyone who can write there) is never shown in its place.
+TEST_F(ViewerWindowTest, HelpRequestShowsOnlyTheTextBesideTheViewer) {
     writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("help.txt+Помощь\r\n0\r\n")));
+    writeWork(QStringLiteral("help.txt"), Cp1251(QStringLiteral("Подложенная справка")));
     WriteFile(QDir(program_.path()).filePath(QStringLiteral("help.txt")), Cp1251(QStringLiteral("Справка программы")));
-    {
-        const auto window = open();
-        ASSERT_NE(qobject_cast<HelpView*>(window.get()), nullptr);
-        EXPECT_EQ(window->windowTitle(), QStringLiteral("Помощь"));
-        auto* text = window->findChild<QTextEdit*>(QStringLiteral("helpText"));
-        ASSERT_NE(text, nullptr);
-        EXPECT_TRUE(text->isReadOnly());
-        EXPECT_EQ(text->toPlainText(), QStringLiteral("Справка программы"));
-    }
-    writeWork(QStringLiteral("help.txt"), Cp1251(QStringLiteral("Своя справка")));
     const auto window = open();
-    EXPECT_EQ(window->findChild<QTextEdit*>(QStringLiteral("helpText"))->toPlainText(),
-              QStringLiteral("Своя справка"));
+    ASSERT_NE(qobject_cast<HelpView*>(window.get()), nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Помощь"));
+    auto* text = window->findChild<QTextEdit*>(QStringLiteral("helpText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Справка программы"));
+
+    ASSERT_TRUE(QFile::remove(QDir(program_.path()).filePath(QStringLiteral("help.txt"))));
+    const QString missing = openError();
+    EXPECT_TRUE(missing.startsWith(QStringLiteral("Не найден файл справки «help.txt» в папке программы")))
+        << missing.toStdString();
 }
 
 // Escape closes either viewer window, with the focus on any of its controls.
@@ -202,7 +210,7 @@ TEST_P(ViewerEscape, ClosesTheWindow) {
         requestPrint();
     } else {
         writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("help.txt+Помощь\r\n0\r\n")));
-        writeWork(QStringLiteral("help.txt"), Cp1251(QStringLiteral("Справка")));
+        WriteFile(QDir(program_.path()).filePath(QStringLiteral("help.txt")), Cp1251(QStringLiteral("Справка")));
     }
     const auto window = open();
     window->show();
@@ -232,7 +240,7 @@ TEST_F(ViewerWindowTest, MissingFilesAreNamedWithTheirFolders) {
     writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("help.txt+Помощь\r\n0\r\n")));
     const QString help = openError();
     EXPECT_TRUE(help.startsWith(QStringLiteral("Не найден файл справки «help.txt»"))) << help.toStdString();
-    EXPECT_TRUE(help.contains(work_.path()) && help.contains(program_.path())) << help.toStdString();
+    EXPECT_TRUE(help.contains(program_.path())) << help.toStdString();
 
     writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("temp.fl+График отпусков\r\n1\r\n")));
     const QString list = openError();
@@ -248,6 +256,86 @@ TEST_F(ViewerWindowTest, PrintListIsReadOnlyFromTheWorkFolder) {
 
     writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("../temp.fl+График отпусков\r\n1\r\n")));
     EXPECT_TRUE(openError().contains(QStringLiteral("недопустимо")));
+}
+
+// Started by the program, the viewer shows the request and schedule handed to it, whatever
+// the work folder holds by then (another copy's print list and request, say).
+TEST_F(ViewerWindowTest, AHandedPrintShowsItsOwnScheduleWhateverTheFolderHolds) {
+    requestPrint();
+    writeWork(QStringLiteral("hlp"), Cp1251(QStringLiteral("help.txt+Помощь\r\n0\r\n")));
+    core::ScheduleTable table;
+    table.SetCell(core::kNumberColumn, 1, "7");
+    table.SetCell(core::kNameColumn, 1, Cp1251(QStringLiteral("Свой Сотрудник")).toStdString());
+    table.SetCell(core::StartColumn(1), 1, "01062027");
+    table.SetCell(core::EndColumn(1), 1, "14062027");
+    const fileio::HandedFile handed(Cp1251(QStringLiteral("temp.fl+График отпусков\r\n1\r\n")).toStdString() +
+                                    core::SaveSchedule(table));
+    const auto window = ViewerLauncher::start({QStringLiteral("help.exe"), QLatin1String(core::kHandoverOption),
+                                               QString::number(dup(handed.Fd()))},
+                                              work_.path(), program_.path());
+    auto* view = qobject_cast<ScheduleView*>(window.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->windowTitle().startsWith(QStringLiteral("График отпусков")));
+    auto* cells = view->findChild<QTableWidget*>(QStringLiteral("scheduleTable"));
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->rowCount(), 1);
+    EXPECT_EQ(cells->item(0, 0)->text(), QStringLiteral("7"));
+    EXPECT_EQ(cells->item(0, 1)->text(), QStringLiteral("Свой Сотрудник"));
+    EXPECT_EQ(view->document().year(), 2027);
+}
+
+// Names of megabytes are shown cut at 1000 characters with "…", in the name and in the
+// conflicts named under every other row.
+TEST_F(ViewerWindowTest, AHandedPrintShowsLongNamesCut) {
+    core::ScheduleTable table;
+    const std::string longName(1 << 20, '\xFF');  // "я"
+    for (int row = 1; row <= 3; ++row) {
+        table.SetCell(core::kNumberColumn, row, std::to_string(row));
+        table.SetCell(core::kNameColumn, row, longName);
+        table.SetCell(core::kDeputiesColumn, row, "1 2 3");
+        table.SetCell(core::StartColumn(1), row, "01062027");
+        table.SetCell(core::EndColumn(1), row, "14062027");
+    }
+    const auto window = ViewerLauncher::openHanded(
+        Cp1251(QStringLiteral("temp.fl+График отпусков\r\n1\r\n")) + QByteArray::fromStdString(core::SaveSchedule(table)),
+        program_.path());
+    auto* view = qobject_cast<ScheduleView*>(window.get());
+    ASSERT_NE(view, nullptr);
+    const QString cut = QString(kShownTextLimit, QChar(0x044F)) + QChar(0x2026);
+    const QList<PrintList::Row>& rows = view->document().list().rows();
+    ASSERT_EQ(rows.size(), 3);
+    for (const PrintList::Row& row : rows) {
+        EXPECT_EQ(row.name, cut) << row.line;
+        EXPECT_LE(row.conflicts.size(), kShownTextLimit + 1) << row.line;
+        EXPECT_TRUE(row.conflicts.startsWith(QStringLiteral("пересекается с: "))) << row.line;
+    }
+    EXPECT_EQ(view->findChild<QTableWidget*>(QStringLiteral("scheduleTable"))->item(0, 1)->text(), cut);
+}
+
+// Only a handed file is read: a number that names nothing, or no number at all, is refused.
+TEST_F(ViewerWindowTest, ABadHandOverIsExplained) {
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("help.exe"), QStringLiteral("--handover")},
+         "Программа просмотра запущена с неверными параметрами"},
+        {{QStringLiteral("help.exe"), QStringLiteral("--handover"), QStringLiteral("x")},
+         "Программа просмотра запущена с неверными параметрами"},
+        {{QStringLiteral("help.exe"), QStringLiteral("--handover"), QStringLiteral("100000")},
+         "Не удалось получить данные от программы планирования отпусков: это не переданный файл"},
+    };
+    for (const Case& c : cases) {
+        QString message;
+        try {
+            ViewerLauncher::start(c.arguments, work_.path(), program_.path());
+        } catch (const ViewerError& error) {
+            message = error.message();
+        }
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.message))) << c.arguments.join(' ').toStdString() << ": "
+                                                                       << message.toStdString();
+    }
 }
 
 }  // namespace

@@ -12,15 +12,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "core/Errors.h"
-#include "tests/gui/employees/FileSizeLimit.h"
-#include "tests/gui/GuiTestSupport.h"
-#include "fileio/StartDirectory.h"
-#include "handoff/Handoff.h"
+#include "core/PrintList.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
-#include "platform/Seams.h"
+#include "core/ShownText.h"
+#include "core/ViewerRequestFile.h"
+#include "fileio/HandedFile.h"
+#include "fileio/StartDirectory.h"
 #include "fileio/TextCodec.h"
+#include "handoff/Handoff.h"
+#include "platform/Seams.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/employees/FileSizeLimit.h"
 
 namespace {
 
@@ -52,9 +58,23 @@ QString PlantViewer(const QString& directory, bool executable = true) {
     return path;
 }
 
+// The number of the file handed to the viewer, from its command line; -1 when there is none.
+int HandedNumber(const QStringList& arguments) {
+    if (arguments.size() != 2 || arguments.at(0) != QLatin1String(core::kHandoverOption)) return -1;
+    bool ok = false;
+    const int fd = arguments.at(1).toInt(&ok);
+    return ok ? fd : -1;
+}
+
 // A start directory that is also the current one, a viewer found through PATH, and a recorded start.
 class Handoff : public ::testing::Test {
 protected:
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QString directory;
+    };
+
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
         start_ = root_.path() + "/start";
@@ -64,16 +84,27 @@ protected:
         previousPath_ = qgetenv("PATH");
         viewer_ = PlantViewer(root_.path() + "/bin");
         qputenv("PATH", (root_.path() + "/bin").toLocal8Bit());
-        platform::CurrentSeams().startDetached = [this](const QString& program, const QString& directory) {
-            starts_.emplace_back(program, directory);
-            // What the viewer would find on disk the moment it starts.
+        platform::CurrentSeams().startDetached = [this](const QString& program, const QStringList& arguments,
+                                                        const QString& directory) {
+            starts_.push_back({program, arguments, directory});
+            // What the viewer would find on disk the moment it starts, and what it was handed:
+            // the viewer inherits the handed file, as this copy of its number stands for.
             listAtStart_ = FileBytes(directory + "/temp.fl");
-            scheduleAtStart_ = FileBytes(directory + "/temp.gf");
             requestAtStart_ = FileBytes(directory + "/hlp");
+            const int handed = HandedNumber(arguments);
+            viewers_.push_back(handed < 0 ? -1 : dup(handed));
             return startSucceeds_;
         };
     }
+    // What the viewer of start `index` reads from what it was handed, whenever it gets to it.
+    std::string HandedTo(std::size_t index) {
+        if (index >= viewers_.size() || viewers_[index] < 0) return "<nothing handed>";
+        return fileio::HandedFile::Read(std::exchange(viewers_[index], -1), std::size_t{1} << 30, "handed");
+    }
     void TearDown() override {
+        for (const int fd : viewers_) {
+            if (fd >= 0) close(fd);
+        }
         platform::ResetSeams();
         qputenv("PATH", previousPath_);
         QDir::setCurrent(previousDirectory_);
@@ -85,9 +116,9 @@ protected:
     QString previousDirectory_;
     QByteArray previousPath_;
     bool startSucceeds_ = true;
-    std::vector<std::pair<QString, QString>> starts_;
+    std::vector<Start> starts_;
+    std::vector<int> viewers_;  // each started viewer's handed file, as it inherited it
     std::string listAtStart_;
-    std::string scheduleAtStart_;
     std::string requestAtStart_;
     core::ScheduleTable table_;
 };
@@ -97,10 +128,13 @@ TEST_F(Handoff, PrintingAnEmptyTableListsTwentyOneEmptyLinesAndAsksForPrint) {
     EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
     ASSERT_EQ(starts_.size(), 1u);
-    EXPECT_EQ(starts_[0].first, viewer_);
-    EXPECT_EQ(starts_[0].second, start_);
+    EXPECT_EQ(starts_[0].program, viewer_);
+    EXPECT_EQ(starts_[0].directory, start_);
     EXPECT_EQ(listAtStart_, Lines(std::vector<std::string>(21, ";;"))) << "the list is complete before the start";
     EXPECT_EQ(requestAtStart_, kPrintRequestBytes + "\r\n1\r\n") << "the request is complete before the start";
+    // The viewer's own copy: the same request, then the schedule of this print.
+    EXPECT_EQ(HandedTo(0), kPrintRequestBytes + "\r\n1\r\n" + core::SaveSchedule(table_));
+    EXPECT_FALSE(QFile::exists(start_ + "/temp.gf")) << "the whole schedule is no longer left in the folder";
 }
 
 TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
@@ -127,13 +161,14 @@ TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
     table_.SetCell(core::kNumberColumn, 21, "21");
     handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
 
-    // The whole schedule goes beside the list, complete before the viewer starts: the file text
-    // of the table, deputies and the start without its end included.
-    const std::string schedule = core::SaveSchedule(table_);
-    EXPECT_EQ(FileBytes(start_ + "/temp.gf"), schedule);
-    EXPECT_EQ(scheduleAtStart_, schedule);
+    // The viewer is handed the whole schedule: the file text of the table, deputies and the
+    // start without its end included.
+    const std::string handed = HandedTo(0);
+    const core::Handover handover = core::SplitHandover(handed);
+    EXPECT_EQ(handover.request, kPrintRequestBytes + "\r\n1\r\n");
+    EXPECT_EQ(handover.schedule, core::SaveSchedule(table_));
     core::ScheduleTable readBack;
-    core::LoadSchedule(readBack, core::SplitScheduleLines(scheduleAtStart_));
+    core::LoadSchedule(readBack, core::SplitScheduleLines(handover.schedule));
     EXPECT_EQ(readBack.Cell(core::StartColumn(2), 2), "05052008");
     EXPECT_EQ(readBack.Cell(core::EndColumn(2), 2), "");
     EXPECT_EQ(readBack.Cell(core::EndColumn(3), 2), "07072008");
@@ -165,10 +200,11 @@ TEST_F(Handoff, ALineOfThreeSemicolonsIsLeftOut) {
 TEST_F(Handoff, HelpWritesOnlyTheRequestFile) {
     handoff::ShowHelp(fileio::StartDirectory(start_));
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
-    EXPECT_FALSE(QFile::exists(start_ + "/temp.fl"));
-    EXPECT_FALSE(QFile::exists(start_ + "/temp.gf"));
+    EXPECT_EQ(QDir(start_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"hlp"});
     ASSERT_EQ(starts_.size(), 1u);
-    EXPECT_EQ(starts_[0], std::make_pair(viewer_, start_));
+    EXPECT_EQ(starts_[0].program, viewer_);
+    EXPECT_EQ(starts_[0].directory, start_);
+    EXPECT_EQ(HandedTo(0), kHelpRequestBytes + "\r\n0\r\n");
 }
 
 TEST_F(Handoff, TheRequestFileGoesToTheCurrentDirectoryAndTheViewerStartsInTheStartDirectory) {
@@ -177,12 +213,11 @@ TEST_F(Handoff, TheRequestFileGoesToTheCurrentDirectoryAndTheViewerStartsInTheSt
     QDir::setCurrent(elsewhere);
     handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
     EXPECT_TRUE(QFile::exists(start_ + "/temp.fl"));
-    EXPECT_TRUE(QFile::exists(start_ + "/temp.gf"));
     EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
     EXPECT_EQ(FileBytes(elsewhere + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
     EXPECT_FALSE(QFile::exists(elsewhere + "/temp.fl"));
     ASSERT_EQ(starts_.size(), 1u);
-    EXPECT_EQ(starts_[0].second, start_);
+    EXPECT_EQ(starts_[0].directory, start_);
 }
 
 TEST_F(Handoff, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThePrintList) {
@@ -194,7 +229,7 @@ TEST_F(Handoff, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThePrintList) {
     handoff::PrintSchedule(table_, fileio::StartDirectory(deep));
     EXPECT_EQ(FileBytes(deep + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     ASSERT_EQ(starts_.size(), 1u);
-    EXPECT_EQ(starts_[0].second, deep);
+    EXPECT_EQ(starts_[0].directory, deep);
 }
 
 TEST_F(Handoff, EveryRequestReplacesBothFiles) {
@@ -221,20 +256,6 @@ TEST_F(Handoff, APrintListThatCannotBeSavedStopsBeforeTheRequest) {
     EXPECT_TRUE(starts_.empty());
 }
 
-TEST_F(Handoff, AScheduleThatCannotBeSavedStopsBeforeTheRequest) {
-    ASSERT_TRUE(QDir(start_).mkdir("temp.gf"));
-    try {
-        handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
-        FAIL() << "no error";
-    } catch (const core::FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("temp.gf"), std::string::npos) << error.what();
-    }
-    // The list goes first: a schedule older than the list is a leftover to the viewer.
-    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
-    EXPECT_FALSE(QFile::exists(start_ + "/hlp"));
-    EXPECT_TRUE(starts_.empty());
-}
-
 TEST_F(Handoff, ARequestFileThatCannotBeSavedStopsBeforeTheViewer) {
     ASSERT_TRUE(QDir(start_).mkdir("hlp"));
     try {
@@ -251,7 +272,6 @@ TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
     handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
     const std::string previousList = FileBytes(start_ + "/temp.fl");
     const std::string previousRequest = FileBytes(start_ + "/hlp");
-    const std::string previousSchedule = FileBytes(start_ + "/temp.gf");
     for (int row = 1; row <= 21; ++row) {
         table_.SetCell(core::kNameColumn, row, std::string(100, 'n'));
     }
@@ -280,8 +300,7 @@ TEST_F(Handoff, AShortWriteLeavesThePreviousPrintListAndRequestAsTheyWere) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(FileBytes(start_ + "/hlp"), previousRequest) << "the previous request changed";
     EXPECT_EQ(starts_.size(), 1u) << "only the first request started the viewer";
-    EXPECT_EQ(FileBytes(start_ + "/temp.gf"), previousSchedule) << "the previous schedule changed";
-    EXPECT_EQ(QDir(start_).entryList(QDir::Files | QDir::Hidden), (QStringList{"hlp", "temp.fl", "temp.gf"}))
+    EXPECT_EQ(QDir(start_).entryList(QDir::Files | QDir::Hidden), (QStringList{"hlp", "temp.fl"}))
         << "a temporary file was left behind";
 }
 
@@ -380,12 +399,10 @@ TEST_F(Handoff, LinksPlantedAtTheWorkFileNamesAreReplacedNotWrittenThrough) {
     }
     ASSERT_TRUE(QFile::link(privateFile, start_ + "/temp.fl"));
     ASSERT_TRUE(QFile::link(privateFile, start_ + "/hlp"));
-    ASSERT_TRUE(QFile::link(privateFile, start_ + "/temp.gf"));
     handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
     EXPECT_EQ(FileBytes(privateFile), "mine");
     EXPECT_FALSE(QFileInfo(start_ + "/temp.fl").isSymLink());
-    EXPECT_FALSE(QFileInfo(start_ + "/temp.gf").isSymLink());
-    EXPECT_EQ(FileBytes(start_ + "/temp.gf"), core::SaveSchedule(table_));
+    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), Lines(std::vector<std::string>(21, ";;")));
     EXPECT_FALSE(QFileInfo(start_ + "/hlp").isSymLink());
     EXPECT_EQ(FileBytes(start_ + "/hlp"), kPrintRequestBytes + "\r\n1\r\n");
 }
@@ -405,6 +422,86 @@ TEST_F(Handoff, AnUnknownStartDirectorySaysWhyAndWritesNothing) {
         }
     }
     EXPECT_TRUE(QDir(start_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(starts_.empty());
+}
+
+// Two copies of the program started in one folder print one after the other, and the first
+// copy's viewer is slow to start: it still shows its own print. A help request between them
+// changes nothing either.
+TEST_F(Handoff, TwoCopiesInOneFolderEachShowTheirOwnPrintWithALateViewer) {
+    core::ScheduleTable first;
+    first.SetCell(core::kNumberColumn, 1, "1");
+    first.SetCell(core::kNameColumn, 1, Cp("Иванов"));
+    first.SetCell(core::StartColumn(1), 1, "01062027");
+    first.SetCell(core::EndColumn(1), 1, "14062027");
+    core::ScheduleTable second;
+    second.SetCell(core::kNumberColumn, 1, "1");
+    second.SetCell(core::kNameColumn, 1, Cp("Петров"));
+    second.SetCell(core::StartColumn(1), 1, "01082027");
+    const fileio::StartDirectory copyA(start_);
+    const fileio::StartDirectory copyB(start_);
+    handoff::PrintSchedule(first, copyA);
+    handoff::PrintSchedule(second, copyB);
+    handoff::ShowHelp(copyB);
+    ASSERT_EQ(starts_.size(), 3u);
+    // By now the folder holds the second copy's list and the help request.
+    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), core::PrintListText(second));
+    EXPECT_EQ(FileBytes(start_ + "/hlp"), kHelpRequestBytes + "\r\n0\r\n");
+
+    const std::string late = HandedTo(0);
+    EXPECT_EQ(late, kPrintRequestBytes + "\r\n1\r\n" + core::SaveSchedule(first));
+    EXPECT_EQ(HandedTo(1), kPrintRequestBytes + "\r\n1\r\n" + core::SaveSchedule(second));
+    EXPECT_EQ(HandedTo(2), kHelpRequestBytes + "\r\n0\r\n");
+}
+
+// Names of megabytes reach the print list whole, as it always held them; the viewer, which shows
+// at most 1000 characters of a name, is handed no more than that.
+TEST_F(Handoff, TheViewerIsHandedLongTextsAsItShowsThem) {
+    const std::string longName(2 << 20, 'n');
+    for (int row = 1; row <= core::kEmployeeRows; ++row) {
+        table_.SetCell(core::kNumberColumn, row, std::to_string(row));
+        table_.SetCell(core::kNameColumn, row, longName);
+        table_.SetCell(core::kDeputiesColumn, row, "1 2 3");
+        table_.SetCell(core::StartColumn(1), row, "01062027");
+    }
+    handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
+    EXPECT_EQ(FileBytes(start_ + "/temp.fl"), core::PrintListText(table_));
+    const std::string handed = HandedTo(0);
+    EXPECT_LT(handed.size(), std::size_t{64} << 10);
+    core::ScheduleTable shown;
+    core::LoadSchedule(shown, core::SplitScheduleLines(core::SplitHandover(handed).schedule));
+    for (int row = 1; row <= core::kEmployeeRows; ++row) {
+        EXPECT_EQ(shown.Cell(core::kNameColumn, row), core::ShownText(longName)) << row;
+        EXPECT_EQ(shown.Cell(core::kDeputiesColumn, row), "1 2 3") << row;
+        EXPECT_EQ(shown.Cell(core::StartColumn(1), row), "01062027") << row;
+    }
+}
+
+// The start folder is deleted while the program runs and someone makes another folder at its
+// path: neither a print nor a help request writes anything there or anywhere, no viewer starts,
+// and the message says why.
+TEST_F(Handoff, AReplacedStartFolderGetsNothing) {
+    const fileio::StartDirectory startDirectory(start_);
+    QDir::setCurrent(root_.path());
+    ASSERT_TRUE(QDir(start_).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(start_));
+    const std::string expected = "Папка запуска программы «" + start_.toStdString() +
+                                 "» удалена, пока программа работала: рабочие файлы больше некуда записать. "
+                                 "Запустите программу заново из существующей папки";
+    for (const bool print : {true, false}) {
+        try {
+            if (print) {
+                handoff::PrintSchedule(table_, startDirectory);
+            } else {
+                handoff::ShowHelp(startDirectory);
+            }
+            ADD_FAILURE() << "no error";
+        } catch (const core::FileError& error) {
+            EXPECT_EQ(error.what(), expected);
+        }
+    }
+    EXPECT_TRUE(QDir(start_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(root_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{}) << "written elsewhere";
     EXPECT_TRUE(starts_.empty());
 }
 

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <random>
 
+#include <QFile>
+
 #include "fileio/TextCodec.h"
 #include "window/TaggedPanel.h"
 #include "tests/gui/window/WindowTestFixture.h"
@@ -104,12 +106,33 @@ TEST_F(BadInput, NamesThatLookLikeMarkupShowAsTheyStand) {
     }
 }
 
-TEST_F(BadInput, LinesEndedByLineFeedsAloneAreOneLine) {
-    const std::string text = "1;;Иванов;;01032008;10032008;\n2;;Петрова;;05032008;07032008;\n";
-    OpenWithMenu(WriteFile(QStringLiteral("lf.grf"), *fileio::ToCp1251(QString::fromUtf8(text))));
-    EXPECT_EQ(NameLabel(1)->text(), QStringLiteral("Иванов"));
-    EXPECT_TRUE(NameLabel(2)->text().isEmpty());
-    EXPECT_EQ(TotalEdit(2)->text(), QStringLiteral("0"));
+// A file written by Linux tools ends its lines with LF alone: every employee loads, and a plain
+// save keeps all five, written back with CR LF.
+TEST_F(BadInput, LinesEndedByLineFeedsAloneKeepEveryEmployeeThroughASave) {
+    const QStringList names{QStringLiteral("Иванов"), QStringLiteral("Петрова"), QStringLiteral("Сидоров"),
+                            QStringLiteral("Кузнецова"), QStringLiteral("Орлов")};
+    std::string text;
+    for (int row = 1; row <= 5; ++row) {
+        text += std::to_string(row) + ";;" + *fileio::ToCp1251(names[row - 1]) + ";;0" + std::to_string(row) +
+                "032008;1" + std::to_string(row) + "032008;\n";
+    }
+    const QString path = WriteFile(QStringLiteral("lf.grf"), text);
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "opened again after the save" : "opened");
+        OpenWithMenu(path);
+        for (int row = 1; row <= 5; ++row) {
+            EXPECT_EQ(NameLabel(row)->text(), names[row - 1]) << row;
+            EXPECT_EQ(TotalEdit(row)->text(), QString::number(11)) << row;
+        }
+        EXPECT_TRUE(NameLabel(6)->text().isEmpty());
+        TriggerMenu("N9");  // "Сохранить", to the file opened
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("\r\n"), 21);
+    EXPECT_EQ(bytes.count('\n'), 21);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     ExpectWindowStillWorks();
 }
 

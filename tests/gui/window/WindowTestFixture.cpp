@@ -63,7 +63,7 @@ void WindowTest::SetUp() {
         dialogs.push_back(kind);
         return dialogAnswer;
     };
-    seams.startDetached = [](const QString&, const QString&) { return false; };
+    seams.startDetached = [](const QString&, const QStringList&, const QString&) { return false; };
     seams.askSaveChanges = [this](QWidget*) {
         ++saveQuestions;
         return saveAnswer;
