@@ -34,6 +34,15 @@ namespace window_test {
 
 inline const QColor kNavy(0, 0, 128);
 inline const QColor kMaroon(128, 0, 0);
+// The timeline's colours: its lines and month names, and the seasons.
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kSilver(192, 192, 192);
+inline const QColor kYellow(255, 255, 0);
+inline const QColor kLime(0, 255, 0);
+inline const QColor kRed(255, 0, 0);
+// The months' names stand in picture rows 28 to 38 of the timeline.
+inline constexpr int kNameTopRow = 28;
+inline constexpr int kNameBottomRow = 38;
 
 // One period of a schedule line: the two date fields exactly as the file holds them.
 using Period = std::pair<std::string, std::string>;
