@@ -94,8 +94,9 @@ protected:
     // The point of the bar's row panel under which the pointer stands, for drags.
     void PressBar(int row, int period, int x, Qt::MouseButton button = Qt::LeftButton);
     void ReleaseBar(int row, int period, int x, Qt::MouseButton button = Qt::LeftButton);
-    // A move of the pointer to `panelX` of the bar's row panel, the left button held.
-    void MoveOverPanel(int row, int period, int panelX, Qt::MouseButtons held = Qt::LeftButton);
+    // A move of the pointer to `panelX` of the bar's row panel, the left button held; `dy`
+    // pixels below the line the presses are made on.
+    void MoveOverPanel(int row, int period, int panelX, Qt::MouseButtons held = Qt::LeftButton, int dy = 0);
 
     QTemporaryDir dir;
     std::unique_ptr<ScheduleWindow> form;
