@@ -85,9 +85,10 @@ class PressThenOneMove : public DragStart, public ::testing::WithParamInterface<
 TEST_P(PressThenOneMove, MovesTheWeekOnlyPastTheStartDistance) {
     const PressCase& c = GetParam();
     const StartDistance distance(c.distance);
-    ASSERT_GT(QApplication::startDragDistance(), 5);  // Qt's own, or the case's
     if (c.distance > 0) {
         ASSERT_EQ(QApplication::startDragDistance(), c.distance);
+    } else {
+        ASSERT_GT(QApplication::startDragDistance(), 5) << "Qt's own distance";
     }
     LoadWeek();
     const int anchor = 6;
