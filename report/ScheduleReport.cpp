@@ -1,9 +1,8 @@
 #include "report/ScheduleReport.h"
 
-#include <map>
-
 #include "core/DateText.h"
 #include "core/Errors.h"
+#include "core/HoverTexts.h"
 #include "fileio/TextCodec.h"
 
 namespace report {
@@ -57,23 +56,7 @@ std::vector<core::OverlapPair> ScheduleReport::Conflicts() const {
     return conflicts;
 }
 
-int ScheduleReport::MostCommonYear() const {
-    std::map<int, int> starts;
-    for (const ReportEmployee& employee : employees_) {
-        for (const ReportPeriod& period : employee.periods) {
-            if (const auto date = RealDate(period.start)) ++starts[date->year];
-        }
-    }
-    int best = 0;
-    int bestCount = 0;
-    for (const auto& [year, count] : starts) {
-        if (count > bestCount) {
-            best = year;
-            bestCount = count;
-        }
-    }
-    return best;
-}
+int ScheduleReport::MostCommonYear() const { return core::ScheduleYear(table_, 0); }
 
 QString ScheduleReport::RowName(int row) const {
     if (row >= 1 && row <= core::kEmployeeRows) {

@@ -25,28 +25,12 @@
 #include "core/ScheduleTable.h"
 #include "platform/Seams.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/support/ScheduleLine.h"
 #include "window/ScheduleWindow.h"
 
 namespace {
 
-constexpr int kFieldsPerLine = 25;
-
-// One line of a schedule file: number, deputies, name, an empty field, then start and end of
-// each period, every field ended by ";".
-std::string ScheduleLine(const char* number, const char* deputies, const char* name,
-                         const std::vector<std::pair<const char*, const char*>>& periods) {
-    std::vector<std::string> fields{number, deputies, name, ""};
-    for (const auto& [start, end] : periods) {
-        fields.emplace_back(start);
-        fields.emplace_back(end);
-    }
-    fields.resize(kFieldsPerLine);
-    std::string line;
-    for (const std::string& field : fields) {
-        line += field + ";";
-    }
-    return line;
-}
+using testsupport::ScheduleLine;
 
 // Row 1 names row 2 as deputy, and their first vacations share 5 to 7 March.
 std::string SampleSchedule() {

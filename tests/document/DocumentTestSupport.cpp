@@ -19,25 +19,6 @@
 
 namespace documenttest {
 
-namespace {
-constexpr int kFieldsPerLine = 25;
-}
-
-std::string ScheduleLine(const std::string& number, const std::string& deputies, const std::string& name,
-                         const std::vector<Period>& periods) {
-    std::vector<std::string> fields{number, deputies, name, ""};
-    for (const auto& [start, end] : periods) {
-        fields.push_back(start);
-        fields.push_back(end);
-    }
-    fields.resize(kFieldsPerLine);
-    std::string line;
-    for (const std::string& field : fields) {
-        line += field + ";";
-    }
-    return line;
-}
-
 std::string Cp(const std::string& utf8) { return fileio::ToCp1251(QString::fromStdString(utf8)).value(); }
 
 std::string ScheduleBytes(const std::vector<std::string>& utf8Lines) {

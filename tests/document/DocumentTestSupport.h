@@ -7,17 +7,16 @@
 
 #include <QString>
 
+#include "tests/support/ScheduleLine.h"
+
 namespace document {
 class ScheduleDocument;
 }  // namespace document
 
 namespace documenttest {
 
-using Period = std::pair<std::string, std::string>;
-
-// A schedule line of 25 fields from UTF-8 texts, each field followed by ";".
-std::string ScheduleLine(const std::string& number, const std::string& deputies, const std::string& name,
-                         const std::vector<Period>& periods);
+using testsupport::Period;
+using testsupport::ScheduleLine;
 // Lines in Windows-1251, each ended by CR LF.
 std::string ScheduleBytes(const std::vector<std::string>& utf8Lines);
 // Windows-1251 bytes of a UTF-8 text.

@@ -14,23 +14,7 @@
 namespace window_test {
 
 namespace {
-constexpr int kFieldsPerLine = 25;
 constexpr int kBarPointerY = 10;
-}
-
-std::string ScheduleLine(const std::string& number, const std::string& deputies, const std::string& name,
-                         const std::vector<Period>& periods) {
-    std::vector<std::string> fields{number, deputies, name, ""};
-    for (const auto& [start, end] : periods) {
-        fields.push_back(start);
-        fields.push_back(end);
-    }
-    fields.resize(kFieldsPerLine);
-    std::string line;
-    for (const std::string& field : fields) {
-        line += field + ";";
-    }
-    return line;
 }
 
 std::string ScheduleText(const std::vector<std::string>& utf8Lines) {

@@ -20,6 +20,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "platform/Seams.h"
 #include "window/ScheduleWindow.h"
+#include "tests/support/ScheduleLine.h"
 
 class TaggedPanel;
 
@@ -44,12 +45,8 @@ inline const QColor kRed(255, 0, 0);
 inline constexpr int kNameTopRow = 28;
 inline constexpr int kNameBottomRow = 38;
 
-// One period of a schedule line: the two date fields exactly as the file holds them.
-using Period = std::pair<std::string, std::string>;
-
-// A schedule line of 25 fields from UTF-8 texts, each field followed by ";".
-std::string ScheduleLine(const std::string& number, const std::string& deputies, const std::string& name,
-                         const std::vector<Period>& periods);
+using testsupport::Period;
+using testsupport::ScheduleLine;
 // Lines joined with CR LF, as Windows-1251 bytes.
 std::string ScheduleText(const std::vector<std::string>& utf8Lines);
 std::string Utf8(const QString& text);
