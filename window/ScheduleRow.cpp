@@ -76,9 +76,9 @@ ScheduleRow::ScheduleRow(int number, document::ScheduleDocument& document, const
         }
         case RowControl::PeriodList: {
             auto* list = new QComboBox(this);
-            // As built the list still has a typable field and no selection; the one-time
-            // layout turns it into a plain list with the first period selected.
-            list->setEditable(true);
+            // Built as the plain list the one-time layout makes of it, only without a selection:
+            // a typable field made here would be thrown away unseen at the first activation, and
+            // making twenty of them is a tenth of the start.
             list->setMaxVisibleItems(kPeriodListVisibleItems);
             // The wheel over a list scrolls the rows; only a click or Tab gives it the focus.
             list->setFocusPolicy(Qt::StrongFocus);
@@ -88,7 +88,6 @@ ScheduleRow::ScheduleRow(int number, document::ScheduleDocument& document, const
             connect(list, &QComboBox::currentIndexChanged, this,
                     [this](int index) { document_.SelectPeriod(Number(), index); });
             list->setCurrentIndex(-1);
-            list->setEditText(QString());
             periods_ = list;
             control = list;
             break;

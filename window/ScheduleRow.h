@@ -24,7 +24,7 @@ class ScheduleRow : public TaggedPanel {
     Q_OBJECT
 
 public:
-    // Made as built: the list still typable and without a selection, the bars hidden.
+    // Made as built: the list without a selection, the bars hidden.
     ScheduleRow(int number, document::ScheduleDocument& document, const QPixmap& timeline, QWidget* parent);
 
     int Number() const { return Tag(); }

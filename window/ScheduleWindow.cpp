@@ -98,10 +98,21 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     BuildMenu();
     BuildHistoryActions();
 
-    timeline_ = QPixmap::fromImage(DrawTimeline());
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QString::fromLatin1(kScrollAreaName));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    // A click on a bar or a row's face must not take the focus from a date being typed.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->verticalScrollBar()->setTracking(true);
+    // The rows are made inside the window: made apart and moved in, each of their 500 controls
+    // would take on the window's font and palette a second time.
     auto* content = new QWidget;
     content->setObjectName(QString::fromLatin1(kContentName));
     content->setFixedSize(kContentWidth, kContentHeight);
+    scroll_->setWidget(content);
+    setCentralWidget(scroll_);
+
+    timeline_ = QPixmap::fromImage(DrawTimeline());
     for (int number = 1; number <= kRows; ++number) {
         auto* row = new ScheduleRow(number, document_, timeline_, content);
         rows_[static_cast<std::size_t>(number - 1)] = row;
@@ -110,15 +121,6 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
             new ScheduleGrid(document_, content);  // between row 1 and row 2 in the focus order
         }
     }
-
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QString::fromLatin1(kScrollAreaName));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    // A click on a bar or a row's face must not take the focus from a date being typed.
-    scroll_->setFocusPolicy(Qt::NoFocus);
-    scroll_->verticalScrollBar()->setTracking(true);
-    scroll_->setWidget(content);
-    setCentralWidget(scroll_);
 
     connect(&document_, &document::ScheduleDocument::RowsReplaced, this, &ScheduleWindow::ShowRowsReplaced);
     connect(&document_, &document::ScheduleDocument::RowChanged, this, &ScheduleWindow::ShowRowChanged);

@@ -215,8 +215,11 @@ TEST_F(StartState, LayoutIsAppliedOnTheFirstActivationOnly) {
         EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Label", 4 * row - 3))->y(), 5);
         EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Edit", 3 * row))->x(), 750);
         EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Label", 4 * row))->x(), 690);
+        // Built a plain list already, so the layout's step to one makes nothing and throws
+        // nothing away; only its selection waits for the layout.
         auto* list = fresh.findChild<QComboBox*>(NameOf("ComboBox", row));
-        EXPECT_TRUE(list->isEditable());
+        EXPECT_FALSE(list->isEditable());
+        EXPECT_EQ(list->lineEdit(), nullptr);
         EXPECT_EQ(list->currentIndex(), -1);
         EXPECT_TRUE(list->currentText().isEmpty());
     }
