@@ -68,6 +68,7 @@ ScheduleRow::ScheduleRow(int number, document::ScheduleDocument& document, const
             label->setWordWrap(item.kind == RowControl::TotalLabel);
             if (item.kind == RowControl::NameLabel) {
                 name_ = label;
+                fullName_ = label->text();
             } else if (item.kind == RowControl::TotalLabel) {
                 totalLabel_ = label;
             }
@@ -169,7 +170,8 @@ void ScheduleRow::ShowBars(const document::RowView& view) {
 }
 
 void ScheduleRow::ShowWhole(const document::RowView& view, std::string_view name) {
-    SetLabelText(name_, Shown(name.substr(0, kNameShownLimit)));
+    fullName_ = Shown(name.substr(0, kNameShownLimit));
+    SetLabelText(name_, name_->fontMetrics().elidedText(fullName_, Qt::ElideRight, name_->width()));
     model_->EntriesReplaced();
     ShowBars(view);
     Select(view.selected);
@@ -178,6 +180,8 @@ void ScheduleRow::ShowWhole(const document::RowView& view, std::string_view name
                     ? std::string_view(entries[static_cast<std::size_t>(view.selected)])
                     : std::string_view());
 }
+
+bool ScheduleRow::NameCut() const { return name_->text() != fullName_; }
 
 void ScheduleRow::ShowEntry(int index) { model_->EntryChanged(index); }
 

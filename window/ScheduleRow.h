@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include <QString>
+
 #include "core/ScheduleTable.h"
 #include "window/TaggedPanel.h"
 
@@ -29,6 +31,9 @@ public:
 
     int Number() const { return Tag(); }
     QLabel* Name() const { return name_; }
+    // The name as the schedule holds it; the label ends a name too long for it with "…".
+    const QString& FullName() const { return fullName_; }
+    bool NameCut() const;
     QComboBox* Periods() const { return periods_; }
     QLineEdit* Start() const { return start_; }
     QLineEdit* End() const { return end_; }
@@ -62,6 +67,7 @@ private:
 
     document::ScheduleDocument& document_;
     QLabel* name_ = nullptr;
+    QString fullName_;
     QComboBox* periods_ = nullptr;
     PeriodListModel* model_ = nullptr;
     QLineEdit* start_ = nullptr;
