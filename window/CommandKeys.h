@@ -1,10 +1,10 @@
 #pragma once
-// The main window's shortcuts wherever the focus is. An edit takes some keys for itself before
-// any shortcut sees them (Ctrl+E is "end of line", Ctrl+P "previous line"): this filter, over the
-// whole application, hands every key of a command to its command instead, from the main window's
-// controls and from any window that holds the command as well (the employees windows).
-// The schedule's undo and redo make one exception: in a date edit with typing of its own, that
-// typing is undone (or redone) first.
+// The main window's shortcuts wherever the focus is. An edit claims some keys for itself before
+// any shortcut sees them (under the desktop's X11 key scheme Ctrl+E moves to the end of the line):
+// this filter, over the whole application, hands every key of a command to its command instead,
+// from the main window's controls and from any window that holds the command as well (the
+// employees windows). The schedule's undo and redo make one exception: in a date edit with typing
+// of its own, that typing is undone (or redone) first.
 #include <QList>
 #include <QObject>
 
