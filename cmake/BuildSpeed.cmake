@@ -11,14 +11,35 @@ option(VP_PCH "Precompile the common Qt and GoogleTest headers" ON)
 set(vp_pch_source ${CMAKE_BINARY_DIR}/vp_pch_donor.cpp)
 file(CONFIGURE OUTPUT ${vp_pch_source} CONTENT "// Only builds the precompiled header of its family.\n")
 
-# vp_pch_family(<name> HEADERS <header>... LINK <library>...): the donor of family <name>.
+# Test code is built to compile quickly rather than to run quickly: a test program spends its
+# time in the libraries it tests, which keep the build's own optimisation, and GoogleTest's
+# macros at -O2 with full debug information take twice as long to compile. Line tables stay, so
+# a failing test still has a readable backtrace.
+set(VP_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
+
+# Test sources are compiled a few at a time as one unit: the Qt and GoogleTest templates they
+# all use are instantiated once per unit instead of once per source. Only test code: every
+# source of the program itself is still compiled on its own, so none leans on another's
+# includes. -DVP_UNITY_TESTS=OFF compiles each test source alone too.
+option(VP_UNITY_TESTS "Compile test sources a few at a time as one unit" ON)
+set(VP_UNITY_TEST_BATCH 8)
+
+# vp_test_code(<target>): the build settings of a test program's own sources.
+function(vp_test_code target)
+  target_compile_options(${target} PRIVATE ${VP_TEST_CODE_OPTIONS})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${VP_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${VP_UNITY_TEST_BATCH})
+endfunction()
+
+# vp_pch_family(<name> HEADERS <header>... LINK <library>... [OPTIONS <option>...]): the donor of
+# family <name>; OPTIONS are the compile options its members add to the build's own.
 function(vp_pch_family name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;LINK")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;LINK;OPTIONS")
   if(NOT VP_PCH)
     return()
   endif()
   add_library(vp_pch_${name} STATIC EXCLUDE_FROM_ALL ${vp_pch_source})
   target_link_libraries(vp_pch_${name} PRIVATE vp_defaults ${arg_LINK})
+  target_compile_options(vp_pch_${name} PRIVATE ${arg_OPTIONS})
   set_target_properties(vp_pch_${name} PROPERTIES AUTOMOC OFF)
   target_precompile_headers(vp_pch_${name} PRIVATE ${arg_HEADERS})
 endfunction()

@@ -209,7 +209,7 @@ void PrintListRoundTrip(FuzzedDataProvider& in) {
                 period.endText() != QString::fromLatin1(periods[p].second)) {
                 Fail("a period's dates changed");
             }
-            if (period.start().isValid() != RealDate(periods[p].first) || period.end().isValid() != RealDate(periods[p].second)) {
+            if (period.start().has_value() != RealDate(periods[p].first) || period.end().has_value() != RealDate(periods[p].second)) {
                 Fail("a date read as real or not real against the calendar");
             }
         }

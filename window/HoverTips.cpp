@@ -1,8 +1,7 @@
 #include "window/HoverTips.h"
 
-#include "core/BarDrag.h"
-#include "core/BarGeometry.h"
-#include "core/DateText.h"
+#include <QDate>
+
 #include "core/HoverTexts.h"
 #include "fileio/TextCodec.h"
 #include "report/VacationDays.h"
@@ -40,13 +39,8 @@ QString DeputiesTip(const core::Schedule& schedule, int row) {
     return text.empty() ? QString::fromUtf8(kNoDeputiesTip) : QString::fromStdString(text);
 }
 
-QString DayTip(int rowX) {
-    const int dayIndex = core::DayIndexOfLeft(rowX);
-    if (rowX < core::kBarLeftMin || dayIndex > core::kMaxDaySpan) {
-        return {};
-    }
-    const core::DayMonth date = core::DayMonthOfIndex(dayIndex);
-    return QString::number(date.day) + QLatin1Char(' ') + QString::fromUtf8(kMonthsOfDate[date.month - 1]);
+QString DayTip(const core::ScheduleTable& table, int rowX) {
+    return QString::fromStdString(core::TimelineDateText(rowX, core::ScheduleYear(table, QDate::currentDate().year())));
 }
 
 QString DragTip(std::string_view start, std::string_view end) {

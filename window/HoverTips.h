@@ -12,8 +12,9 @@ namespace window {
 QString BarTip(const core::Schedule& schedule, int row, int period);
 // The deputies of row `row` with their names.
 QString DeputiesTip(const core::Schedule& schedule, int row);
-// The date a row's column `rowX` stands for on the timeline («15 марта»); empty off the year.
-QString DayTip(int rowX);
+// The date a row's column `rowX` stands for on the timeline («15 марта») in the year the
+// schedule is planned for, this year while no period has a real start; empty off the year.
+QString DayTip(const core::ScheduleTable& table, int rowX);
 // Where a dragged period lands: "start – end".
 QString DragTip(std::string_view start, std::string_view end);
 // What a date edit says when its text was no date.

@@ -4,10 +4,12 @@
 // ten bars (Tag = their period number), every control named by the control naming scheme. The
 // row shows what the document holds for it; the main window's handlers serve its events.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include <QString>
 
+#include "core/BarDrag.h"
 #include "core/ScheduleTable.h"
 #include "window/TaggedPanel.h"
 
@@ -41,8 +43,9 @@ public:
     QLabel* Timeline() const { return timeline_; }
     // Period 1..10.
     TaggedPanel* Bar(int period) const { return bars_[static_cast<std::size_t>(period - 1)]; }
-    // Where the left button last went down on bar `period`, from the bar's left edge.
-    int& Anchor(int period) { return anchors_[static_cast<std::size_t>(period - 1)]; }
+    // The last press of the left button on bar `period`, kept until the next one on that bar;
+    // nothing until the bar is first pressed.
+    std::optional<core::DragPress>& Press(int period) { return presses_[static_cast<std::size_t>(period - 1)]; }
 
     // The one-time layout of the first activation: the row at its place, the list a plain list
     // with the first period chosen, the total pulled left, the row narrowed.
@@ -76,6 +79,6 @@ private:
     QLineEdit* total_ = nullptr;
     QLabel* timeline_ = nullptr;
     std::array<TaggedPanel*, core::kPeriods> bars_{};
-    std::array<int, core::kPeriods> anchors_{};
+    std::array<std::optional<core::DragPress>, core::kPeriods> presses_{};
     std::array<bool, core::kPeriods> maroon_{};
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -69,6 +70,20 @@ bool AppliesTypedDate(Qt::FocusReason reason) {
     default:
         return false;
     }
+}
+
+// Why a typed text was emptied, or nothing for a date read or an edit left blank.
+QString DateHint(core::DateForm form, const QString& typed) {
+    switch (form) {
+    case core::DateForm::NotADate:
+        return UnreadDateTip(typed);
+    case core::DateForm::NoSuchDate:
+        return platform::NoSuchDateHint(typed);
+    case core::DateForm::Date:
+    case core::DateForm::Blank:
+        break;
+    }
+    return {};
 }
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -458,7 +473,7 @@ void ScheduleWindow::ApplyTypedDate(QLineEdit* edit, core::DateField which) {
                                                        fileio::ToCp1251Lossy((start ? row.End() : row.Start())->text()));
     const QString typedText = edited->text();
     SetEditText(edited, Shown(typed.editText));
-    ShowUnreadDate(edited, typed.understood ? QString() : typedText);
+    ShowDateHint(edited, DateHint(typed.form, typedText));
     document_.SetEntry(row.Number(), index, typed.entry);
     row.Select(index);
     RefreshRow(row.Number());
@@ -494,35 +509,44 @@ void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, core::DateField whi
 
 // --- bar dragging ---
 
-void ScheduleWindow::Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, int x) {
-    platform::RunGuarded(this, [this, sender, state, x] {
+void ScheduleWindow::Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, QPoint pointer) {
+    platform::RunGuarded(this, [this, sender, state, pointer] {
         ScheduleRow& row = RowOf(sender);
         const int period = sender->Tag();
         if (!(state & Qt::LeftButton)) {
             return;
         }
-        row.Anchor(period) = x;
+        row.Press(period) = core::DragPress{pointer.x(), pointer.y(), sender->x(), false};
         row.Select(period - 1);
         row.ShowInEdits(document_.Entries(row.Number())[static_cast<std::size_t>(period - 1)]);
     });
 }
 
-void ScheduleWindow::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, int x) {
-    platform::RunGuarded(this, [this, sender, state, x] {
+void ScheduleWindow::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, QPoint pointer) {
+    platform::RunGuarded(this, [this, sender, state, pointer] {
         if (!(state & Qt::LeftButton)) {
             return;
         }
         ScheduleRow& row = RowOf(sender);
-        // The grabbed point stays under the pointer, wherever the last rebuild put the bar.
-        const int left = sender->x() + x - row.Anchor(sender->Tag());
-        if (core::BarLeftAllowed(left, sender->width())) {
-            sender->move(left, sender->y());
+        std::optional<core::DragPress>& press = row.Press(sender->Tag());
+        if (!press) {
+            return;  // held over a bar never pressed: there is no point to drag from
+        }
+        // Measured from the press, wherever the last rebuild put the bar; a press that has not
+        // yet gone the start distance is no drag and changes nothing.
+        const std::optional<int> left = core::DraggedLeft(*press, pointer.x(), pointer.y(),
+                                                          QApplication::startDragDistance(), sender->width(), sender->x());
+        if (!left) {
+            return;
+        }
+        if (*left != sender->x()) {
+            sender->move(*left, sender->y());
         }
         ApplyBarPosition(sender);
         RefreshRow(row.Number());
         MarkOverlaps();
-        QToolTip::showText(sender->mapToGlobal(QPoint(x, sender->height())),
-                           DragTip(barPosition_.start, barPosition_.end), sender);
+        const int tipY = sender->mapToGlobal(QPoint(0, sender->height())).y();
+        QToolTip::showText(QPoint(pointer.x(), tipY), DragTip(barPosition_.start, barPosition_.end), sender);
     });
 }
 
@@ -624,11 +648,12 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int x = static_cast<int>(std::floor(mouse->position().x()));
+        const QPointF global = mouse->globalPosition();
+        const QPoint pointer(static_cast<int>(std::floor(global.x())), static_cast<int>(std::floor(global.y())));
         if (event->type() == QEvent::MouseMove) {
-            Panel2MouseMove(bar, mouse->buttons(), x);
+            Panel2MouseMove(bar, mouse->buttons(), pointer);
         } else {
-            Panel2MouseDown(bar, mouse->buttons(), x);
+            Panel2MouseDown(bar, mouse->buttons(), pointer);
         }
         return true;
     }
@@ -678,7 +703,7 @@ bool ScheduleWindow::ShowTip(QObject* watched, QHelpEvent* help) {
             text = TotalTip(document_.Table(), RowOf(widget).Number());
         }
     } else if (widget == RowOf(widget).Timeline()) {
-        text = DayTip(widget->x() + help->pos().x());
+        text = DayTip(document_.Table(), widget->x() + help->pos().x());
     } else {
         return false;
     }
@@ -687,19 +712,18 @@ bool ScheduleWindow::ShowTip(QObject* watched, QHelpEvent* help) {
     return true;
 }
 
-void ScheduleWindow::ShowUnreadDate(QLineEdit* edit, const QString& typed) {
-    if (typed.isEmpty()) {
+void ScheduleWindow::ShowDateHint(QLineEdit* edit, const QString& hint) {
+    if (hint.isEmpty()) {
         if (!edit->toolTip().isEmpty()) {
             edit->setToolTip(QString());
         }
         return;
     }
-    const QString tip = UnreadDateTip(typed);
-    edit->setToolTip(tip);
+    edit->setToolTip(hint);
     // Shown once the focus has moved on: a tooltip goes away on every focus change.
-    QTimer::singleShot(0, edit, [edit, tip] {
-        if (edit->toolTip() == tip) {
-            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), tip, edit);
+    QTimer::singleShot(0, edit, [edit, hint] {
+        if (edit->toolTip() == hint) {
+            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), hint, edit);
         }
     });
 }

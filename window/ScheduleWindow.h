@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 
 #include "core/BarDrag.h"
@@ -73,8 +74,9 @@ private:
     void Edit2Exit(QLineEdit* sender);
     void Edit1KeyDown(QLineEdit* sender, int key);
     void Edit2KeyDown(QLineEdit* sender, int key);
-    void Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, int x);
-    void Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, int x);
+    // `pointer` is on the screen, so that the press point holds still while the bar moves.
+    void Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, QPoint pointer);
+    void Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, QPoint pointer);
     // Alt+Left / Alt+Right (with Shift: a week): the chosen period of the row holding the focus
     // moves by `days` days as a drag would move it, one step of the history.
     void MoveChosenBar(int days);
@@ -110,8 +112,8 @@ private:
     void EditKeyDown(QLineEdit* sender, int key, core::DateField which);
     // A bar's period and conflicts, a name's deputies, the date under the pointer on a timeline.
     bool ShowTip(QObject* watched, QHelpEvent* help);
-    // Tells at `edit` that `typed` was no date; an empty `typed` takes the old notice away.
-    void ShowUnreadDate(QLineEdit* edit, const QString& typed);
+    // Tells at `edit` why its typed text was emptied; an empty `hint` takes the old one away.
+    void ShowDateHint(QLineEdit* edit, const QString& hint);
 
     document::ScheduleDocument document_;
     FileCommands files_{*this, document_};

@@ -133,10 +133,6 @@ inline constexpr std::array<QColor, 12> kMonthColours{kSilver, kSilver, kYellow,
 namespace window {
 
 // --- tooltips (UTF-8) ---
-// Month names as a date under the pointer is said: «15 марта».
-inline constexpr std::array<const char*, 12> kMonthsOfDate{"января", "февраля", "марта",    "апреля",
-                                                           "мая",    "июня",    "июля",     "августа",
-                                                           "сентября", "октября", "ноября", "декабря"};
 // %1 is the text typed into a date edit that could not be read as a date.
 inline constexpr const char* kUnreadDateTip = "Дата «%1» не понята и стёрта. Введите её в виде 01.06.2027";
 inline constexpr const char* kNoDeputiesTip = "Замещающих нет";

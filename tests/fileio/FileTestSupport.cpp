@@ -19,6 +19,8 @@
 
 namespace fileiotest {
 
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
 namespace {
 
 constexpr char kSkipMark[] = "\x01skip:";

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ std::string ReadAll(const QString& path);
 void WriteAll(const QString& path, std::string_view bytes);
 // Every name in `dir`, hidden ones too, sorted.
 QStringList Entries(const QString& dir);
+// `path` as the system calls take it.
+QByteArray Native(const QString& path);
 
 // The message of the core::FileError that `call` throws, "<no error>", or what else it threw.
 std::string ErrorOf(const std::function<void()>& call);

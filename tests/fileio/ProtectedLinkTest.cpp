@@ -32,10 +32,10 @@ using fileiotest::WriteAll;
 
 constexpr uid_t kOther = 65534;  // "nobody": the other user
 constexpr char kNotes[] = "the user's own notes\n";
-constexpr char kSchedule[] = "1;;name;;01032008;10032008;\r\n";
+constexpr char kLinkedSchedule[] = "1;;name;;01032008;10032008;\r\n";
 constexpr char kForeignLink[] = "на его месте ссылка другого пользователя в общей папке";
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+using fileiotest::Native;
 
 bool ProtectedSymlinksOn() {
     std::ifstream in("/proc/sys/fs/protected_symlinks");
@@ -97,15 +97,15 @@ TEST_P(LinkAtTheNameTest, FollowedOnlyWhereTheKernelWouldFollowIt) {
         if (fd >= 0) close(fd);
     }
 
-    const std::string save = ErrorOf([&] { SaveFileSafely(Shared("t7.pdf"), kSchedule); });
+    const std::string save = ErrorOf([&] { SaveFileSafely(Shared("t7.pdf"), kLinkedSchedule); });
     const std::string read = ErrorOf([&] { ReadScheduleFile(Shared("t7.pdf")); });
-    const std::string dangling = ErrorOf([&] { SaveFileSafely(Shared("dangling.pdf"), kSchedule); });
+    const std::string dangling = ErrorOf([&] { SaveFileSafely(Shared("dangling.pdf"), kLinkedSchedule); });
     if (c.followed) {
         EXPECT_EQ(save, "<no error>");
         EXPECT_EQ(read, "<no error>");
         EXPECT_EQ(dangling, "<no error>");
-        EXPECT_EQ(ReadAll(Home("notes.txt")), kSchedule);
-        EXPECT_EQ(ReadAll(Home("docs/new.pdf")), kSchedule);
+        EXPECT_EQ(ReadAll(Home("notes.txt")), kLinkedSchedule);
+        EXPECT_EQ(ReadAll(Home("docs/new.pdf")), kLinkedSchedule);
     } else {
         EXPECT_EQ(save, FileMessage("Не удалось сохранить файл", Shared("t7.pdf"), kForeignLink));
         EXPECT_EQ(read, FileMessage("Не удалось открыть файл", Shared("t7.pdf"), kForeignLink));
@@ -134,9 +134,9 @@ TEST_F(ProtectedLinkTest, AnotherUsersLinkOnTheWayIsNotFollowedEither) {
     PlantLink(Home("docs"), Shared("reports"), kOther);
     WriteAll(Home("docs/t7.pdf"), kNotes);
     const QString path = Shared("reports/t7.pdf");
-    EXPECT_EQ(ErrorOf([&] { SaveFileSafely(path, kSchedule); }),
+    EXPECT_EQ(ErrorOf([&] { SaveFileSafely(path, kLinkedSchedule); }),
               FileMessage("Не удалось сохранить файл", path, kForeignLink));
-    EXPECT_EQ(ErrorOf([&] { SaveFileSafely(Shared("reports/new.pdf"), kSchedule); }),
+    EXPECT_EQ(ErrorOf([&] { SaveFileSafely(Shared("reports/new.pdf"), kLinkedSchedule); }),
               FileMessage("Не удалось сохранить файл", Shared("reports/new.pdf"), kForeignLink));
     EXPECT_EQ(ErrorOf([&] { ReadScheduleFile(path); }), FileMessage("Не удалось открыть файл", path, kForeignLink));
     EXPECT_EQ(ReadAll(Home("docs/t7.pdf")), kNotes);
@@ -149,7 +149,7 @@ TEST_F(ProtectedLinkTest, AChainStopsAtTheFirstLinkNotToBeFollowed) {
     SetShared(01777, 0);
     PlantLink(Home("notes.txt"), Shared("planted"), kOther);
     PlantLink(Shared("planted"), Home("plan.grf"), 0);
-    EXPECT_EQ(ErrorOf([&] { SaveFileSafely(Home("plan.grf"), kSchedule); }),
+    EXPECT_EQ(ErrorOf([&] { SaveFileSafely(Home("plan.grf"), kLinkedSchedule); }),
               FileMessage("Не удалось сохранить файл", Home("plan.grf"), kForeignLink));
     EXPECT_EQ(ReadAll(Home("notes.txt")), kNotes);
 }
@@ -176,12 +176,12 @@ TEST_F(ProtectedLinkTest, AnotherUsersFileInAStickyFolderGetsNothing) {
         WriteAll(path, "planted");
         ASSERT_EQ(chown(Native(path).constData(), c.fileOwner, c.fileOwner), 0);
         ASSERT_EQ(chmod(Native(path).constData(), 0666), 0);
-        const std::string error = ErrorOf([&] { SaveFileSafely(path, kSchedule); });
+        const std::string error = ErrorOf([&] { SaveFileSafely(path, kLinkedSchedule); });
         struct stat st {};
         ASSERT_EQ(lstat(Native(path).constData(), &st), 0);
         if (c.saved) {
             EXPECT_EQ(error, "<no error>");
-            EXPECT_EQ(ReadAll(path), kSchedule);
+            EXPECT_EQ(ReadAll(path), kLinkedSchedule);
         } else {
             EXPECT_EQ(error, FileMessage("Не удалось сохранить файл", path,
                                          "на его месте файл другого пользователя в общей папке"));

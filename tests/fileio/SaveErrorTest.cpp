@@ -41,7 +41,7 @@ struct SaveKind {
 };
 constexpr SaveKind kSaves[] = {{"SaveFileSafely", &SaveFileSafely}, {"SaveWorkFile", &SaveWorkFile}};
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+using fileiotest::Native;
 
 class SaveErrorTest : public testing::Test {
 protected:

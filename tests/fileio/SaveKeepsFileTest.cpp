@@ -41,10 +41,10 @@ constexpr uid_t kReader = 4244;   // named in the file's ACL
 constexpr char kNoteName[] = "user.note";
 constexpr char kNote[] = "approved by the head of department";
 constexpr char kAclName[] = "system.posix_acl_access";
-constexpr char kOld[] = "1;;old schedule;;01032008;10032008;\r\n";
+constexpr char kOldSchedule[] = "1;;old schedule;;01032008;10032008;\r\n";
 constexpr char kNew[] = "1;;new schedule;;01042008;10042008;\r\n2;;second;\r\n";
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+using fileiotest::Native;
 
 // An access ACL as the kernel stores it: user::rw-, user:kReader:r--, group::rw-, mask::rw-,
 // other::--- (the mode 0660 with one more reader).
@@ -93,7 +93,7 @@ protected:
         ASSERT_TRUE(QDir(root_.path()).mkdir("hr"));
         ASSERT_EQ(chown(Native(Folder()).constData(), kAlice, kHr), 0);
         ASSERT_EQ(chmod(Native(Folder()).constData(), 02775), 0);
-        WriteAll(Plan(), kOld);
+        WriteAll(Plan(), kOldSchedule);
         ASSERT_EQ(chown(Native(Plan()).constData(), kAlice, kHr), 0);
         ASSERT_EQ(chmod(Native(Plan()).constData(), 0660), 0);
         if (lsetxattr(Native(Plan()).constData(), kNoteName, kNote, std::strlen(kNote), 0) != 0 ||
@@ -174,8 +174,8 @@ TEST_F(SaveKeepsFileTest, AFailedRewriteInPlacePutsTheOldBytesBack) {
     });
     if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
     EXPECT_EQ(report.text, FileMessage("Не удалось сохранить файл", Plan(), "файл больше, чем позволяет система"));
-    EXPECT_EQ(ReadAll(Plan()), kOld);
-    EXPECT_EQ(ReadAll(Link()), kOld);
+    EXPECT_EQ(ReadAll(Plan()), kOldSchedule);
+    EXPECT_EQ(ReadAll(Link()), kOldSchedule);
     const struct stat after = StatOf(Plan());
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_size, before.st_size);

@@ -26,7 +26,7 @@ using fileiotest::Entries;
 using fileiotest::ErrorOf;
 using fileiotest::RunInChild;
 
-constexpr char kSchedule[] = "1;;name;;01032008;10032008;\r\n";
+constexpr char kHeldSchedule[] = "1;;name;;01032008;10032008;\r\n";
 
 TEST(StartDirectoryTest, AnOrdinaryFolderIsTakenAsIs) {
     QTemporaryDir dir;
@@ -51,7 +51,7 @@ TEST(StartDirectoryTest, AFolderDeletedBeforeTheStartIsNamedAsTheReasonAndNothin
         const StartDirectory start = StartDirectory::Capture();
         std::string text = start.Known() ? "known as «" + start.Path().toStdString() + "»\n" : "unknown\n";
         // The whole way a work file is saved: the path first, so the save never runs.
-        text += ErrorOf([&] { SaveWorkFile(start.WorkFilePath("temp.st"), kSchedule); }) + "\n";
+        text += ErrorOf([&] { SaveWorkFile(start.WorkFilePath("temp.st"), kHeldSchedule); }) + "\n";
         text += ErrorOf([&] { WorkFileLock lock(start.WorkFilePath("temp.st")); }) + "\n";
         text += Entries("/") == rootBefore ? "root unchanged" : "root changed";
         return text;
@@ -84,7 +84,7 @@ TEST(StartDirectoryTest, AFolderDeletedAndMadeAgainByAnotherUserGetsNothing) {
         }
         if (geteuid() == 0 && chown(QFile::encodeName(start).constData(), 65534, 65534) != 0) return "chown failed";
         std::string text = ErrorOf([&] { captured.WorkFilePath("temp.fl"); }) + "\n";
-        text += ErrorOf([&] { SaveWorkFile(workFile, kSchedule); }) + "\n";
+        text += ErrorOf([&] { SaveWorkFile(workFile, kHeldSchedule); }) + "\n";
         text += ErrorOf([&] { const WorkFileLock lock(workFile); }) + "\n";
         text += ErrorOf([&] { ReadWorkScheduleFile(workFile); });
         return text;
@@ -119,14 +119,14 @@ TEST(StartDirectoryTest, AFolderMovedAwayKeepsItsWorkFiles) {
         std::string text = ErrorOf([&] {
             const QString workFile = captured.WorkFilePath("temp.st");
             const WorkFileLock lock(workFile);
-            SaveWorkFile(workFile, kSchedule);
+            SaveWorkFile(workFile, kHeldSchedule);
             if (ReadWorkScheduleFile(workFile)[0].empty()) throw core::FileError("read back empty");
         });
         return text + "\n" + QDir(captured.FolderForStart()).canonicalPath().toStdString();
     });
     EXPECT_EQ(report.text, "<no error>\n" + QDir(moved).canonicalPath().toStdString());
     EXPECT_EQ(Entries(moved), QStringList{"temp.st"});
-    EXPECT_EQ(fileiotest::ReadAll(moved + "/temp.st"), kSchedule);
+    EXPECT_EQ(fileiotest::ReadAll(moved + "/temp.st"), kHeldSchedule);
     EXPECT_EQ(Entries(start), QStringList{});
 }
 
@@ -151,9 +151,9 @@ TEST(StartDirectoryTest, APathLongerThanTheSystemLimitStillGetsItsWorkFiles) {
         std::string text;
         text += ErrorOf([&] {
             const WorkFileLock lock(work);
-            SaveWorkFile(work, kSchedule);
+            SaveWorkFile(work, kHeldSchedule);
             if (ReadWorkScheduleFile(work)[0] != "1;;name;;01032008;10032008;") throw core::FileError("read back wrong");
-            SaveFileSafely(start.WorkFilePath("plan.grf"), kSchedule);
+            SaveFileSafely(start.WorkFilePath("plan.grf"), kHeldSchedule);
             if (ReadScheduleFile(start.WorkFilePath("plan.grf"))[0].empty()) throw core::FileError("plan read back empty");
         });
         // Seen from inside the folder itself, by bare names.
@@ -166,7 +166,7 @@ TEST(StartDirectoryTest, APathLongerThanTheSystemLimitStillGetsItsWorkFiles) {
         }
         return text;
     });
-    EXPECT_EQ(report.text, std::string("<no error>\n") + kSchedule + "plan.grf,temp.st");
+    EXPECT_EQ(report.text, std::string("<no error>\n") + kHeldSchedule + "plan.grf,temp.st");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using namespace std::chrono;
 using reporttest::SetEmployee;
 using reporttest::SetPeriod;
 
-year_month_day Day(int d, int m, int y) { return year(y) / month(static_cast<unsigned>(m)) / day(static_cast<unsigned>(d)); }
+using reporttest::Day;
 
 // "01062027" as the notices show it: "01.06.2027".
 QString Dotted(const char* compact) {

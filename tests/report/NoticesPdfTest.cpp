@@ -24,7 +24,7 @@ using reporttest::SetEmployee;
 using reporttest::SetPeriod;
 using reporttest::WriteSchedule;
 
-year_month_day Day(int d, int m, int y) { return year(y) / month(static_cast<unsigned>(m)) / day(static_cast<unsigned>(d)); }
+using reporttest::Day;
 
 QString Run(const QString& program, const QStringList& arguments) {
     QProcess process;

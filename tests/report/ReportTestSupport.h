@@ -1,5 +1,6 @@
 #pragma once
 // Small schedules for the report tests, built in the table and written as .grf files.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@
 #include "fileio/TextCodec.h"
 
 namespace reporttest {
+
+// The day `d` of month `m` of year `y`.
+inline std::chrono::year_month_day Day(int d, int m, int y) {
+    return std::chrono::year(y) / std::chrono::month(static_cast<unsigned>(m)) / std::chrono::day(static_cast<unsigned>(d));
+}
 
 inline void SetEmployee(core::ScheduleTable& table, int row, const QString& name, std::string_view deputies) {
     table.SetCell(core::kNumberColumn, row, std::to_string(row));

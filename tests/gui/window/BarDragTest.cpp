@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QUndoStack>
 #include <QWindow>
 
 #include "window/TaggedPanel.h"
@@ -48,7 +49,7 @@ TEST_F(BarDrag, PressSelectsTheBarsPeriodAndShowsItsDates) {
 }
 
 // The second click of a double click is a press like the first: it selects the bar's period and
-// sets the drag anchor where it happened.
+// a drag from then on is measured from where it happened.
 TEST_F(BarDrag, ADoubleClickCountsAsASecondPress) {
     Load({ScheduleLine("1", "", "", {{"05032008", "14032008"}, {"01052008", "05052008"}})});
     PressBar(1, 1, 2);
@@ -67,11 +68,11 @@ TEST_F(BarDrag, ADoubleClickCountsAsASecondPress) {
     EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("05/03/2008"));
 
     MoveOverPanel(1, 1, left + 12 + 10);
-    EXPECT_EQ(bar->x(), left + 10) << "the anchor is where the second click was";
+    EXPECT_EQ(bar->x(), left + 10) << "the drag starts where the second click was";
     ReleaseBar(1, 1, 22);
 }
 
-TEST_F(BarDrag, OtherButtonsAloneDoNothingAndKeepTheAnchor) {
+TEST_F(BarDrag, OtherButtonsAloneDoNothingAndKeepTheLastPress) {
     Load({ScheduleLine("1", "", "", {{"05032008", "14032008"}, {"01052008", "05052008"}})});
     PressBar(1, 1, 7);
     ReleaseBar(1, 1, 7);
@@ -87,19 +88,24 @@ TEST_F(BarDrag, OtherButtonsAloneDoNothingAndKeepTheAnchor) {
     EXPECT_EQ(Bar(1, 1)->x(), 134);
     EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 05/03/2008 - 14/03/2008 [ 10 ]"));
 
-    // A move with the left button held still uses the anchor of the last left press.
+    // A move with the left button held still goes from the last left press on the bar.
     PeriodList(1)->setCurrentIndex(0);
     MoveOverPanel(1, 1, 134 + 7 + 20);
     EXPECT_EQ(Bar(1, 1)->x(), 154);
     EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("15/03/2008"));
 }
 
-// Every anchor is 0 until its bar is pressed, and loading another schedule keeps them all.
-TEST_F(BarDrag, AnchorsStartAtZeroAndSurviveALoad) {
+// A bar never pressed has no point to be dragged from: a move with the button held over it
+// changes nothing. A press is kept until the next one on its bar, a load of another schedule
+// included.
+TEST_F(BarDrag, NoDragBeforeThePressAndThePressSurvivesALoad) {
     const std::vector<std::string> lines{ScheduleLine("1", "", "", {{"05032008", "14032008"}, {"01052008", "05052008"}})};
     Load(lines);
-    MoveOverPanel(1, 1, 200);  // held without a press on this bar: grabbed at its left edge
-    EXPECT_EQ(Bar(1, 1)->x(), 200);
+    MoveOverPanel(1, 1, 200);
+    EXPECT_EQ(Bar(1, 1)->x(), 134);
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 05/03/2008 - 14/03/2008 [ 10 ]"));
+    EXPECT_EQ(Cell(5, 1), "05032008");
+    EXPECT_EQ(form->Document().History()->count(), 0);
     PressBar(1, 2, 9);
     ReleaseBar(1, 2, 9);
     Load(lines);
@@ -165,8 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "2 15/03/2008 - 24/03/2008 [ 10 ]", 154, 20, 10},
         DragCase{"OddLeftGivesTheSameDay", {"05032008", "14032008"}, 7, {21}, "15/03/2008", "24/03/2008",
                  "2 15/03/2008 - 24/03/2008 [ 10 ]", 154, 20, 10},
-        DragCase{"InSmallSteps", {"05032008", "14032008"}, 0, {1, 2, 3, 4, 5, 6}, "08/03/2008", "17/03/2008",
-                 "2 08/03/2008 - 17/03/2008 [ 10 ]", 140, 20, 10},
+        DragCase{"InSmallStepsPastTheStartDistance", {"05032008", "14032008"}, 0,
+                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, "11/03/2008", "20/03/2008",
+                 "2 11/03/2008 - 20/03/2008 [ 10 ]", 146, 20, 10},
         DragCase{"StopsAtTheLeftBound", {"05032008", "14032008"}, 5, {-100, -128, -129, -1000}, "01/01/2008",
                  "10/01/2008", "2 01/01/2008 - 10/01/2008 [ 10 ]", 6, 20, 10},
         DragCase{"CrossesMonthEnds", {"20012008", "05032008"}, 3, {20}, "30/01/2008", "15/03/2008",
@@ -194,11 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "2 01/01/2008 - 31/12/2008 [ 366 ]", 6, 732, 366}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A move that leaves the bar where it stands, off either bound or not moved at all, still
+// A move that leaves the bar where it stands, off either bound or gone up or down only, still
 // reads its dates back, rebuilds the row and recolours every bar.
 struct StillMove {
     const char* name;
-    int panelX;  // where the pointer goes, in the row panel; the bar was grabbed at 5
+    int panelX;  // where the pointer goes, in the row panel; the bar was pressed at 5
+    int dy = 0;
 };
 void PrintTo(const StillMove& c, std::ostream* out) { *out << c.name; }
 
@@ -216,7 +224,7 @@ TEST_P(MoveThatLeavesTheBar, StillRunsTheWholeChain) {
     SetCell(6, 2, QStringLiteral("06032009"));
     StartEdit(1)->setText(QStringLiteral("01/03/2009"));
     SetCell(7, 1, QStringLiteral("x"));
-    MoveOverPanel(1, 1, GetParam().panelX);
+    MoveOverPanel(1, 1, GetParam().panelX, Qt::LeftButton, GetParam().dy);
     // The place of 1 March reads back as 1 March in 2009 too, and stays where it is.
     EXPECT_EQ(Bar(1, 1)->x(), 126);
     EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("01/03/2009"));
@@ -231,19 +239,22 @@ TEST_P(MoveThatLeavesTheBar, StillRunsTheWholeChain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, MoveThatLeavesTheBar,
-                         ::testing::Values(StillMove{"NotMoved", 126 + 5}, StillMove{"LeftOfTheBound", 5 + 5},
-                                           StillMove{"FarLeft", -500}, StillMove{"RightOfTheBound", 719 + 5},
-                                           StillMove{"FarRight", 5000}),
+                         ::testing::Values(StillMove{"UpAndDownOnly", 126 + 5, 12},
+                                           StillMove{"UpAndDownOneSidewaysPixel", 126 + 5 + 1, -11},
+                                           StillMove{"LeftOfTheBound", 4 + 5}, StillMove{"FarLeft", -500},
+                                           StillMove{"RightOfTheBound", 720 + 5}, StillMove{"FarRight", 5000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Lefts a 10-day bar (width 20) may take: strictly between 5 and 739 - 20.
+// Lefts a 10-day bar (width 20) may take: strictly between 5 and 739 - 20. The bar moves by
+// whole days from the press, an odd pixel's half day going toward the press.
 TEST_F(BarDrag, BoundsAreStrictOnBothSides) {
     Load({ScheduleLine("1", "", "Иванов", {{"05032008", "14032008"}})});
     struct Step {
-        int left;      // asked for
+        int left;      // where the pointer asks the bar to go (pressed at its left edge)
         int expected;  // where the bar stands after the move
     };
-    const Step steps[] = {{5, 134}, {6, 6}, {5, 6}, {100, 100}, {719, 100}, {718, 718}, {719, 718}, {-100000, 718}};
+    const Step steps[] = {{4, 134},   {5, 6},     {4, 6},     {100, 100},
+                          {720, 100}, {719, 718}, {720, 718}, {-100000, 718}};
     PressBar(1, 1, 0);
     for (const Step& step : steps) {
         MoveOverPanel(1, 1, step.left);

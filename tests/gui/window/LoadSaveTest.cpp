@@ -185,6 +185,23 @@ TEST_P(BadDeputyList, RowsAfterItKeepTheirConflictsAndTheLoadGoesOn) {
     EXPECT_EQ(BarColour(5, 1), kMaroon);
     pauses.clear();
 
+    // Told at the opening only: work on the schedule keeps quiet about the list, and the rows
+    // after it go on being checked.
+    errors.clear();
+    PressBar(4, 1, 0);
+    MoveOverPanel(4, 1, Bar(4, 1)->x() + 40);
+    ReleaseBar(4, 1, 40);
+    EXPECT_EQ(BarColour(4, 1), kNavy);
+    EXPECT_EQ(BarColour(5, 1), kNavy);
+    StartEdit(5)->setFocus();
+    StartEdit(5)->setText(QStringLiteral("15.04.2008"));
+    QTest::keyClick(StartEdit(5), Qt::Key_Return);
+    TriggerMenu("Undo");
+    TriggerMenu("Undo");
+    EXPECT_EQ(BarColour(4, 1), kMaroon);
+    EXPECT_EQ(BarColour(5, 1), kMaroon);
+    EXPECT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
+
     // The program goes on: a good file loads and recolours.
     errors.clear();
     OpenWithMenu(WriteFile(QStringLiteral("good.grf"), ScheduleText({ScheduleLine("1", "", "Новый", {{"01052008", "02052008"}})})));

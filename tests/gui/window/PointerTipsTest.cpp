@@ -119,6 +119,41 @@ TEST_F(PointerTips, DatesWithOneDigitPartsAreReadAndOthersExplained) {
     EXPECT_TRUE(EndEdit(1)->toolTip().isEmpty()) << "a date read takes the notice away";
 }
 
+// A date the calendar does not have is emptied like an unread one, and the notice says why.
+TEST_F(PointerTips, ImpossibleDatesAreEmptiedAndExplained) {
+    Load({ScheduleLine("1", "", "Иванов", {{"10062027", "14062027"}})});
+    for (const char* typed : {"32.13.2027", "29.02.2027", "31.04.2027", "31042027", "01.01.0000"}) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromLatin1(typed);
+        TypeInto(StartEdit(1), text);
+        QTest::keyClick(StartEdit(1), Qt::Key_Return);
+        EXPECT_EQ(StartEdit(1)->text(), QString());
+        EXPECT_EQ(Cell(5, 1), "");
+        const QString tip = QStringLiteral("Даты «%1» нет в календаре. Введите её в виде 01.06.2027").arg(text);
+        EXPECT_EQ(StartEdit(1)->toolTip(), tip);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QToolTip::text(), tip);
+    }
+    TypeInto(StartEdit(1), QStringLiteral("29.02.2028"));
+    QTest::keyClick(StartEdit(1), Qt::Key_Return);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("29/02/2028"));
+    EXPECT_TRUE(StartEdit(1)->toolTip().isEmpty());
+}
+
+// The place of 29 February on the timeline is 1 March in a year without that day.
+TEST_F(PointerTips, TimelineDateFollowsTheSchedulesYear) {
+    QLabel* timeline = Find<QLabel>(QStringLiteral("Image1"));
+    ASSERT_NE(timeline, nullptr);
+    const QPoint leapDay(2 * 60 + 5 - timeline->x(), 10);
+    const QPoint lastPlace(2 * 366 + 5 - timeline->x(), 10);
+    Load({ScheduleLine("1", "", "Иванов", {{"03032027", "07032027"}})});
+    EXPECT_EQ(TipAt(timeline, leapDay), QStringLiteral("1 марта"));
+    EXPECT_EQ(TipAt(timeline, lastPlace), QStringLiteral("31 декабря"));
+    Load({ScheduleLine("1", "", "Иванов", {{"03032028", "07032028"}})});
+    EXPECT_EQ(TipAt(timeline, leapDay), QStringLiteral("29 февраля"));
+    EXPECT_EQ(TipAt(timeline, lastPlace), QStringLiteral("31 декабря"));
+}
+
 TEST_F(PointerTips, BarTipNamesEveryConflict) {
     Load({ScheduleLine("1", "2", "Иванов И. И.", {{"01062027", "14062027"}, {"01082027", "02082027"}}),
           ScheduleLine("2", "", "Петрова А. В.", {{"10062027", "20062027"}}),
@@ -135,6 +170,7 @@ TEST_F(PointerTips, BarTipNamesEveryConflict) {
 }
 
 TEST_F(PointerTips, TimelineTellsTheDateUnderThePointer) {
+    Load({ScheduleLine("1", "", "Иванов", {{"03032028", "07032028"}})});  // a leap year's schedule
     QLabel* timeline = Find<QLabel>(QStringLiteral("Image1"));
     ASSERT_NE(timeline, nullptr);
     const int toRow = timeline->x();

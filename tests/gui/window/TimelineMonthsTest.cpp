@@ -16,18 +16,10 @@
 namespace window_test {
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kSilver(192, 192, 192);
-const QColor kYellow(255, 255, 0);
-const QColor kLime(0, 255, 0);
-const QColor kRed(255, 0, 0);
-
 constexpr int kWidth = 734;
 constexpr int kHeight = 40;
 constexpr int kBarTopRow = 7;      // bars cover picture rows 7 to 27
 constexpr int kBarBottomRow = 27;
-constexpr int kNameTopRow = 28;    // the names stand in rows 28 to 38
-constexpr int kNameBottomRow = 38;
 
 struct Month {
     int number;

@@ -8,12 +8,6 @@
 namespace window_test {
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kSilver(192, 192, 192);
-const QColor kYellow(255, 255, 0);
-const QColor kLime(0, 255, 0);
-const QColor kRed(255, 0, 0);
-
 struct MonthCell {
     int first;
     int last;
@@ -28,9 +22,6 @@ const MonthCell kMonthCells[] = {
 };
 const int kBoundaries[] = {0, 63, 121, 183, 243, 305, 365, 427, 489, 549, 611, 671, 733};
 
-// The months' names stand in picture rows 28 to 38, in black on the cell's colour.
-constexpr int kNameTopRow = 28;
-constexpr int kNameBottomRow = 38;
 
 QColor ExpectedPixel(int x, int y) {
     if (y == 0 || y == 39) {

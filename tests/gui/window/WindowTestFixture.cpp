@@ -166,9 +166,9 @@ void WindowTest::ReleaseBar(int row, int period, int x, Qt::MouseButton button) 
     QTest::mouseRelease(Bar(row, period), button, {}, QPoint(x, kBarPointerY));
 }
 
-void WindowTest::MoveOverPanel(int row, int period, int panelX, Qt::MouseButtons held) {
+void WindowTest::MoveOverPanel(int row, int period, int panelX, Qt::MouseButtons held, int dy) {
     TaggedPanel* bar = Bar(row, period);
-    const QPointF local(panelX - bar->x(), kBarPointerY);
+    const QPointF local(panelX - bar->x(), kBarPointerY + dy);
     QMouseEvent move(QEvent::MouseMove, local, bar->mapToGlobal(local), Qt::NoButton, held, Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &move);
 }

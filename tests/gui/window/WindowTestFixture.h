@@ -34,6 +34,15 @@ namespace window_test {
 
 inline const QColor kNavy(0, 0, 128);
 inline const QColor kMaroon(128, 0, 0);
+// The timeline's colours: its lines and month names, and the seasons.
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kSilver(192, 192, 192);
+inline const QColor kYellow(255, 255, 0);
+inline const QColor kLime(0, 255, 0);
+inline const QColor kRed(255, 0, 0);
+// The months' names stand in picture rows 28 to 38 of the timeline.
+inline constexpr int kNameTopRow = 28;
+inline constexpr int kNameBottomRow = 38;
 
 // One period of a schedule line: the two date fields exactly as the file holds them.
 using Period = std::pair<std::string, std::string>;
@@ -85,8 +94,9 @@ protected:
     // The point of the bar's row panel under which the pointer stands, for drags.
     void PressBar(int row, int period, int x, Qt::MouseButton button = Qt::LeftButton);
     void ReleaseBar(int row, int period, int x, Qt::MouseButton button = Qt::LeftButton);
-    // A move of the pointer to `panelX` of the bar's row panel, the left button held.
-    void MoveOverPanel(int row, int period, int panelX, Qt::MouseButtons held = Qt::LeftButton);
+    // A move of the pointer to `panelX` of the bar's row panel, the left button held; `dy`
+    // pixels below the line the presses are made on.
+    void MoveOverPanel(int row, int period, int panelX, Qt::MouseButtons held = Qt::LeftButton, int dy = 0);
 
     QTemporaryDir dir;
     std::unique_ptr<ScheduleWindow> form;
