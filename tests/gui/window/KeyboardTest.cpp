@@ -508,7 +508,10 @@ TEST(QuestionButtons, EachUnderlinesALetterOfItsOwnWithinItsBox) {
     const auto answerNextBox = [&boxes] {
         QTimer::singleShot(0, [&boxes] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+            if (box == nullptr) {
+                ADD_FAILURE() << "no question shown";
+                return;
+            }
             QStringList texts;
             for (const QAbstractButton* button : box->buttons()) {
                 texts << button->text();
@@ -519,18 +522,27 @@ TEST(QuestionButtons, EachUnderlinesALetterOfItsOwnWithinItsBox) {
     };
     const platform::Seams& seams = platform::CurrentSeams();
     const QString file = QStringLiteral("/tmp/otdel.grf");
-    answerNextBox();
-    seams.askSaveChanges(nullptr);
-    answerNextBox();
-    seams.askReplaceFile(nullptr, file);
-    answerNextBox();
-    seams.askLockedFile(nullptr, platform::LockNotice{file, QStringLiteral("ivanov"), QStringLiteral("pc"), QString()});
-    answerNextBox();
-    seams.askChangedFile(nullptr, file);
-    answerNextBox();
-    seams.offerReload(nullptr, file);
-    answerNextBox();
-    seams.askSaveReadOnlyElsewhere(nullptr, file);
+    // Asked from within the program's message loop, as the program asks them.
+    QTimer::singleShot(0, [&] {
+        answerNextBox();
+        seams.askSaveChanges(nullptr);
+        answerNextBox();
+        seams.askReplaceFile(nullptr, file);
+        answerNextBox();
+        seams.askLockedFile(nullptr, platform::LockNotice{file, QStringLiteral("ivanov"), QStringLiteral("pc"), QString()});
+        answerNextBox();
+        seams.askChangedFile(nullptr, file);
+        answerNextBox();
+        seams.offerReload(nullptr, file);
+        answerNextBox();
+        seams.askSaveReadOnlyElsewhere(nullptr, file);
+        QCoreApplication::exit(0);
+    });
+    QTimer giveUp;  // only if a box was not answered
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0);
     ASSERT_EQ(boxes.size(), 6);
     for (const QStringList& texts : boxes) {
         ASSERT_GE(texts.size(), 2) << Utf8(texts.join(u'|'));
