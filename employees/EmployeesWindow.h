@@ -13,6 +13,7 @@
 
 class CellDelegate;
 class QCloseEvent;
+class QKeyEvent;
 class QTableWidget;
 
 namespace core {
@@ -50,6 +51,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window as its close box does; in a cell being edited it only ends the edit.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetGridCell(int column, int row, const QString& text);

@@ -25,22 +25,23 @@ const char* const kXlsxFilter = "Книга Excel (*.xlsx)";
 const char* const kXlsxSuffix = ".xlsx";
 
 const char* const kSaveChangesQuestion = "Сохранить изменения в графике?";
-const char* const kSaveButton = "Сохранить";
-const char* const kDiscardButton = "Не сохранять";
-const char* const kCancelButton = "Отмена";
+// A button's "&" underlines the letter that presses it with Alt; letters differ within a box.
+const char* const kSaveButton = "&Сохранить";
+const char* const kDiscardButton = "&Не сохранять";
+const char* const kCancelButton = "&Отмена";
 const char* const kReplaceQuestion = "Файл «%1» уже есть. Заменить его?";
-const char* const kReplaceButton = "Заменить";
+const char* const kReplaceButton = "&Заменить";
 const char* const kLockedQuestion = "График «%1» открыт пользователем %2 на компьютере %3 с %4";
-const char* const kReadOnlyButton = "Открыть только для чтения";
-const char* const kOpenAnywayButton = "Открыть всё равно";
+const char* const kReadOnlyButton = "Открыть только для &чтения";
+const char* const kOpenAnywayButton = "Открыть &всё равно";
 const char* const kChangedQuestion = "Файл «%1» изменён другим пользователем после открытия";
-const char* const kSaveAsButton = "Сохранить как…";
+const char* const kSaveAsButton = "Сохранить &как…";
 const char* const kReloadOffer = "Файл «%1» изменён другим пользователем. Прочитать его заново?";
-const char* const kReloadButton = "Прочитать заново";
-const char* const kKeepButton = "Оставить как есть";
+const char* const kReloadButton = "&Прочитать заново";
+const char* const kKeepButton = "&Оставить как есть";
 const char* const kReadOnlyRefusal =
     "График «%1» открыт только для чтения, в свой файл он не сохраняется. Сохранить его под другим именем?";
-const char* const kSaveElsewhereButton = "Сохранить график…";
+const char* const kSaveElsewhereButton = "&Сохранить график…";
 
 QString& DialogFolder() {
     static QString folder;

@@ -4,6 +4,7 @@
 
 #include "core/HoverTexts.h"
 #include "fileio/TextCodec.h"
+#include "report/VacationDays.h"
 #include "window/WindowConstants.h"
 
 namespace window {
@@ -11,6 +12,21 @@ namespace window {
 namespace {
 
 std::string Decoded(std::string_view cp1251) { return fileio::FromCp1251(cp1251).toStdString(); }
+
+// "21 календарный день", "22 календарных дня", "25 календарных дней".
+QString CalendarDays(int count) {
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    const char* noun = kCalendarDayMany;
+    if (lastTwo < 11 || lastTwo > 14) {
+        if (last == 1) {
+            noun = kCalendarDayOne;
+        } else if (last >= 2 && last <= 4) {
+            noun = kCalendarDayFew;
+        }
+    }
+    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(noun);
+}
 
 }  // namespace
 
@@ -32,5 +48,19 @@ QString DragTip(std::string_view start, std::string_view end) {
 }
 
 QString UnreadDateTip(const QString& typed) { return QString::fromUtf8(kUnreadDateTip).arg(typed); }
+
+QString TotalTip(const core::ScheduleTable& table, int row) {
+    int calendar = 0;
+    int holidays = 0;
+    int counted = 0;
+    for (int period = 1; period <= core::kPeriods; ++period) {
+        const report::PeriodDays days =
+            report::CountPeriodDays(table.Cell(core::StartColumn(period), row), table.Cell(core::EndColumn(period), row));
+        calendar += days.calendar;
+        holidays += days.holidays;
+        counted += days.counted;
+    }
+    return QString::fromUtf8(kTotalTip).arg(CalendarDays(calendar)).arg(holidays).arg(counted);
+}
 
 }  // namespace window

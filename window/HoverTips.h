@@ -19,5 +19,8 @@ QString DayTip(const core::ScheduleTable& table, int rowX);
 QString DragTip(std::string_view start, std::string_view end);
 // What a date edit says when its text was no date.
 QString UnreadDateTip(const QString& typed);
+// What row `row`'s total is made of, as the print view and the T-7 count the days: «28 календарных
+// дней, из них праздничных: 1, дней отпуска: 27».
+QString TotalTip(const core::ScheduleTable& table, int row);
 
 }  // namespace window

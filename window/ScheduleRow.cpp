@@ -68,6 +68,7 @@ ScheduleRow::ScheduleRow(int number, document::ScheduleDocument& document, const
             label->setWordWrap(item.kind == RowControl::TotalLabel);
             if (item.kind == RowControl::NameLabel) {
                 name_ = label;
+                fullName_ = label->text();
             } else if (item.kind == RowControl::TotalLabel) {
                 totalLabel_ = label;
             }
@@ -76,9 +77,9 @@ ScheduleRow::ScheduleRow(int number, document::ScheduleDocument& document, const
         }
         case RowControl::PeriodList: {
             auto* list = new QComboBox(this);
-            // As built the list still has a typable field and no selection; the one-time
-            // layout turns it into a plain list with the first period selected.
-            list->setEditable(true);
+            // Built as the plain list the one-time layout makes of it, only without a selection:
+            // a typable field made here would be thrown away unseen at the first activation, and
+            // making twenty of them is a tenth of the start.
             list->setMaxVisibleItems(kPeriodListVisibleItems);
             // The wheel over a list scrolls the rows; only a click or Tab gives it the focus.
             list->setFocusPolicy(Qt::StrongFocus);
@@ -88,7 +89,6 @@ ScheduleRow::ScheduleRow(int number, document::ScheduleDocument& document, const
             connect(list, &QComboBox::currentIndexChanged, this,
                     [this](int index) { document_.SelectPeriod(Number(), index); });
             list->setCurrentIndex(-1);
-            list->setEditText(QString());
             periods_ = list;
             control = list;
             break;
@@ -170,7 +170,8 @@ void ScheduleRow::ShowBars(const document::RowView& view) {
 }
 
 void ScheduleRow::ShowWhole(const document::RowView& view, std::string_view name) {
-    SetLabelText(name_, Shown(name.substr(0, kNameShownLimit)));
+    fullName_ = Shown(name.substr(0, kNameShownLimit));
+    SetLabelText(name_, name_->fontMetrics().elidedText(fullName_, Qt::ElideRight, name_->width()));
     model_->EntriesReplaced();
     ShowBars(view);
     Select(view.selected);
@@ -179,6 +180,8 @@ void ScheduleRow::ShowWhole(const document::RowView& view, std::string_view name
                     ? std::string_view(entries[static_cast<std::size_t>(view.selected)])
                     : std::string_view());
 }
+
+bool ScheduleRow::NameCut() const { return name_->text() != fullName_; }
 
 void ScheduleRow::ShowEntry(int index) { model_->EntryChanged(index); }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include <QString>
+
 #include "core/BarDrag.h"
 #include "core/ScheduleTable.h"
 #include "window/TaggedPanel.h"
@@ -26,11 +28,14 @@ class ScheduleRow : public TaggedPanel {
     Q_OBJECT
 
 public:
-    // Made as built: the list still typable and without a selection, the bars hidden.
+    // Made as built: the list without a selection, the bars hidden.
     ScheduleRow(int number, document::ScheduleDocument& document, const QPixmap& timeline, QWidget* parent);
 
     int Number() const { return Tag(); }
     QLabel* Name() const { return name_; }
+    // The name as the schedule holds it; the label ends a name too long for it with "…".
+    const QString& FullName() const { return fullName_; }
+    bool NameCut() const;
     QComboBox* Periods() const { return periods_; }
     QLineEdit* Start() const { return start_; }
     QLineEdit* End() const { return end_; }
@@ -65,6 +70,7 @@ private:
 
     document::ScheduleDocument& document_;
     QLabel* name_ = nullptr;
+    QString fullName_;
     QComboBox* periods_ = nullptr;
     PeriodListModel* model_ = nullptr;
     QLineEdit* start_ = nullptr;

@@ -22,9 +22,12 @@
 #include <QToolTip>
 #include <QUndoStack>
 
+#include "core/BarStep.h"
 #include "core/DeputyList.h"
 #include "core/Overlap.h"
+#include "core/PeriodEntry.h"
 #include "employees/EmployeesCommand.h"
+#include "employees/EmployeesWindow.h"
 #include "fileio/TextCodec.h"
 #include "handoff/Handoff.h"
 #include "platform/ErrorMessage.h"
@@ -33,6 +36,7 @@
 #include "platform/WindowFont.h"
 #include "report/dialogs/ExportDialog.h"
 #include "report/dialogs/NoticesDialog.h"
+#include "window/CommandKeys.h"
 #include "window/HoverTips.h"
 #include "window/ScheduleGrid.h"
 #include "window/ScheduleRow.h"
@@ -97,13 +101,6 @@ QString TrimmedFileName(const QString& name) {
     return name.mid(first, last - first);
 }
 
-// The keys of the schedule's undo and redo, which a date edit must not keep for its own text.
-bool IsHistoryKey(const QKeyEvent& key) {
-    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
-           key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
-           key.keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
-}
-
 }  // namespace
 
 ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
@@ -112,11 +109,24 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     resize(kBuiltWindowWidth, kWindowHeight);
     BuildMenu();
     BuildHistoryActions();
+    BuildKeyActions();
+    new CommandKeys(*this, *undoAction_, *redoAction_);  // the window's child
 
-    timeline_ = QPixmap::fromImage(DrawTimeline());
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QString::fromLatin1(kScrollAreaName));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    // A click on a bar or a row's face must not take the focus from a date being typed.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->verticalScrollBar()->setTracking(true);
+    // The rows are made inside the window: made apart and moved in, each of their 500 controls
+    // would take on the window's font and palette a second time.
     auto* content = new QWidget;
     content->setObjectName(QString::fromLatin1(kContentName));
     content->setFixedSize(kContentWidth, kContentHeight);
+    scroll_->setWidget(content);
+    setCentralWidget(scroll_);
+
+    timeline_ = QPixmap::fromImage(DrawTimeline());
     for (int number = 1; number <= kRows; ++number) {
         auto* row = new ScheduleRow(number, document_, timeline_, content);
         rows_[static_cast<std::size_t>(number - 1)] = row;
@@ -125,15 +135,6 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
             new ScheduleGrid(document_, content);  // between row 1 and row 2 in the focus order
         }
     }
-
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QString::fromLatin1(kScrollAreaName));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    // A click on a bar or a row's face must not take the focus from a date being typed.
-    scroll_->setFocusPolicy(Qt::NoFocus);
-    scroll_->verticalScrollBar()->setTracking(true);
-    scroll_->setWidget(content);
-    setCentralWidget(scroll_);
 
     connect(&document_, &document::ScheduleDocument::RowsReplaced, this, &ScheduleWindow::ShowRowsReplaced);
     connect(&document_, &document::ScheduleDocument::RowChanged, this, &ScheduleWindow::ShowRowChanged);
@@ -173,6 +174,9 @@ void ScheduleWindow::BuildMenu() {
             addAction(action);
         }
         connect(action, &QAction::triggered, this, handler);
+        if (!shortcut.isEmpty()) {
+            programCommands_.append(action);
+        }
         return action;
     };
     QMenu* file = bar->addMenu(QString::fromUtf8(kFileMenu.text));
@@ -206,9 +210,23 @@ void ScheduleWindow::BuildHistoryActions() {
     connect(document_.History(), &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
 }
 
+void ScheduleWindow::BuildKeyActions() {
+    const auto add = [this](const QList<QKeySequence>& keys, auto handler) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    add({QKeySequence(Qt::Key_F10)}, [this] { OpenMenuBar(); });
+    add({QKeySequence(Qt::ALT | Qt::Key_Left)}, [this] { MoveChosenBar(-kKeyStepDays); });
+    add({QKeySequence(Qt::ALT | Qt::Key_Right)}, [this] { MoveChosenBar(kKeyStepDays); });
+    add({QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Left)}, [this] { MoveChosenBar(-kKeyWeekDays); });
+    add({QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Right)}, [this] { MoveChosenBar(kKeyWeekDays); });
+}
+
 void ScheduleWindow::WatchRow(ScheduleRow& row) {
     for (QWidget* control : std::initializer_list<QWidget*>{row.Start(), row.End(), row.Periods(), row.Name(),
-                                                            row.Timeline()}) {
+                                                            row.Timeline(), row.Total()}) {
         control->installEventFilter(this);
     }
     for (int period = 1; period <= core::kPeriods; ++period) {
@@ -281,7 +299,10 @@ void ScheduleWindow::closeEvent(QCloseEvent* event) {
 // --- commands handed to the other windows ---
 
 void ScheduleWindow::N3Click() {
-    platform::RunGuarded(this, [this] { employees::OpenEmployeesWindow(document_, startDirectory_); });
+    platform::RunGuarded(this, [this] {
+        EmployeesWindow* opened = employees::OpenEmployeesWindow(document_, startDirectory_);
+        opened->addActions(programCommands_);
+    });
 }
 
 void ScheduleWindow::N4Click() {
@@ -436,25 +457,27 @@ void ScheduleWindow::Edit1Exit(QLineEdit* sender) { EditExit(sender, core::DateF
 void ScheduleWindow::Edit2Exit(QLineEdit* sender) { EditExit(sender, core::DateField::End); }
 
 void ScheduleWindow::EditExit(QLineEdit* sender, core::DateField which) {
-    platform::RunGuarded(this, [this, sender, which] {
-        ScheduleRow& row = RowOf(sender);
-        const int index = row.Periods()->currentIndex();
-        if (index < 0) {
-            return;
-        }
-        const bool start = which == core::DateField::Start;
-        QLineEdit* edited = start ? row.Start() : row.End();
-        const core::TypedDate typed = core::ApplyTypedDate(index, which, fileio::ToCp1251Lossy(edited->text()),
-                                                           fileio::ToCp1251Lossy((start ? row.End() : row.Start())->text()));
-        const QString typedText = edited->text();
-        SetEditText(edited, Shown(typed.editText));
-        ShowDateHint(edited, DateHint(typed.form, typedText));
-        document_.SetEntry(row.Number(), index, typed.entry);
-        row.Select(index);
-        RefreshRow(row.Number());
-        MarkOverlaps();
-    });
+    platform::RunGuarded(this, [this, sender, which] { ApplyTypedDate(sender, which); });
     document_.CommitStep();
+}
+
+void ScheduleWindow::ApplyTypedDate(QLineEdit* edit, core::DateField which) {
+    ScheduleRow& row = RowOf(edit);
+    const int index = row.Periods()->currentIndex();
+    if (index < 0) {
+        return;
+    }
+    const bool start = which == core::DateField::Start;
+    QLineEdit* edited = start ? row.Start() : row.End();
+    const core::TypedDate typed = core::ApplyTypedDate(index, which, fileio::ToCp1251Lossy(edited->text()),
+                                                       fileio::ToCp1251Lossy((start ? row.End() : row.Start())->text()));
+    const QString typedText = edited->text();
+    SetEditText(edited, Shown(typed.editText));
+    ShowDateHint(edited, DateHint(typed.form, typedText));
+    document_.SetEntry(row.Number(), index, typed.entry);
+    row.Select(index);
+    RefreshRow(row.Number());
+    MarkOverlaps();
 }
 
 void ScheduleWindow::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, core::DateField::Start); }
@@ -527,6 +550,51 @@ void ScheduleWindow::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state
     });
 }
 
+void ScheduleWindow::MoveChosenBar(int days) {
+    platform::RunGuarded(this, [this, days] {
+        QWidget* focus = focusWidget();
+        auto* row = qobject_cast<ScheduleRow*>(focus != nullptr ? focus->parentWidget() : nullptr);
+        if (row == nullptr) {
+            return;
+        }
+        const int index = row->Periods()->currentIndex();
+        if (index < 0) {
+            return;
+        }
+        // A date typed and not yet applied is not lost: it counts first, as Enter would apply it.
+        if (row->Start()->isModified()) {
+            ApplyTypedDate(row->Start(), core::DateField::Start);
+        }
+        if (row->End()->isModified()) {
+            ApplyTypedDate(row->End(), core::DateField::End);
+        }
+        TaggedPanel* bar = row->Bar(index + 1);
+        if (bar->isHidden()) {
+            return;  // a period without days has no bar to move
+        }
+        // From here on as a drag: the edits show the period as a press shows it, then each step
+        // of a move follows.
+        const std::string_view entry = document_.Entries(row->Number())[static_cast<std::size_t>(index)];
+        row->ShowInEdits(entry);
+        bar->move(core::SteppedBarLeft(core::EntryStart(entry), days, bar->x(), bar->width()), bar->y());
+        ApplyBarPosition(bar);
+        RefreshRow(row->Number());
+        MarkOverlaps();
+        QToolTip::showText(bar->mapToGlobal(QPoint(0, bar->height())), DragTip(barPosition_.start, barPosition_.end),
+                           bar);
+    });
+    document_.CommitStep();
+}
+
+void ScheduleWindow::OpenMenuBar() {
+    platform::RunGuarded(this, [this] {
+        QMenuBar* bar = menuBar();
+        if (!bar->actions().isEmpty()) {
+            bar->setActiveAction(bar->actions().constFirst());
+        }
+    });
+}
+
 void ScheduleWindow::ApplyBarPosition(TaggedPanel* bar) {
     ScheduleRow& row = RowOf(bar);
     const int index = row.Periods()->currentIndex();
@@ -559,18 +627,9 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;  // the edit still handles losing the focus itself
     }
-    case QEvent::ShortcutOverride: {
-        // Undo and redo in a date edit act on the schedule, not on the edit's text.
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit != nullptr && IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
-            event->ignore();
-            return true;
-        }
-        return false;
-    }
     case QEvent::KeyPress: {
         auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit == nullptr) {
+        if (edit == nullptr || edit == RowOf(edit).Total()) {
             return false;
         }
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -623,14 +682,26 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool ScheduleWindow::ShowTip(QObject* watched, QHelpEvent* help) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || qobject_cast<QLineEdit*>(widget) != nullptr || qobject_cast<QComboBox*>(widget) != nullptr) {
+    if (widget == nullptr || qobject_cast<QComboBox*>(widget) != nullptr) {
+        return false;
+    }
+    // A date edit shows its own tooltip: what it could not read.
+    if (qobject_cast<QLineEdit*>(widget) != nullptr && widget != RowOf(widget).Total()) {
         return false;
     }
     QString text;
     if (auto* bar = qobject_cast<TaggedPanel*>(widget); bar != nullptr) {
         text = BarTip(document_.Schedule(), RowOf(bar).Number(), bar->Tag());
     } else if (widget == RowOf(widget).Name()) {
-        text = DeputiesTip(document_.Schedule(), RowOf(widget).Number());
+        const ScheduleRow& row = RowOf(widget);
+        text = DeputiesTip(document_.Schedule(), row.Number());
+        if (row.NameCut()) {
+            text = row.FullName() + QString::fromUtf8(kNameTipSeparator) + text;
+        }
+    } else if (widget == RowOf(widget).Total()) {
+        if (!RowOf(widget).Total()->text().isEmpty()) {
+            text = TotalTip(document_.Table(), RowOf(widget).Number());
+        }
     } else if (widget == RowOf(widget).Timeline()) {
         text = DayTip(document_.Table(), widget->x() + help->pos().x());
     } else {

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include <QList>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPoint>
@@ -76,6 +77,11 @@ private:
     // `pointer` is on the screen, so that the press point holds still while the bar moves.
     void Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, QPoint pointer);
     void Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, QPoint pointer);
+    // Alt+Left / Alt+Right (with Shift: a week): the chosen period of the row holding the focus
+    // moves by `days` days as a drag would move it, one step of the history.
+    void MoveChosenBar(int days);
+    // F10: the menu bar opens at its first menu.
+    void OpenMenuBar();
     // Someone changed the open file on disk.
     void DiskFileChanged();
 
@@ -96,10 +102,13 @@ private:
 
     void BuildMenu();
     void BuildHistoryActions();
+    void BuildKeyActions();
     void WatchRow(ScheduleRow& row);
 
     ScheduleRow& RowOf(const QWidget* control);
     void EditExit(QLineEdit* sender, core::DateField which);
+    // The date typed into `edit` applied to the chosen period, as leaving the edit applies it.
+    void ApplyTypedDate(QLineEdit* edit, core::DateField which);
     void EditKeyDown(QLineEdit* sender, int key, core::DateField which);
     // A bar's period and conflicts, a name's deputies, the date under the pointer on a timeline.
     bool ShowTip(QObject* watched, QHelpEvent* help);
@@ -112,6 +121,8 @@ private:
     QAction* exitAction_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    // The menu's commands with keys; an employees window holds them as well, so their keys work there.
+    QList<QAction*> programCommands_;
     std::array<ScheduleRow*, core::kEmployeeRows> rows_{};
     QPixmap timeline_;
     fileio::StartDirectory startDirectory_{QString()};

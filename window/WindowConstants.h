@@ -16,21 +16,23 @@ inline constexpr const char* kMenuName = "MainMenu1";
 inline constexpr const char* kScrollAreaName = "ScrollBox";
 inline constexpr const char* kContentName = "ScrollContent";
 
+// A text's "&" underlines the letter after it, which opens or runs the item with Alt (in its
+// menu: alone); letters differ within a menu.
 struct MenuItemText {
     const char* name;
     const char* text;
 };
-inline constexpr MenuItemText kFileMenu{"N1", "Файл"};
-inline constexpr MenuItemText kOpenItem{"N7", "Открыть график"};
-inline constexpr MenuItemText kSaveItem{"N8", "Сохранить график"};
-inline constexpr MenuItemText kSaveCurrentItem{"N9", "Сохранить"};
-inline constexpr MenuItemText kExportItem{"ExportT7", "Экспорт графика (Т-7)…"};
-inline constexpr MenuItemText kNoticesItem{"VacationNotices", "Уведомления о начале отпуска…"};
-inline constexpr MenuItemText kFileExitItem{"N2", "Выход"};
-inline constexpr MenuItemText kEmployeesItem{"N3", "Сотрудники"};
-inline constexpr MenuItemText kPrintItem{"N4", "Печать"};
-inline constexpr MenuItemText kHelpItem{"N5", "Помощь"};
-inline constexpr MenuItemText kExitItem{"N6", "Выход"};
+inline constexpr MenuItemText kFileMenu{"N1", "&Файл"};
+inline constexpr MenuItemText kOpenItem{"N7", "&Открыть график"};
+inline constexpr MenuItemText kSaveItem{"N8", "Сохранить &график"};
+inline constexpr MenuItemText kSaveCurrentItem{"N9", "&Сохранить"};
+inline constexpr MenuItemText kExportItem{"ExportT7", "&Экспорт графика (Т-7)…"};
+inline constexpr MenuItemText kNoticesItem{"VacationNotices", "&Уведомления о начале отпуска…"};
+inline constexpr MenuItemText kFileExitItem{"N2", "&Выход"};
+inline constexpr MenuItemText kEmployeesItem{"N3", "&Сотрудники"};
+inline constexpr MenuItemText kPrintItem{"N4", "&Печать"};
+inline constexpr MenuItemText kHelpItem{"N5", "По&мощь"};
+inline constexpr MenuItemText kExitItem{"N6", "&Выход"};
 
 // The caption once a file is opened or saved: the program, then the file's name; "[*]" is
 // where the window shows its unsaved-changes mark.
@@ -108,6 +110,10 @@ inline constexpr int kBarHeight = 21;
 inline constexpr int kBuiltBarWidth = 52;
 inline constexpr std::array<int, 10> kBuiltBarLefts{10, 75, 135, 190, 245, 300, 355, 410, 465, 520};
 
+// Alt+Left / Alt+Right move the chosen period's bar by this many days; with Shift by a week.
+inline constexpr int kKeyStepDays = 1;
+inline constexpr int kKeyWeekDays = 7;
+
 inline constexpr QColor kNavy{0, 0, 128};
 inline constexpr QColor kMaroon{128, 0, 0};
 
@@ -119,8 +125,6 @@ inline constexpr QColor kSilver{192, 192, 192};
 inline constexpr QColor kYellow{255, 255, 0};
 inline constexpr QColor kLime{0, 255, 0};
 inline constexpr QColor kRed{255, 0, 0};
-// Black columns over the whole height; month cell m lies between column m and column m + 1.
-inline constexpr std::array<int, 13> kTimelineBlackColumns{0, 63, 124, 185, 246, 307, 367, 429, 490, 550, 612, 673, 733};
 inline constexpr std::array<QColor, 12> kMonthColours{kSilver, kSilver, kYellow, kYellow, kYellow, kLime,
                                                       kLime,   kLime,   kRed,    kRed,    kRed,    kSilver};
 
@@ -133,5 +137,14 @@ namespace window {
 inline constexpr const char* kUnreadDateTip = "Дата «%1» не понята и стёрта. Введите её в виде 01.06.2027";
 inline constexpr const char* kNoDeputiesTip = "Замещающих нет";
 inline constexpr const char* kDragTipDash = " – ";
+// A row's total explained: «28 календарных дней, из них праздничных: 1, дней отпуска: 27»; %1 is
+// the calendar days with their noun.
+inline constexpr const char* kTotalTip = "%1, из них праздничных: %2, дней отпуска: %3";
+// "календарный день" after 1, 21, 31, …; "календарных дня" after 2–4, 22–24, …; else "дней".
+inline constexpr const char* kCalendarDayOne = "календарный день";
+inline constexpr const char* kCalendarDayFew = "календарных дня";
+inline constexpr const char* kCalendarDayMany = "календарных дней";
+// A name cut by its label is shown whole above what the name's tooltip says besides.
+inline constexpr const char* kNameTipSeparator = "\n";
 
 }  // namespace window

@@ -496,4 +496,28 @@ TEST_F(EmployeesWindowTest, TheProgramEndingWithWindowsOpenRunsNoCloseStepsAndWr
     EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(EmployeesWindowTest, EscapeEndsAnOpenEditThenClosesTheWindowThroughItsCloseSteps) {
+    EmployeesWindow* form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    pauses_.clear();
+    // In a cell being edited Escape ends that edit alone: the cell gets its text back.
+    QLineEdit* editor = StartEditing(form, core::kGridNameColumn, 1);
+    TypeText(editor, QStringLiteral("Орлов"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(OpenEditor(form), nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->GridCell(core::kGridNameColumn, 1), QString());
+    EXPECT_TRUE(pauses_.empty());
+
+    TypeIntoCell(form, core::kGridNameColumn, 1, QStringLiteral("Орлов"));
+    QTest::keyClick(form->Grid(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp("Орлов"));
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(pauses_, std::vector<int>{platform::kPauseMs});
+    EXPECT_NE(FileBytes(WorkFile()), "<missing>");
+    EXPECT_TRUE(errors_.empty());
+}
+
 }  // namespace

@@ -165,8 +165,8 @@ TEST_F(StartState, MenuHoldsTheCommandsWithTheirTexts) {
     for (const Item& item : items) {
         auto* action = form->findChild<QAction*>(QString::fromLatin1(item.name));
         ASSERT_NE(action, nullptr) << item.name;
-        EXPECT_EQ(action->text(), QString::fromUtf8(item.text)) << item.name;
-        EXPECT_FALSE(action->text().contains(QLatin1Char('&'))) << item.name;
+        // The text as shown; its "&" only underlines the letter of its Alt key.
+        EXPECT_EQ(QString(action->text()).remove(QLatin1Char('&')), QString::fromUtf8(item.text)) << item.name;
     }
     QList<QAction*> bar = form->menuBar()->actions();
     ASSERT_EQ(bar.size(), 5);
@@ -180,12 +180,12 @@ TEST_F(StartState, MenuHoldsTheCommandsWithTheirTexts) {
     ASSERT_EQ(fileItems.size(), 6);
     EXPECT_EQ(fileItems[0]->objectName(), QStringLiteral("N7"));
     EXPECT_EQ(fileItems[1]->objectName(), QStringLiteral("N9"));
-    EXPECT_EQ(fileItems[1]->text(), QStringLiteral("Сохранить"));
+    EXPECT_EQ(fileItems[1]->text().remove(QLatin1Char('&')), QStringLiteral("Сохранить"));
     EXPECT_EQ(fileItems[2]->objectName(), QStringLiteral("N8"));
     EXPECT_EQ(fileItems[3]->objectName(), QStringLiteral("ExportT7"));
-    EXPECT_EQ(fileItems[3]->text(), QStringLiteral("Экспорт графика (Т-7)…"));
+    EXPECT_EQ(fileItems[3]->text().remove(QLatin1Char('&')), QStringLiteral("Экспорт графика (Т-7)…"));
     EXPECT_EQ(fileItems[4]->objectName(), QStringLiteral("VacationNotices"));
-    EXPECT_EQ(fileItems[4]->text(), QStringLiteral("Уведомления о начале отпуска…"));
+    EXPECT_EQ(fileItems[4]->text().remove(QLatin1Char('&')), QStringLiteral("Уведомления о начале отпуска…"));
     EXPECT_EQ(fileItems[5]->objectName(), QStringLiteral("N2"));
 }
 
@@ -215,8 +215,11 @@ TEST_F(StartState, LayoutIsAppliedOnTheFirstActivationOnly) {
         EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Label", 4 * row - 3))->y(), 5);
         EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Edit", 3 * row))->x(), 750);
         EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Label", 4 * row))->x(), 690);
+        // Built a plain list already, so the layout's step to one makes nothing and throws
+        // nothing away; only its selection waits for the layout.
         auto* list = fresh.findChild<QComboBox*>(NameOf("ComboBox", row));
-        EXPECT_TRUE(list->isEditable());
+        EXPECT_FALSE(list->isEditable());
+        EXPECT_EQ(list->lineEdit(), nullptr);
         EXPECT_EQ(list->currentIndex(), -1);
         EXPECT_TRUE(list->currentText().isEmpty());
     }
