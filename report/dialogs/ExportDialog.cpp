@@ -52,9 +52,9 @@ ExportDialog::ExportDialog(QSettings& settings, const core::ScheduleTable& openS
     layout->addWidget(summary_);
 
     auto* buttons = new QDialogButtonBox(this);
-    export_ = buttons->addButton(QStringLiteral("Экспортировать…"), QDialogButtonBox::AcceptRole);
+    export_ = buttons->addButton(QStringLiteral("&Экспортировать…"), QDialogButtonBox::AcceptRole);
     export_->setObjectName(QStringLiteral("exportButton"));
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QStringLiteral("&Отмена"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &ExportDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ExportDialog::reject);
     layout->addWidget(buttons);

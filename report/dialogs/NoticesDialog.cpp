@@ -123,9 +123,9 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
     layout->addWidget(summary_);
 
     auto* buttons = new QDialogButtonBox(this);
-    write_ = buttons->addButton(QStringLiteral("Записать…"), QDialogButtonBox::AcceptRole);
+    write_ = buttons->addButton(QStringLiteral("&Записать…"), QDialogButtonBox::AcceptRole);
     write_->setObjectName(QStringLiteral("writeButton"));
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QStringLiteral("&Отмена"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &NoticesDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &NoticesDialog::reject);
     layout->addWidget(buttons);

@@ -44,9 +44,9 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox
     open->setData(kOpenRole, true);
     layout->addWidget(files_);
     auto* buttons = new QHBoxLayout;
-    auto* add = new QPushButton(QStringLiteral("Добавить…"), this);
+    auto* add = new QPushButton(QStringLiteral("&Добавить…"), this);
     add->setObjectName(QStringLiteral("addButton"));
-    remove_ = new QPushButton(QStringLiteral("Убрать"), this);
+    remove_ = new QPushButton(QStringLiteral("&Убрать"), this);
     remove_->setObjectName(QStringLiteral("removeButton"));
     buttons->addWidget(add);
     buttons->addWidget(remove_);
@@ -59,7 +59,7 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox
     staff_ = new QLineEdit(this);
     staff_->setObjectName(QStringLiteral("staffEdit"));
     staff_->setPlaceholderText(QStringLiteral("без списка: графы 2 и 4 пусты"));
-    auto* chooseStaff = new QPushButton(QStringLiteral("Выбрать…"), this);
+    auto* chooseStaff = new QPushButton(QStringLiteral("&Выбрать…"), this);
     chooseStaff->setObjectName(QStringLiteral("staffButton"));
     staffRow->addWidget(staff_);
     staffRow->addWidget(chooseStaff);

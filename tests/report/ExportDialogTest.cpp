@@ -44,6 +44,11 @@ protected:
     QSettings settings_{dir_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
 };
 
+TEST_F(ExportDialogTest, EveryButtonHasAnAltKeyOfItsOwn) {
+    ExportDialog dialog(settings_, ConflictSchedule(), QStringLiteral("Склад.grf"));
+    reporttest::ExpectOwnButtonKeys(dialog);
+}
+
 TEST_F(ExportDialogTest, RemembersConfirmedFieldsOnlyAndHintsAtToday) {
     const QString added = reporttest::WriteSchedule(QDir(dir_.path()), QStringLiteral("Касса.grf"), CalmSchedule());
     {

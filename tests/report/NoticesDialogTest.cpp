@@ -104,6 +104,11 @@ protected:
 
 // Opened, it looks two to four weeks ahead: the vacations starting there, all ticked, none late;
 // the period whose end is before its start named below.
+TEST_F(NoticesDialogTest, EveryButtonHasAnAltKeyOfItsOwn) {
+    NoticesDialog dialog(settings_, schedule_, QString(), today_);
+    reporttest::ExpectOwnButtonKeys(dialog);
+}
+
 TEST_F(NoticesDialogTest, StartsWithTwoToFourWeeksAhead) {
     NoticesDialog dialog(settings_, schedule_, QString(), today_);
     auto* from = dialog.findChild<QDateEdit*>(QStringLiteral("fromEdit"));

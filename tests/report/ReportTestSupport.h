@@ -3,10 +3,15 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QKeySequence>
+#include <QWidget>
 #include <QString>
 
 #include "core/ScheduleFile.h"
@@ -15,6 +20,28 @@
 #include "fileio/TextCodec.h"
 
 namespace reporttest {
+
+// Each button's Alt key (as QKeySequence::mnemonic reads its text), with the button's text;
+// an empty key for a button without one.
+inline std::vector<std::pair<QKeySequence, QString>> ButtonKeys(const QWidget& dialog) {
+    std::vector<std::pair<QKeySequence, QString>> keys;
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        keys.emplace_back(QKeySequence::mnemonic(button->text()), button->text());
+    }
+    return keys;
+}
+
+// Every button of `dialog` has an Alt key of its own.
+inline void ExpectOwnButtonKeys(const QWidget& dialog) {
+    const auto keys = ButtonKeys(dialog);
+    ASSERT_FALSE(keys.empty());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_FALSE(keys[i].first.isEmpty()) << keys[i].second.toStdString();
+        for (std::size_t j = i + 1; j < keys.size(); ++j) {
+            EXPECT_NE(keys[i].first, keys[j].first) << keys[i].second.toStdString() << " / " << keys[j].second.toStdString();
+        }
+    }
+}
 
 // The day `d` of month `m` of year `y`.
 inline std::chrono::year_month_day Day(int d, int m, int y) {
