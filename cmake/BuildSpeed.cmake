@@ -24,10 +24,13 @@ set(VP_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
 option(VP_UNITY_TESTS "Compile test sources a few at a time as one unit" ON)
 set(VP_UNITY_TEST_BATCH 8)
 
-# vp_test_code(<target>): the build settings of a test program's own sources.
+# vp_test_code(<target>): the build settings of a test program's own sources. Test code declares
+# no QObject classes of its own, so it has nothing for moc: without it a test program is spared
+# the moc step and a source compiled only to hold moc's (empty) output.
 function(vp_test_code target)
   target_compile_options(${target} PRIVATE ${VP_TEST_CODE_OPTIONS})
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${VP_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${VP_UNITY_TEST_BATCH})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${VP_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE ${VP_UNITY_TEST_BATCH}
+                                             AUTOMOC OFF)
 endfunction()
 
 # vp_pch_family(<name> HEADERS <header>... LINK <library>... [OPTIONS <option>...]): the donor of
