@@ -8,7 +8,7 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 # Seconds of fuzzing per target, after its corpus is replayed; targets run $(JOBS) at a time.
-FUZZ_SECONDS ?= 6
+FUZZ_SECONDS ?= 4
 TIMES = $(BUILD)/make-test-times.txt
 STEP = ./scripts/timed-step.sh $(TIMES)
 

@@ -8,6 +8,10 @@
 # has none, so nothing of Qt can creep into it.
 option(VP_PCH "Precompile the common Qt and GoogleTest headers" ON)
 
+# The family of the Qt windows and their libraries.
+set(VP_QT_PCH_HEADERS <QApplication> <QByteArray> <QDir> <QFile> <QObject> <QString> <QStringList> <QWidget>
+                      <functional> <memory> <string> <vector>)
+
 set(vp_pch_source ${CMAKE_BINARY_DIR}/vp_pch_donor.cpp)
 file(CONFIGURE OUTPUT ${vp_pch_source} CONTENT "// Only builds the precompiled header of its family.\n")
 

@@ -23,7 +23,6 @@ constexpr int kFullDigits = 8;        // a compact date
 constexpr int kPairDigits = 32;       // four dates of eight digits: the only pairs compared
 constexpr std::uint8_t kCountCap = kPairDigits + 1;  // more digits than this can never add up to 32
 constexpr int kLanes = 16;            // ten periods padded for the vectorised compare
-constexpr int kWidestVector = 8;      // lanes of the widest vector used
 constexpr std::int32_t kNoPeriod = INT32_MAX;  // a padding lane that overlaps nothing
 constexpr std::size_t kPlainDigits = 9;        // a run of digits this short always fits an int
 
