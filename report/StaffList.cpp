@@ -1,17 +1,14 @@
 #include "report/StaffList.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 
-#include <QFile>
+#include <QStringList>
 
 #include "core/Errors.h"
 #include "fileio/ErrnoReason.h"
-#include "fileio/UniqueFd.h"
 #include "report/ShownString.h"
 
 namespace report {
@@ -50,9 +47,7 @@ constexpr int kMinEntitlement = 1;
 constexpr int kMaxEntitlement = 366;
 constexpr char kZipMagic[] = "PK\x03\x04";
 
-[[noreturn]] void Fail(const QString& path, const std::string& reason) {
-    throw core::FileError("Не удалось прочитать список сотрудников " + fileio::QuotedPath(path) + ": " + reason);
-}
+[[noreturn]] void Fail(const QString& path, const std::string& reason) { FailTableFile(path, reason); }
 
 std::optional<Column> ColumnNamed(const QString& text) {
     const QString key = HeaderKey(text);
@@ -69,18 +64,11 @@ int KnownColumns(const TableRow& row) {
 }
 
 QByteArray ReadWhole(const QString& path) {
-    const fileio::UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.Valid()) Fail(path, fileio::ErrnoReason(errno));
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) Fail(path, fileio::ErrnoReason(errno));
-    if (!S_ISREG(info.st_mode)) Fail(path, fileio::NotRegularReason(info.st_mode));
-    if (info.st_size > kMaxTableFileBytes) {
-        Fail(path, "файл больше " + std::to_string(kMaxTableFileBytes >> 20) + " МБ (" + std::to_string(info.st_size) + " байт)");
-    }
-    QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+    const TableFile file = OpenTableFile(path);
+    QByteArray bytes(static_cast<qsizetype>(file.size), Qt::Uninitialized);
     qsizetype have = 0;
     while (have < bytes.size()) {
-        const ssize_t got = ::read(fd.Get(), bytes.data() + have, static_cast<std::size_t>(bytes.size() - have));
+        const ssize_t got = ::read(file.fd.Get(), bytes.data() + have, static_cast<std::size_t>(bytes.size() - have));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) Fail(path, fileio::ErrnoReason(errno));
         if (got == 0) break;

@@ -1,10 +1,34 @@
 #include "report/TableRows.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include <QFile>
 #include <QStringDecoder>
 
+#include "core/Errors.h"
+#include "fileio/ErrnoReason.h"
 #include "fileio/TextCodec.h"
 
 namespace report {
+
+void FailTableFile(const QString& path, const std::string& reason) {
+    throw core::FileError("Не удалось прочитать список сотрудников " + fileio::QuotedPath(path) + ": " + reason);
+}
+
+TableFile OpenTableFile(const QString& path) {
+    fileio::UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.Valid()) FailTableFile(path, fileio::ErrnoReason(errno));
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) FailTableFile(path, fileio::ErrnoReason(errno));
+    if (!S_ISREG(info.st_mode)) FailTableFile(path, fileio::NotRegularReason(info.st_mode));
+    if (info.st_size > kMaxTableFileBytes) {
+        FailTableFile(path, "файл больше " + std::to_string(kMaxTableFileBytes >> 20) + " МБ (" + std::to_string(info.st_size) + " байт)");
+    }
+    return {std::move(fd), info.st_size};
+}
 
 QString TableRow::At(int column) const {
     for (const auto& [at, text] : cells) {

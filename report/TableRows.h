@@ -2,11 +2,14 @@
 // The rows of a table file (a CSV file, a workbook's first sheet) as read, before any column
 // means anything: each row keeps its line number and its non-empty cells by column.
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <QByteArray>
 #include <QString>
+
+#include "fileio/UniqueFd.h"
 
 namespace report {
 
@@ -19,6 +22,17 @@ struct TableRow {
 };
 
 using TableRows = std::vector<TableRow>;
+
+// Throws core::FileError: the staff list at `path` cannot be read, for `reason`.
+[[noreturn]] void FailTableFile(const QString& path, const std::string& reason);
+
+// A table file opened for reading, checked to be a regular file of at most kMaxTableFileBytes.
+struct TableFile {
+    fileio::UniqueFd fd;
+    qint64 size = 0;
+};
+// Throws as FailTableFile does.
+TableFile OpenTableFile(const QString& path);
 
 // The text of a CSV file: UTF-8 (its byte order mark dropped) when the bytes are valid UTF-8,
 // otherwise Windows-1251.

@@ -1,8 +1,6 @@
 // The first sheet of an XLSX workbook: the zip through minizip's unzip (the library the XLSX
 // writer already brings; QuaZip bundles its own copy of the same functions under the same names,
 // and the two in one process call into each other and crash), the XML through QXmlStreamReader.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,7 +14,6 @@
 
 #include "core/Errors.h"
 #include "fileio/ErrnoReason.h"
-#include "fileio/UniqueFd.h"
 #include "report/TableRows.h"
 
 namespace report {
@@ -31,9 +28,7 @@ constexpr char kPackageFolder[] = "xl/";
 constexpr int kReadChunk = 1 << 16;
 constexpr double kLargestWholeNumber = 1e15;  // beyond it a number keeps its exponent form
 
-[[noreturn]] void Fail(const QString& path, const std::string& reason) {
-    throw core::FileError("Не удалось прочитать список сотрудников " + fileio::QuotedPath(path) + ": " + reason);
-}
+[[noreturn]] void Fail(const QString& path, const std::string& reason) { FailTableFile(path, reason); }
 
 // The workbook's zip, read through the descriptor already checked to be a regular file.
 class Workbook {
@@ -227,15 +222,8 @@ TableRows SheetRows(const QByteArray& bytes, const QStringList& shared, const QS
 }  // namespace
 
 TableRows XlsxFirstSheetRows(const QString& path) {
-    const fileio::UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.Valid()) Fail(path, fileio::ErrnoReason(errno));
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) Fail(path, fileio::ErrnoReason(errno));
-    if (!S_ISREG(info.st_mode)) Fail(path, fileio::NotRegularReason(info.st_mode));
-    if (info.st_size > kMaxTableFileBytes) {
-        Fail(path, "файл больше " + std::to_string(kMaxTableFileBytes >> 20) + " МБ (" + std::to_string(info.st_size) + " байт)");
-    }
-    Workbook book(path, fd.Get());
+    const TableFile file = OpenTableFile(path);
+    Workbook book(path, file.fd.Get());
     const auto [sheet, strings] = SheetParts(book);
     const QStringList shared = SharedStrings(book.Entry(strings, false));
     return SheetRows(book.Entry(sheet), shared, path);
