@@ -184,6 +184,10 @@ std::string ReadTypedDate(std::string_view text) {
     return reading.form == DateForm::Date ? std::move(reading.slashed) : std::string();
 }
 
+std::string SlashedDate(const std::chrono::year_month_day& date) {
+    return FormatSlashed(static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+}
+
 std::string PeriodEndDate(std::string_view start, int days) {
     const std::string digits = DigitsOnly(start);
     if (digits.size() < 5) {
@@ -192,8 +196,7 @@ std::string PeriodEndDate(std::string_view start, int days) {
     if (days >= 1) {
         if (const std::optional<std::chrono::year_month_day> first = RealDateOf(digits)) {
             const std::chrono::year_month_day last{std::chrono::sys_days(*first) + std::chrono::days(days - 1)};
-            return FormatSlashed(static_cast<unsigned>(last.day()), static_cast<unsigned>(last.month()),
-                                 static_cast<int>(last.year()));
+            return SlashedDate(last);
         }
     }
 

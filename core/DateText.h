@@ -3,6 +3,7 @@
 // slashed "dd/mm/yyyy" as shown, the empty text for no date. A text of eight digits that names
 // a day of the calendar (core/Calendar.h) is counted by the calendar; any other text is read by
 // its digits alone, with no range checked, and counted by the simple rules below.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,9 @@ DateReading ReadDateText(std::string_view text);
 
 // The slashed date of a typed text that names a day of the calendar; otherwise the empty text.
 std::string ReadTypedDate(std::string_view text);
+
+// "dd/mm/yyyy" of a real day.
+std::string SlashedDate(const std::chrono::year_month_day& date);
 
 // Slashed date of the last day of a period of `days` days starting on `start`.
 // A real start date with one day or more gives the calendar's date; otherwise at most the
