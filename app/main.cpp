@@ -14,6 +14,7 @@
 #include "app/FirstActivationCall.h"
 #include "app/QuietStart.h"
 #include "app/StartFiles.h"
+#include "platform/DeferredIcons.h"
 #include "platform/StandardDialogTexts.h"
 #include "report/CommandLineRun.h"
 #include "report/T7Export.h"
@@ -114,6 +115,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("vacation-planner"));
     // File dialogs and message box buttons in Russian, like the rest of the window.
     const auto dialogTexts = platform::StandardDialogTexts::install(application);
+    platform::DeferRarelyShownIcons();
+    // The menus stay in the window, where its keys and its layout expect them; asking the desktop
+    // for a global menu bar would also wait on the session bus at every start.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Closing the main window ends the loop by itself; no other window is asked to close.
     QApplication::setQuitOnLastWindowClosed(false);
     auto* form = new ScheduleWindow;
