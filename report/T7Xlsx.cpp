@@ -24,6 +24,7 @@
 #include "fileio/UniqueFd.h"
 #include "report/ShownString.h"
 #include "report/T7Form.h"
+#include "report/XlsxLibrary.h"
 
 namespace report {
 
@@ -111,7 +112,7 @@ double ColumnFor(double chars, qsizetype longest) {
 
 class Book {
 public:
-    explicit Book(lxw_workbook* book) : book_(book) {
+    Book(const XlsxCalls& xlsx, lxw_workbook* book) : xlsx_(xlsx), book_(book) {
         small_ = Format(kSmallPt, false, false, LXW_ALIGN_CENTER);
         smallRight_ = Format(kSmallPt, false, false, LXW_ALIGN_RIGHT);
         text_ = Format(kTextPt, false, false, LXW_ALIGN_LEFT);
@@ -123,16 +124,16 @@ public:
         boxedLeft_ = Format(kTextPt, false, true, LXW_ALIGN_LEFT);
         header_ = Format(kSmallPt, false, true, LXW_ALIGN_CENTER);
         underlined_ = Format(kTextPt, false, false, LXW_ALIGN_CENTER);
-        format_set_bottom(underlined_, LXW_BORDER_THIN);
+        xlsx_.format_set_bottom(underlined_, LXW_BORDER_THIN);
         number_ = Format(kTextPt, false, true, LXW_ALIGN_CENTER);
-        format_set_num_format(number_, "0");
+        xlsx_.format_set_num_format(number_, "0");
         date_ = Format(kTextPt, false, true, LXW_ALIGN_CENTER);
-        format_set_num_format(date_, kDateFormat);
+        xlsx_.format_set_num_format(date_, kDateFormat);
     }
 
     void Write(const T7Form& form, const Problems& problems) {
-        sheet_ = Made(workbook_add_worksheet(book_, kSheetName));
-        lxw_worksheet* checks = Made(workbook_add_worksheet(book_, kChecksSheetName));
+        sheet_ = Made(xlsx_.workbook_add_worksheet(book_, kSheetName));
+        lxw_worksheet* checks = Made(xlsx_.workbook_add_worksheet(book_, kChecksSheetName));
         WriteForm(form);
         sheet_ = checks;
         Problems all = problems;
@@ -144,14 +145,14 @@ public:
 
 private:
     lxw_format* Format(double points, bool bold, bool boxed, uint8_t align) {
-        lxw_format* format = Made(workbook_add_format(book_));
-        format_set_font_name(format, "Arial");
-        format_set_font_size(format, points);
-        if (bold) format_set_bold(format);
-        if (boxed) format_set_border(format, LXW_BORDER_THIN);
-        format_set_align(format, align);
-        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
-        format_set_text_wrap(format);
+        lxw_format* format = Made(xlsx_.workbook_add_format(book_));
+        xlsx_.format_set_font_name(format, "Arial");
+        xlsx_.format_set_font_size(format, points);
+        if (bold) xlsx_.format_set_bold(format);
+        if (boxed) xlsx_.format_set_border(format, LXW_BORDER_THIN);
+        xlsx_.format_set_align(format, align);
+        xlsx_.format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        xlsx_.format_set_text_wrap(format);
         return format;
     }
 
@@ -168,14 +169,14 @@ private:
 
     void Put(lxw_row_t row, lxw_col_t col, const QString& text, lxw_format* format) {
         if (text.isEmpty()) {
-            Check(worksheet_write_blank(sheet_, row, col, format));
+            Check(xlsx_.worksheet_write_blank(sheet_, row, col, format));
         } else {
-            Check(worksheet_write_string(sheet_, row, col, CellText(text, row, col).c_str(), format));
+            Check(xlsx_.worksheet_write_string(sheet_, row, col, CellText(text, row, col).c_str(), format));
         }
     }
     void Put(lxw_row_t row, lxw_col_t col, const char* text, lxw_format* format) { Put(row, col, QString::fromUtf8(text), format); }
     void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const QString& text, lxw_format* format) {
-        Check(worksheet_merge_range(sheet_, row1, col1, row2, col2, CellText(text, row1, col1).c_str(), format));
+        Check(xlsx_.worksheet_merge_range(sheet_, row1, col1, row2, col2, CellText(text, row1, col1).c_str(), format));
     }
     void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const char* text, lxw_format* format) {
         Merge(row1, col1, row2, col2, QString::fromUtf8(text), format);
@@ -183,7 +184,7 @@ private:
     void Date(lxw_row_t row, lxw_col_t col, const std::chrono::year_month_day& date) {
         lxw_datetime when{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
                           static_cast<int>(static_cast<unsigned>(date.day())), 0, 0, 0};
-        Check(worksheet_write_datetime(sheet_, row, col, &when, date_));
+        Check(xlsx_.worksheet_write_datetime(sheet_, row, col, &when, date_));
     }
     // A date field of the header: a date cell when it is a date, its text otherwise.
     void DateOrText(lxw_row_t row, lxw_col_t col, const QString& text, lxw_format* format) {
@@ -197,7 +198,7 @@ private:
     void FitRow(lxw_row_t row, std::initializer_list<std::pair<QString, double>> texts, double least = kMinRowPoints) {
         int lines = 1;
         for (const auto& [text, chars] : texts) lines = std::max(lines, WrappedLines(text, chars));
-        Check(worksheet_set_row(sheet_, row, std::max(least, RowPoints(lines)), nullptr));
+        Check(xlsx_.worksheet_set_row(sheet_, row, std::max(least, RowPoints(lines)), nullptr));
     }
     double Width(int first, int last) const {
         double chars = 0;
@@ -213,7 +214,7 @@ private:
         }
         for (std::size_t c = 0; c < widths_.size(); ++c) {
             widths_[c] = ColumnFor(kColumnChars[c], longest[c]);
-            Check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths_[c], nullptr));
+            Check(xlsx_.worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths_[c], nullptr));
         }
         WriteHeaderBlock(form);
         WriteTableHeader();
@@ -223,7 +224,7 @@ private:
             for (lxw_col_t c = 0; c < kT7Columns; ++c) {
                 const QString& text = line.cells[c];
                 if (static_cast<int>(c) == kDaysColumn && line.days >= 0) {
-                    Check(worksheet_write_number(sheet_, row, c, line.days, number_));
+                    Check(xlsx_.worksheet_write_number(sheet_, row, c, line.days, number_));
                 } else if (static_cast<int>(c) == kPlannedColumn && line.planned) {
                     Date(row, c, *line.planned);
                 } else {
@@ -233,15 +234,15 @@ private:
                     lines = std::max(lines, WrappedLines(text, widths_[c]));
                 }
             }
-            Check(worksheet_set_row(sheet_, row, RowPoints(lines), nullptr));
+            Check(xlsx_.worksheet_set_row(sheet_, row, RowPoints(lines), nullptr));
             ++row;
         }
         WriteFooter(form, row + 1);
-        worksheet_set_landscape(sheet_);
-        worksheet_set_paper(sheet_, kPaperA4);
-        worksheet_set_margins(sheet_, kMarginInches, kMarginInches, kMarginInches, kMarginInches);
-        worksheet_fit_to_pages(sheet_, 1, 0);
-        Check(worksheet_repeat_rows(sheet_, kTableRow, kFirstLineRow - 1));
+        xlsx_.worksheet_set_landscape(sheet_);
+        xlsx_.worksheet_set_paper(sheet_, kPaperA4);
+        xlsx_.worksheet_set_margins(sheet_, kMarginInches, kMarginInches, kMarginInches, kMarginInches);
+        xlsx_.worksheet_fit_to_pages(sheet_, 1, 0);
+        Check(xlsx_.worksheet_repeat_rows(sheet_, kTableRow, kFirstLineRow - 1));
     }
 
     void WriteHeaderBlock(const T7Form& form) {
@@ -263,9 +264,9 @@ private:
         Merge(kDocumentRow, 4, kDocumentRow, 5, t7text::kDocumentDate, header_);
         Put(kDocumentRow, 6, t7text::kForYear, header_);
         Put(kDocumentRow + 1, 3, h.documentNumber, boxed_);
-        Check(worksheet_merge_range(sheet_, kDocumentRow + 1, 4, kDocumentRow + 1, 5, "", boxed_));
+        Check(xlsx_.worksheet_merge_range(sheet_, kDocumentRow + 1, 4, kDocumentRow + 1, 5, "", boxed_));
         DateOrText(kDocumentRow + 1, 4, h.documentDate, boxed_);
-        Check(worksheet_write_number(sheet_, kDocumentRow + 1, 6, form.Year(), number_));
+        Check(xlsx_.worksheet_write_number(sheet_, kDocumentRow + 1, 6, form.Year(), number_));
         Merge(kTitleRow, 2, kTitleRow, 6, t7text::kTitle, title_);
 
         Put(kDocumentRow - 1, 8, t7text::kApprove, bold_);
@@ -293,8 +294,8 @@ private:
         Merge(top, 7, top, 8, t7text::kPostponement, header_);
         Merge(top + 1, 7, top + 2, 7, column(7), header_);
         Merge(top + 1, 8, top + 2, 8, column(8), header_);
-        for (lxw_col_t c = 0; c < kT7Columns; ++c) Check(worksheet_write_number(sheet_, top + 3, c, c + 1, header_));
-        Check(worksheet_set_row(sheet_, top + 2, 36, nullptr));
+        for (lxw_col_t c = 0; c < kT7Columns; ++c) Check(xlsx_.worksheet_write_number(sheet_, top + 3, c, c + 1, header_));
+        Check(xlsx_.worksheet_set_row(sheet_, top + 2, 36, nullptr));
     }
 
     void WriteFooter(const T7Form& form, lxw_row_t row) {
@@ -310,11 +311,11 @@ private:
 
     void WriteChecks(const Problems& problems) {
         for (std::size_t c = 0; c < kChecksColumnChars.size(); ++c) {
-            Check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), kChecksColumnChars[c], nullptr));
+            Check(xlsx_.worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), kChecksColumnChars[c], nullptr));
         }
         const std::array<const char*, 4> titles = {"Файл", "Строка", "Сотрудник", "Проблема"};
         for (lxw_col_t c = 0; c < titles.size(); ++c) Put(0, c, titles[c], boldBoxed_);
-        worksheet_freeze_panes(sheet_, 1, 0);
+        xlsx_.worksheet_freeze_panes(sheet_, 1, 0);
         if (problems.empty()) {
             Merge(1, 0, 1, 3, "Проблем не найдено", boxedLeft_);
             return;
@@ -325,7 +326,7 @@ private:
             const QString text = WithVisibleEscapes(problem.text);
             Put(row, 0, problem.file, boxedLeft_);
             if (problem.row > 0) {
-                Check(worksheet_write_number(sheet_, row, 1, problem.row, number_));
+                Check(xlsx_.worksheet_write_number(sheet_, row, 1, problem.row, number_));
             } else {
                 Put(row, 1, QString(), boxed_);
             }
@@ -336,6 +337,7 @@ private:
         }
     }
 
+    const XlsxCalls& xlsx_;
     lxw_workbook* book_;
     lxw_worksheet* sheet_ = nullptr;
     std::array<double, kT7Columns> widths_{};
@@ -359,7 +361,7 @@ private:
     throw core::FileError("Не удалось сохранить файл " + fileio::QuotedPath(path) + ": " + reason);
 }
 
-std::string BuildFailureReason(const BuildFailure& failure) {
+std::string BuildFailureReason(const XlsxCalls& xlsx, const BuildFailure& failure) {
     switch (failure.error) {
         case LXW_ERROR_MEMORY_MALLOC_FAILED: return "не хватает памяти";
         case LXW_ERROR_CREATING_XLSX_FILE:
@@ -374,7 +376,7 @@ std::string BuildFailureReason(const BuildFailure& failure) {
             if (failure.systemError != 0) return fileio::ErrnoReason(failure.systemError);
             return "сбой записи книги";
         default:
-            return std::string("книга не составилась (") + lxw_strerror(failure.error) + ")";
+            return std::string("книга не составилась (") + xlsx.lxw_strerror(failure.error) + ")";
     }
 }
 
@@ -460,6 +462,12 @@ private:
 }  // namespace
 
 Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString& path) {
+    return WriteT7Xlsx(form, problems, path, XlsxLibrary::Shared());
+}
+
+Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString& path, const XlsxLibrary& library) {
+    if (!library.Loaded()) Fail(path, library.Failure());
+    const XlsxCalls& xlsx = library.Calls();
     const Scratch scratch(path);
     std::string tmpdir = scratch.Folder();
     lxw_workbook_options options{};
@@ -468,24 +476,24 @@ Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString
     std::optional<BuildFailure> failure;
     {
         const MutedErrorStream muted;
-        lxw_workbook* book = workbook_new_opt(scratch.Name().c_str(), &options);
+        lxw_workbook* book = xlsx.workbook_new_opt(scratch.Name().c_str(), &options);
         if (book == nullptr) {
             failure = BuildFailure{LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM};
         } else {
             try {
-                Book writer(book);
+                Book writer(xlsx, book);
                 writer.Write(form, problems);
                 cuts = writer.CutProblems();
                 errno = 0;
-                const lxw_error closed = workbook_close(book);
+                const lxw_error closed = xlsx.workbook_close(book);
                 if (closed != LXW_NO_ERROR) failure = BuildFailure{closed, errno};
             } catch (const BuildFailure& failed) {
-                lxw_workbook_free(book);
+                xlsx.lxw_workbook_free(book);
                 failure = failed;
             }
         }
     }
-    if (failure) Fail(path, BuildFailureReason(*failure));
+    if (failure) Fail(path, BuildFailureReason(xlsx, *failure));
     const QByteArray bytes = scratch.Bytes();
     if (!bytes.startsWith(kZipMagic)) Fail(path, "книга составилась неполной");
     fileio::SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

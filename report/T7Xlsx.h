@@ -9,13 +9,17 @@ class QString;
 namespace report {
 
 class T7Form;
+class XlsxLibrary;
 
 inline constexpr qsizetype kXlsxCellLimit = 32767;  // characters one cell holds
 
 // The workbook is put together beside `path`, in an unnamed file where the file system has them
 // (a killed export leaves nothing), checked, then saved over `path` only when complete.
 // Returns the problems of this writing (a text longer than a cell holds, cut with «…»); they
-// are on the second sheet too. Throws core::FileError naming the path and the reason.
+// are on the second sheet too. Throws core::FileError naming the path and the reason, also when
+// the writer's library cannot be loaded.
 Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString& path);
+// The same with a given writer: `XlsxLibrary::Shared()` above, another one in tests.
+Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString& path, const XlsxLibrary& library);
 
 }  // namespace report

@@ -13,6 +13,9 @@
 #include "core/ShownText.h"
 #include "report/PlanChecks.h"
 #include "report/T7Export.h"
+#include "report/T7Form.h"
+#include "report/T7Xlsx.h"
+#include "report/XlsxLibrary.h"
 #include "tests/report/ReportTestSupport.h"
 
 namespace report {
@@ -248,6 +251,29 @@ TEST(T7Xlsx, AHugeNameIsShortenedAndNamed) {
     ASSERT_TRUE(height.hasMatch());
     EXPECT_GT(height.captured(1).toDouble(), 200);
     EXPECT_LE(height.captured(1).toDouble(), 409);
+}
+
+// Without its writer the workbook is an error that names the missing library, and the file
+// already there stays as it was.
+TEST(T7Xlsx, WithoutTheWriterFailsAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = reporttest::WriteText(QDir(dir.path()), QStringLiteral("t7.xlsx"), "old");
+    const auto plan = PlanOf({{QStringLiteral("a.grf"), ConflictSchedule()}});
+    const T7Form form(*plan, SomeHeader());
+    try {
+        WriteT7Xlsx(form, {}, path, XlsxLibrary("libvp-no-such-writer.so.4"));
+        ADD_FAILURE() << "no error";
+    } catch (const core::FileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("Не удалось сохранить файл «" + path.toStdString() + "»: не загружается библиотека для записи XLSX"),
+                  std::string::npos)
+            << message;
+        EXPECT_NE(message.find("libvp-no-such-writer.so.4"), std::string::npos) << message;
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST(ExportT7, ReplacesAnOldFileAndLeavesNothingElse) {
