@@ -73,6 +73,10 @@ for program in vacation-planner help.exe; do
   if readelf -S "$unpacked/usr/lib/vacation-planner/$program" | grep -qF .debug_info; then
     problem "$program carries debug information"
   fi
+  # Its libraries are the system's, found where the system keeps them and nowhere else.
+  if search=$(readelf -d "$unpacked/usr/lib/vacation-planner/$program" | grep -E '\((RPATH|RUNPATH)\)'); then
+    problem "$program searches for libraries of its own: $search"
+  fi
 done
 answer=$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$unpacked/usr/bin/vacation-planner" --version 2>&1) ||
   problem "the unpacked program failed: $answer"
