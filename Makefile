@@ -73,7 +73,7 @@ package: package-deps
 	cd $(BUILD) && cpack -G DEB
 
 bench: build
-	cmake --build $(BUILD) -j$(JOBS) --target core_bench window_bench start_probe minimal_window worst_file_steps vacation-planner help_viewer
+	cmake --build $(BUILD) -j$(JOBS) --target core_bench window_bench start_probe minimal_window text_window worst_file_steps vacation-planner help_viewer
 	./scripts/bench.sh $(BUILD)
 	./scripts/bench-export.sh $(BUILD)
 	./scripts/bench-notices.sh $(BUILD)

@@ -14,10 +14,11 @@ build=$(cd "$1" && pwd)
 runs=${2:-9}
 probe="$build/bin/start_probe"
 minimal="$build/bin/minimal_window"
+text="$build/bin/text_window"
 program="$build/bin/vacation-planner"
-for tool in "$probe" "$minimal" "$program"; do
+for tool in "$probe" "$minimal" "$text" "$program"; do
   if [[ ! -x "$tool" ]]; then
-    echo "$tool is missing: build the targets start_probe, minimal_window and vacation-planner first" >&2
+    echo "$tool is missing: build the targets start_probe, minimal_window, text_window and vacation-planner first" >&2
     exit 1
   fi
 done
@@ -53,6 +54,7 @@ caption=$'\xd0\x9f\xd0\xb5\xd1\x80\xd0\xb5\xd1\x81\xd0\xb5\xd1\x87\xd0\xb5\xd0\x
 # machine falls on all of them alike.
 cases=(
   "minimal|Minimal Qt window|$minimal"
+  "text|Text Qt window|$text"
   "empty|$caption|$program"
   "file|otdel.grf|$program otdel.grf"
   "file-close-at-once|$caption|$program otdel.grf"
@@ -80,7 +82,9 @@ done
 minimal_ms=$(median <<<"${visible[minimal]}")
 empty_ms=$(median <<<"${visible[empty]}")
 file_ms=$(median <<<"${visible[file]}")
+text_ms=$(median <<<"${visible[text]}")
 echo "budgets: file <= 1300 ms with the 1000 ms pause; empty <= 1.3 x minimal; exit with nothing to save: at once"
-awk -v e="$empty_ms" -v m="$minimal_ms" -v f="$file_ms" 'BEGIN {
+awk -v e="$empty_ms" -v m="$minimal_ms" -v f="$file_ms" -v t="$text_ms" 'BEGIN {
   printf "empty / minimal = %.2f (budget 1.30); file = %d ms (budget 1300)\n", e / m, f
+  printf "a window with a menu bar and one label / minimal = %.2f\n", t / m
 }'
