@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QPalette>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
@@ -21,9 +22,11 @@ TEST(DeferredIconsTest, IconsLookAsTheStyleDrawsThemAndTheStyleStaysTheChosenOne
     const QString chosen = QApplication::style()->name();
     const QImage overflow = IconPicture(QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
     const QImage warning = IconPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    const QPalette colours = QApplication::palette();
     ASSERT_FALSE(overflow.isNull());
 
     platform::DeferRarelyShownIcons();
+    EXPECT_EQ(QApplication::palette(), colours);
     const auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->baseStyle()->name(), chosen);
