@@ -16,10 +16,6 @@ namespace {
 
 class BarDrag : public WindowTest {
 protected:
-    void Load(const std::vector<std::string>& lines) {
-        OpenWithMenu(WriteSchedule(lines));
-        ASSERT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
-    }
     // Presses bar (row, period) at `anchor`, moves the pointer by each offset from the press
     // point in turn, then lets go.
     void Drag(int row, int period, int anchor, const std::vector<int>& offsets) {

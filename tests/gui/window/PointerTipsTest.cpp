@@ -19,10 +19,6 @@ namespace {
 
 class PointerTips : public WindowTest {
 protected:
-    void Load(const std::vector<std::string>& lines) {
-        OpenWithMenu(WriteSchedule(lines));
-        ASSERT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
-    }
     void TypeInto(QLineEdit* edit, const QString& text) {
         edit->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), edit);

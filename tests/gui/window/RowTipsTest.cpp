@@ -15,10 +15,6 @@ namespace {
 
 class RowTips : public WindowTest {
 protected:
-    void Load(const std::vector<std::string>& lines) {
-        OpenWithMenu(WriteSchedule(lines));
-        ASSERT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
-    }
     // The tooltip `widget` shows when the pointer rests on it.
     static QString TipOf(QWidget* widget) {
         // A shown tooltip goes at once on a window activation anywhere; hideText() lets it fade.

@@ -135,6 +135,11 @@ void WindowTest::OpenWithMenu(const QString& path) {
     TriggerMenu("N7");
 }
 
+void WindowTest::Load(const std::vector<std::string>& utf8Lines) {
+    OpenWithMenu(WriteSchedule(utf8Lines));
+    ASSERT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
+}
+
 void WindowTest::SaveWithMenu(const QString& path) {
     dialogAnswer = path;
     TriggerMenu("N8");

@@ -81,6 +81,8 @@ protected:
     QString WriteSchedule(const std::vector<std::string>& utf8Lines) const;
     // Chooses "Открыть график" with the dialog answering `path`.
     void OpenWithMenu(const QString& path);
+    // Opens a schedule of these lines as the menu does; no error may be shown.
+    void Load(const std::vector<std::string>& utf8Lines);
     void SaveWithMenu(const QString& path);
     void TriggerMenu(const char* name);
 
