@@ -26,7 +26,8 @@ struct ModeFlag {
     RunMode mode;
     const char* name;
 };
-constexpr std::array<ModeFlag, 3> kModes = {{{RunMode::Check, "check"}, {RunMode::Export, "export"}, {RunMode::Notices, "notices"}}};
+constexpr std::array<ModeFlag, 3> kModes = {
+    {{RunMode::Check, "check"}, {RunMode::Export, "export"}, {RunMode::Notices, "notices"}}};
 
 constexpr unsigned ModeBit(RunMode mode) { return 1U << static_cast<unsigned>(mode); }
 constexpr unsigned kCheck = ModeBit(RunMode::Check);
@@ -40,8 +41,26 @@ struct ValueOption {
     const char* valueName;
     unsigned modes;
 };
-enum Value { kOutput, kStaff, kYear, kNorm, kOrganization, kOkpo, kNumber, kDate, kUnionDate, kUnionNumber,
-             kHeadPosition, kHeadName, kHrPosition, kHrName, kDepartment, kFrom, kTo, kValueCount };
+enum Value {
+    kOutput,
+    kStaff,
+    kYear,
+    kNorm,
+    kOrganization,
+    kOkpo,
+    kNumber,
+    kDate,
+    kUnionDate,
+    kUnionNumber,
+    kHeadPosition,
+    kHeadName,
+    kHrPosition,
+    kHrName,
+    kDepartment,
+    kFrom,
+    kTo,
+    kValueCount
+};
 constexpr std::array<ValueOption, kValueCount> kValues = {{
     {"output", "o", "ДОКУМЕНТ", kExport | kNotices},
     {"staff", nullptr, "СПИСОК", kCheck | kExport | kNotices},
@@ -69,9 +88,13 @@ QString Dashed(const char* name) { return QStringLiteral("--") + QString::fromLa
 QString ModesText(unsigned modes) {
     QStringList names;
     for (const ModeFlag& mode : kModes) {
-        if ((modes & ModeBit(mode.mode)) != 0) names << Dashed(mode.name);
+        if ((modes & ModeBit(mode.mode)) != 0) {
+            names << Dashed(mode.name);
+        }
     }
-    if (names.size() < 2) return names.join(QString());
+    if (names.size() < 2) {
+        return names.join(QString());
+    }
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + QStringLiteral(" или ") + last;
 }
@@ -94,7 +117,9 @@ struct Parser {
         }
         for (const ValueOption& value : kValues) {
             QStringList names{QString::fromLatin1(value.name)};
-            if (value.alias != nullptr) names << QString::fromLatin1(value.alias);
+            if (value.alias != nullptr) {
+                names << QString::fromLatin1(value.alias);
+            }
             values.emplace_back(names, QString(), QString::fromUtf8(value.valueName));
             parser.addOption(values.back());
         }
@@ -104,9 +129,13 @@ struct Parser {
 // The word that brought in an unknown option, as the user wrote it (up to any "=").
 QString UnknownWord(const QStringList& arguments, const QString& name) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--")) break;
+        if (arguments[i] == QLatin1String("--")) {
+            break;
+        }
         const QString word = arguments[i].section(QLatin1Char('='), 0, 0);
-        if (word == QStringLiteral("--") + name || word == QStringLiteral("-") + name) return word;
+        if (word == QStringLiteral("--") + name || word == QStringLiteral("-") + name) {
+            return word;
+        }
     }
     return QStringLiteral("--") + name;
 }
@@ -114,7 +143,8 @@ QString UnknownWord(const QStringList& arguments, const QString& name) {
 // Qt's own parse errors, said in Russian.
 QString ParseError(const QCommandLineParser& parser, const QStringList& arguments) {
     if (!parser.unknownOptionNames().isEmpty()) {
-        return QStringLiteral("неизвестный параметр %1").arg(Quoted(UnknownWord(arguments, parser.unknownOptionNames().first())));
+        return QStringLiteral("неизвестный параметр %1")
+            .arg(Quoted(UnknownWord(arguments, parser.unknownOptionNames().first())));
     }
     static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'"));
     static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'"));
@@ -130,21 +160,27 @@ QString ParseError(const QCommandLineParser& parser, const QStringList& argument
 std::optional<int> NumberIn(const QString& text, int low, int high) {
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok || value < low || value > high) return std::nullopt;
+    if (!ok || value < low || value > high) {
+        return std::nullopt;
+    }
     return value;
 }
 
 // A date typed as the date edits take it (01.06.2027, 1.6.2027 too), when it names a real day.
 std::optional<std::chrono::year_month_day> TypedDay(const QString& text) {
     const std::string slashed = core::ReadTypedDate(text.toStdString());
-    if (slashed.empty()) return std::nullopt;
+    if (slashed.empty()) {
+        return std::nullopt;
+    }
     return core::RealDateOf(slashed);
 }
 
 // A date as the form shows it, dd.mm.yyyy.
 std::optional<QString> FormDate(const QString& text) {
     const std::optional<std::chrono::year_month_day> day = TypedDay(text);
-    if (!day) return std::nullopt;
+    if (!day) {
+        return std::nullopt;
+    }
     return QStringLiteral("%1.%2.%3")
         .arg(static_cast<unsigned>(day->day()), 2, 10, QLatin1Char('0'))
         .arg(static_cast<unsigned>(day->month()), 2, 10, QLatin1Char('0'))
@@ -159,11 +195,13 @@ bool IsDocumentName(const QString& path) {
 bool IsPdfName(const QString& path) { return QFileInfo(path).suffix().toLower() == QLatin1String("pdf"); }
 
 QString BadDateText(const QString& text, Value option) {
-    return QStringLiteral("дата %1 после %2 не годится: нужна дата в виде 01.12.2026").arg(Quoted(text), Quoted(Dashed(kValues[option].name)));
+    return QStringLiteral("дата %1 после %2 не годится: нужна дата в виде 01.12.2026")
+        .arg(Quoted(text), Quoted(Dashed(kValues[option].name)));
 }
 
 // --from and --to of the notices.
-QString ReadRange(const QCommandLineParser& parser, const std::vector<QCommandLineOption>& values, report::DateRange& range) {
+QString ReadRange(const QCommandLineParser& parser, const std::vector<QCommandLineOption>& values,
+                  report::DateRange& range) {
     struct End {
         Value option;
         std::chrono::year_month_day* day;
@@ -171,10 +209,14 @@ QString ReadRange(const QCommandLineParser& parser, const std::vector<QCommandLi
     };
     for (const End& end : {End{kFrom, &range.from, "не указано начало диапазона: --from ДД.ММ.ГГГГ"},
                            End{kTo, &range.to, "не указан конец диапазона: --to ДД.ММ.ГГГГ"}}) {
-        if (!parser.isSet(values[end.option])) return QString::fromUtf8(end.missing);
+        if (!parser.isSet(values[end.option])) {
+            return QString::fromUtf8(end.missing);
+        }
         const QString text = parser.value(values[end.option]);
         const std::optional<std::chrono::year_month_day> day = TypedDay(text);
-        if (!day) return BadDateText(text, end.option);
+        if (!day) {
+            return BadDateText(text, end.option);
+        }
         *end.day = *day;
     }
     if (std::chrono::sys_days(range.to) < std::chrono::sys_days(range.from)) {
@@ -194,7 +236,8 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
     if (line.mode == RunMode::Window) {
         for (int v = 0; v < kValueCount; ++v) {
             if (isSet(static_cast<Value>(v))) {
-                return QStringLiteral("параметр %1 нужен только с %2").arg(Quoted(Dashed(kValues[v].name)), ModesText(kValues[v].modes));
+                return QStringLiteral("параметр %1 нужен только с %2")
+                    .arg(Quoted(Dashed(kValues[v].name)), ModesText(kValues[v].modes));
             }
         }
         line.files = positional;
@@ -202,7 +245,8 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
     }
     for (int v = 0; v < kValueCount; ++v) {
         if ((kValues[v].modes & ModeBit(line.mode)) == 0 && isSet(static_cast<Value>(v))) {
-            return QStringLiteral("параметр %1 нужен только для %2").arg(Quoted(Dashed(kValues[v].name)), ModesText(kValues[v].modes));
+            return QStringLiteral("параметр %1 нужен только для %2")
+                .arg(Quoted(Dashed(kValues[v].name)), ModesText(kValues[v].modes));
         }
     }
     request.files = positional;
@@ -219,39 +263,63 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
                            : QStringLiteral("не указан файл документа: --output ДОКУМЕНТ.pdf или ДОКУМЕНТ.xlsx");
         }
         if (!fits(request.output)) {
-            return notices ? QStringLiteral("файл уведомлений %1 не годится: уведомления записываются в PDF, нужно имя с окончанием .pdf")
+            return notices ? QStringLiteral(
+                                 "файл уведомлений %1 не годится: уведомления записываются в PDF, нужно имя с "
+                                 "окончанием .pdf")
                                  .arg(Quoted(request.output))
-                           : QStringLiteral("документ %1 не годится: нужно имя с окончанием .pdf или .xlsx").arg(Quoted(request.output));
+                           : QStringLiteral("документ %1 не годится: нужно имя с окончанием .pdf или .xlsx")
+                                 .arg(Quoted(request.output));
         }
         for (const QString& file : request.files) {
-            if (fits(file)) return QStringLiteral("документ указан дважды: %1 и %2").arg(Quoted(request.output), Quoted(file));
+            if (fits(file)) {
+                return QStringLiteral("документ указан дважды: %1 и %2").arg(Quoted(request.output), Quoted(file));
+            }
         }
         if (notices) {
-            if (const QString error = ReadRange(parser, p.values, line.range); !error.isEmpty()) return error;
+            if (const QString error = ReadRange(parser, p.values, line.range); !error.isEmpty()) {
+                return error;
+            }
         }
     }
-    if (request.files.isEmpty()) return QStringLiteral("не указан файл графика");
+    if (request.files.isEmpty()) {
+        return QStringLiteral("не указан файл графика");
+    }
     if (isSet(kYear)) {
         const std::optional<int> year = NumberIn(value(kYear), kFirstYear, kLastYear);
-        if (!year) return QStringLiteral("год %1 не годится: нужно число от %2 до %3").arg(Quoted(value(kYear))).arg(kFirstYear).arg(kLastYear);
+        if (!year) {
+            return QStringLiteral("год %1 не годится: нужно число от %2 до %3")
+                .arg(Quoted(value(kYear)))
+                .arg(kFirstYear)
+                .arg(kLastYear);
+        }
         request.year = *year;
     }
     if (isSet(kNorm)) {
         const std::optional<int> norm = NumberIn(value(kNorm), 1, kMaxNorm);
-        if (!norm) return QStringLiteral("норма %1 не годится: нужно число дней от 1 до %2").arg(Quoted(value(kNorm))).arg(kMaxNorm);
+        if (!norm) {
+            return QStringLiteral("норма %1 не годится: нужно число дней от 1 до %2")
+                .arg(Quoted(value(kNorm)))
+                .arg(kMaxNorm);
+        }
         request.norm = *norm;
     }
     request.staffList = value(kStaff);
-    if (isSet(kStaff) && request.staffList.isEmpty()) return QStringLiteral("после «--staff» нужно имя файла");
+    if (isSet(kStaff) && request.staffList.isEmpty()) {
+        return QStringLiteral("после «--staff» нужно имя файла");
+    }
     request.department = value(kDepartment);
     if (!request.department.isEmpty() && request.files.size() > 1) {
-        return QStringLiteral("--department годится только для одного файла графика: подразделения нескольких файлов даёт список сотрудников или имена файлов");
+        return QStringLiteral(
+            "--department годится только для одного файла графика: подразделения нескольких файлов даёт список "
+            "сотрудников или имена файлов");
     }
     report::DocumentHeader& header = request.header;
     header.organization = value(kOrganization);
     header.okpo = value(kOkpo).trimmed();
     static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
-    if (!digits.match(header.okpo).hasMatch()) return QStringLiteral("код ОКПО %1 не годится: нужны цифры").arg(Quoted(header.okpo));
+    if (!digits.match(header.okpo).hasMatch()) {
+        return QStringLiteral("код ОКПО %1 не годится: нужны цифры").arg(Quoted(header.okpo));
+    }
     header.documentNumber = value(kNumber);
     header.unionOpinionNumber = value(kUnionNumber);
     header.headPosition = value(kHeadPosition);
@@ -260,9 +328,13 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
     header.hrName = value(kHrName);
     for (const auto& [option, field] : {std::pair{kDate, &report::DocumentHeader::documentDate},
                                         std::pair{kUnionDate, &report::DocumentHeader::unionOpinionDate}}) {
-        if (!isSet(option)) continue;
+        if (!isSet(option)) {
+            continue;
+        }
         const std::optional<QString> date = FormDate(value(option));
-        if (!date) return BadDateText(value(option), option);
+        if (!date) {
+            return BadDateText(value(option), option);
+        }
         header.*field = *date;
     }
     return {};
@@ -289,14 +361,19 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (modes > 1) {
         QStringList given;
         for (std::size_t i = 0; i < kModes.size(); ++i) {
-            if (p.parser.isSet(p.modes[i])) given << Dashed(kModes[i].name);
+            if (p.parser.isSet(p.modes[i])) {
+                given << Dashed(kModes[i].name);
+            }
         }
         const QString last = given.takeLast();
         line.error = QStringLiteral("нужен один из параметров %1 и %2, а не %3")
-                         .arg(given.join(QStringLiteral(", ")), last, modes == 2 ? QStringLiteral("оба") : QStringLiteral("все три"));
+                         .arg(given.join(QStringLiteral(", ")), last,
+                              modes == 2 ? QStringLiteral("оба") : QStringLiteral("все три"));
         return line;
     }
-    if (line.help || line.version) return line;
+    if (line.help || line.version) {
+        return line;
+    }
     line.error = ReadRequest(p, p.parser.positionalArguments(), line);
     return line;
 }
@@ -304,7 +381,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 bool HasSingleDashWord(const QStringList& arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
-        if (word == QLatin1String("--")) return false;
+        if (word == QLatin1String("--")) {
+            return false;
+        }
         if (word.size() > 1 && word.startsWith(QLatin1Char('-')) && !word.startsWith(QLatin1String("--")) &&
             word.section(QLatin1Char('='), 0, 0) != QLatin1String("-o")) {
             return true;
@@ -367,7 +446,9 @@ QString HelpText() {
         .arg(QString::fromLatin1(kProgramName));
 }
 
-QString VersionText() { return QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kProgramName), QString::fromLatin1(kVersion)); }
+QString VersionText() {
+    return QStringLiteral("%1 %2\n").arg(QString::fromLatin1(kProgramName), QString::fromLatin1(kVersion));
+}
 
 QString UsageErrorText(const QString& error) {
     return QStringLiteral("%1: %2\nСписок параметров: %1 --help\n").arg(QString::fromLatin1(kProgramName), error);

@@ -28,10 +28,10 @@ struct CommandLine {
     RunMode mode = RunMode::Window;
     bool help = false;
     bool version = false;
-    QStringList files;             // the window's files (Window)
-    report::ReportRequest request; // everything else (Check, Export, Notices)
-    report::DateRange range;       // the days the notices' vacations start in (Notices)
-    QString error;                 // a usage error in Russian, without the hint to --help
+    QStringList files;              // the window's files (Window)
+    report::ReportRequest request;  // everything else (Check, Export, Notices)
+    report::DateRange range;        // the days the notices' vacations start in (Notices)
+    QString error;                  // a usage error in Russian, without the hint to --help
 };
 
 // `arguments` with the program's name first, as main() gets them.

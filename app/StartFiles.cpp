@@ -16,8 +16,12 @@ QString Quoted(const QString& name) { return QStringLiteral("«%1»").arg(name);
 
 // Why a name that is no plain file is not opened; reading a pipe or a device could block for good.
 QString NotAFileReason(const QFileInfo& info) {
-    if (!info.exists()) return Text(kNoSuchFile);
-    if (info.isDir()) return Text(kFolderNotFile);
+    if (!info.exists()) {
+        return Text(kNoSuchFile);
+    }
+    if (info.isDir()) {
+        return Text(kFolderNotFile);
+    }
     return Text(kNotPlainFile);
 }
 

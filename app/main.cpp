@@ -35,13 +35,13 @@ constexpr int kHeapPadBytes = 64 << 20;
 
 int RunReportMode(const app::CommandLine& line) {
     switch (line.mode) {
-        case app::RunMode::Check:
-            return report::RunCheck(line.request, std::cout, std::cerr);
-        case app::RunMode::Notices:
-            return report::RunNotices(line.request, line.range, std::cout, std::cerr);
-        case app::RunMode::Export:
-        case app::RunMode::Window:
-            break;
+    case app::RunMode::Check:
+        return report::RunCheck(line.request, std::cout, std::cerr);
+    case app::RunMode::Notices:
+        return report::RunNotices(line.request, line.range, std::cout, std::cerr);
+    case app::RunMode::Export:
+    case app::RunMode::Window:
+        break;
     }
     return report::RunExport(line.request, std::cout, std::cerr);
 }
@@ -52,8 +52,9 @@ int RunReport(const app::CommandLine& line, int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
     mallopt(M_TOP_PAD, kHeapPadBytes);
     mallopt(M_MMAP_THRESHOLD, kHeapPadBytes);
-    const bool pdf = line.mode == app::RunMode::Notices ||
-                     (line.mode == app::RunMode::Export && report::T7FormatOf(line.request.output) == report::T7Format::Pdf);
+    const bool pdf =
+        line.mode == app::RunMode::Notices ||
+        (line.mode == app::RunMode::Export && report::T7FormatOf(line.request.output) == report::T7Format::Pdf);
     if (pdf) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);
@@ -67,7 +68,9 @@ int RunReport(const app::CommandLine& line, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
     app::CommandLine line = app::ParseCommandLine(arguments);
     // Answered before any application object: no display is needed for them.
     if (line.help) {

@@ -27,16 +27,22 @@ std::optional<int> DraggedLeft(DragPress& press, int x, int y, int startDistance
     const long long dx = static_cast<long long>(x) - press.x;
     if (!press.moving) {
         const long long travelled = std::llabs(dx) + std::llabs(static_cast<long long>(y) - press.y);
-        if (travelled < startDistance) return std::nullopt;
+        if (travelled < startDistance) {
+            return std::nullopt;
+        }
         press.moving = true;
     }
     const long long left = press.left + kPixelsPerDay * (dx / kPixelsPerDay);  // halves toward zero
-    if (left < kBarLeftMin || left >= kBarRightLimit) return currentLeft;
+    if (left < kBarLeftMin || left >= kBarRightLimit) {
+        return currentLeft;
+    }
     return BarLeftAllowed(static_cast<int>(left), width) ? static_cast<int>(left) : currentLeft;
 }
 
 DayMonth DayMonthOfIndex(int dayIndex) {
-    if (dayIndex < 1 || dayIndex > kMaxDaySpan) return {1, 1};
+    if (dayIndex < 1 || dayIndex > kMaxDaySpan) {
+        return {1, 1};
+    }
     const std::chrono::year_month_day date{std::chrono::sys_days(kTimelineYear / std::chrono::January / 1) +
                                            std::chrono::days(dayIndex - 1)};
     return {static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(static_cast<unsigned>(date.month()))};
@@ -44,7 +50,9 @@ DayMonth DayMonthOfIndex(int dayIndex) {
 
 DayMonth DateOfPlace(int dayIndex, int year) {
     const DayMonth date = DayMonthOfIndex(dayIndex);
-    if (date == kLeapDay && !std::chrono::year(year).is_leap()) return kDayAfterLeapDay;
+    if (date == kLeapDay && !std::chrono::year(year).is_leap()) {
+        return kDayAfterLeapDay;
+    }
     return date;
 }
 

@@ -48,7 +48,7 @@ DayMonth DateOfPlace(int dayIndex, int year);
 // bar stands at `left`; `startEditText` gives the year. The start is the date the place shows
 // in that year (DateOfPlace). Keeps the entry's day count. Throws ConversionError naming
 // employee row `row` when the day count has no digits or the start has fewer than five.
-void ApplyBarPosition(int selected, std::string_view selectedEntry, std::string_view startEditText,
-                      int left, BarPosition& out, int row = 0);
+void ApplyBarPosition(int selected, std::string_view selectedEntry, std::string_view startEditText, int left,
+                      BarPosition& out, int row = 0);
 
 }  // namespace core

@@ -7,7 +7,7 @@
 
 namespace core {
 
-inline constexpr int kFirstCalendarYear = 1;     // year 0000 names no day
+inline constexpr int kFirstCalendarYear = 1;  // year 0000 names no day
 inline constexpr int kLastCalendarYear = 9999;
 
 // The day a date text names when its digits are exactly eight, ddmmyyyy (other characters are

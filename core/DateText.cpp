@@ -34,7 +34,9 @@ ReadDate ReadByDigits(std::string_view text) {
     }
     auto number = [&](int from, int count) {
         int value = 0;
-        for (int i = from; i < from + count; ++i) value = value * 10 + (digits[i] - '0');
+        for (int i = from; i < from + count; ++i) {
+            value = value * 10 + (digits[i] - '0');
+        }
         return value;
     };
     return {number(0, 2), number(2, 2), number(4, 4)};
@@ -45,17 +47,32 @@ constexpr std::string_view kBlanks = " \t";
 // Month lengths as SpanInYear counts them: February has 29 days in every fourth year.
 int SpanMonthLength(int month, bool leap) {
     switch (month) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12: return 31;
-        case 4: case 6: case 9: case 11: return 30;
-        case 2: return leap ? 29 : 28;
-        default: return 0;  // a month number past 12 adds nothing
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
+        return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    case 2:
+        return leap ? 29 : 28;
+    default:
+        return 0;  // a month number past 12 adds nothing
     }
 }
 
 // The last `width` characters of `pad` followed by the decimal form of `value`.
 void AppendPadded(std::string& out, std::int64_t value, std::size_t width) {
     std::string text = std::to_string(value);
-    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    if (text.size() < width) {
+        text.insert(0, width - text.size(), '0');
+    }
     out.append(text, text.size() - width, width);
 }
 
@@ -72,7 +89,9 @@ std::string FormatSlashed(std::int64_t day, std::int64_t month, std::int64_t yea
 
 int DigitsValue(std::string_view digits) {
     int value = 0;
-    for (char c : digits) value = value * 10 + (c - '0');
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+    }
     return value;
 }
 
@@ -82,24 +101,32 @@ std::string DigitsOnly(std::string_view text) {
     std::string out;
     out.reserve(text.size() < 16 ? text.size() : 16);
     for (char c : text) {
-        if (IsDigit(c)) out += c;
+        if (IsDigit(c)) {
+            out += c;
+        }
     }
     return out;
 }
 
 std::size_t DigitCount(std::string_view text) {
     std::size_t count = 0;
-    for (char c : text) count += IsDigit(c) ? 1 : 0;
+    for (char c : text) {
+        count += IsDigit(c) ? 1 : 0;
+    }
     return count;
 }
 
 std::string_view FieldAt(std::string_view text, char separator, int n) {
-    if (n < 1) return {};
+    if (n < 1) {
+        return {};
+    }
     // Field 1 starts at the text's beginning; each separator opens the next field.
     std::size_t begin = 0;
     for (int field = 1; field < n; ++field) {
         const std::size_t at = text.find(separator, begin);
-        if (at == std::string_view::npos) return {};
+        if (at == std::string_view::npos) {
+            return {};
+        }
         begin = at + 1;
     }
     const std::size_t end = text.find(separator, begin);
@@ -108,7 +135,9 @@ std::string_view FieldAt(std::string_view text, char separator, int n) {
 
 std::string CompactToSlashed(std::string_view text) {
     const std::string digits = DigitsOnly(text);
-    if (digits.size() != 8) return {};
+    if (digits.size() != 8) {
+        return {};
+    }
     std::string out;
     out.reserve(10);
     out.append(digits, 0, 2).append(1, '/').append(digits, 2, 2).append(1, '/').append(digits, 4, 4);
@@ -116,7 +145,9 @@ std::string CompactToSlashed(std::string_view text) {
 }
 
 int SpanInYear(std::string_view from, std::string_view to) {
-    if (from.empty() || to.empty()) return 0;
+    if (from.empty() || to.empty()) {
+        return 0;
+    }
     const ReadDate a = ReadByDigits(from);
     const ReadDate b = ReadByDigits(to);
     const bool leap = a.year % 4 == 0;
@@ -126,11 +157,17 @@ int SpanInYear(std::string_view from, std::string_view to) {
     } else if (a.month > b.month) {
         n = 0;
     } else {
-        if (a.month >= 1 && a.month <= 12) n += SpanMonthLength(a.month, leap) - a.day + 1;
+        if (a.month >= 1 && a.month <= 12) {
+            n += SpanMonthLength(a.month, leap) - a.day + 1;
+        }
         n += b.day;
-        for (int month = a.month + 1; month < b.month && month <= 12; ++month) n += SpanMonthLength(month, leap);
+        for (int month = a.month + 1; month < b.month && month <= 12; ++month) {
+            n += SpanMonthLength(month, leap);
+        }
     }
-    if (n < 0) return 0;
+    if (n < 0) {
+        return 0;
+    }
     return n > kMaxDaySpan ? kMaxDaySpan : n;
 }
 
@@ -139,14 +176,20 @@ bool IsRealDate(std::string_view text) { return RealDateOf(text).has_value(); }
 int DaySpan(std::string_view from, std::string_view to) {
     const std::optional<std::chrono::year_month_day> first = RealDateOf(from);
     const std::optional<std::chrono::year_month_day> last = first ? RealDateOf(to) : std::nullopt;
-    if (!last) return SpanInYear(from, to);
+    if (!last) {
+        return SpanInYear(from, to);
+    }
     const auto n = (std::chrono::sys_days(*last) - std::chrono::sys_days(*first)).count() + 1;
-    if (n < 0) return 0;
+    if (n < 0) {
+        return 0;
+    }
     return n > kMaxDaySpan ? kMaxDaySpan : static_cast<int>(n);
 }
 
 DateReading ReadDateText(std::string_view text) {
-    if (text.find_first_not_of(kBlanks) == std::string_view::npos) return {DateForm::Blank, {}};
+    if (text.find_first_not_of(kBlanks) == std::string_view::npos) {
+        return {DateForm::Blank, {}};
+    }
     // Three runs of digits, 1-2, 1-2 and 4 long: a day and a month may be written with one digit.
     std::array<std::string_view, 3> runs;
     std::size_t found = 0;
@@ -156,17 +199,25 @@ DateReading ReadDateText(std::string_view text) {
             continue;
         }
         std::size_t end = i;
-        while (end < text.size() && IsDigit(text[end])) ++end;
-        if (found < runs.size()) runs[found] = text.substr(i, end - i);
+        while (end < text.size() && IsDigit(text[end])) {
+            ++end;
+        }
+        if (found < runs.size()) {
+            runs[found] = text.substr(i, end - i);
+        }
         ++found;
         i = end;
     }
     DateReading reading;
     if (found == 3 && runs[0].size() <= 2 && runs[1].size() <= 2 && runs[2].size() == 4) {
         reading.slashed.reserve(10);
-        if (runs[0].size() == 1) reading.slashed += '0';
+        if (runs[0].size() == 1) {
+            reading.slashed += '0';
+        }
         reading.slashed.append(runs[0]).append(1, '/');
-        if (runs[1].size() == 1) reading.slashed += '0';
+        if (runs[1].size() == 1) {
+            reading.slashed += '0';
+        }
         reading.slashed.append(runs[1]).append(1, '/').append(runs[2]);
     } else {
         reading.slashed = CompactToSlashed(text);
@@ -185,7 +236,8 @@ std::string ReadTypedDate(std::string_view text) {
 }
 
 std::string SlashedDate(const std::chrono::year_month_day& date) {
-    return FormatSlashed(static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()), static_cast<int>(date.year()));
+    return FormatSlashed(static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
+                         static_cast<int>(date.year()));
 }
 
 std::string PeriodEndDate(std::string_view start, int days) {
@@ -238,7 +290,9 @@ int ToInt(std::string_view text) {
         rest.remove_prefix(1);
     }
     bool digitsOnly = !rest.empty();
-    for (char c : rest) digitsOnly = digitsOnly && IsDigit(c);
+    for (char c : rest) {
+        digitsOnly = digitsOnly && IsDigit(c);
+    }
     std::int64_t value = 0;
     bool inRange = true;
     if (digitsOnly) {
@@ -249,7 +303,9 @@ int ToInt(std::string_view text) {
                 break;
             }
         }
-        if (negative) value = -value;
+        if (negative) {
+            value = -value;
+        }
         inRange = inRange && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
     }
     if (!digitsOnly || !inRange) {

@@ -62,7 +62,8 @@ std::string SlashedDate(const std::chrono::year_month_day& date);
 
 // Slashed date of the last day of a period of `days` days starting on `start`.
 // A real start date with one day or more gives the calendar's date; otherwise at most the
-// month ends of the simple rule are carried and the day number keeps any surplus. Throws ConversionError when `start` has fewer than five digits.
+// month ends of the simple rule are carried and the day number keeps any surplus. Throws ConversionError when `start`
+// has fewer than five digits.
 std::string PeriodEndDate(std::string_view start, int days);
 
 // Place of a date on the 2008 timeline by its day and month: 2 x SpanInYear(base date, date), 0 to 732.

@@ -13,7 +13,9 @@ DeputyList ReadDeputyList(std::string_view text) {
         const std::size_t end = at == std::string_view::npos ? text.size() : at;
         const std::string_view piece = text.substr(begin, end - begin);
         begin = end + 1;
-        if (piece.empty()) continue;
+        if (piece.empty()) {
+            continue;
+        }
         // An optional sign and decimal digits within the signed 32-bit range, nothing else.
         std::string_view digits = piece;
         bool negative = false;
@@ -23,7 +25,8 @@ DeputyList ReadDeputyList(std::string_view text) {
         }
         long long value = 0;
         const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        const bool whole = !digits.empty() && digits.front() >= '0' && digits.front() <= '9' && error == std::errc() && rest == digits.data() + digits.size() &&
+        const bool whole = !digits.empty() && digits.front() >= '0' && digits.front() <= '9' && error == std::errc() &&
+                           rest == digits.data() + digits.size() &&
                            value <= (negative ? -static_cast<long long>(INT_MIN) : INT_MAX);
         if (!whole || (negative && value != 0)) {
             return DeputyList{.readable = false, .badField = piece};
@@ -37,9 +40,13 @@ namespace {
 
 // A field that is a negative whole number, as the list reader would take it but for its sign.
 bool IsNegativeNumber(std::string_view field) {
-    if (field.size() < 2 || field.front() != '-') return false;
+    if (field.size() < 2 || field.front() != '-') {
+        return false;
+    }
     for (const char c : field.substr(1)) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9') {
+            return false;
+        }
     }
     return true;
 }
@@ -49,7 +56,9 @@ std::size_t UnreadFrom(std::string_view text) {
     std::size_t at = 0;
     for (int field = 1; field <= kDeputyFieldsRead; ++field) {
         at = text.find(kDeputySeparator, at);
-        if (at == std::string_view::npos) return at;
+        if (at == std::string_view::npos) {
+            return at;
+        }
         ++at;
     }
     return at;
@@ -68,9 +77,13 @@ std::vector<DeputyFieldProblem> DeputyListProblems(std::string_view text, int ro
     // The numbers as written: the fields read, empty ones skipped, in order.
     std::size_t begin = 0;
     for (int i = 0; i < list.count; ++i) {
-        while (text[begin] == kDeputySeparator) ++begin;
+        while (text[begin] == kDeputySeparator) {
+            ++begin;
+        }
         std::size_t end = text.find(kDeputySeparator, begin);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
         const int number = list.numbers[static_cast<std::size_t>(i)];
         if (!NamesOtherEmployee(number, row)) {
             problems.push_back({number == row ? DeputyProblem::OwnRow : DeputyProblem::NoSuchEmployee,
@@ -91,7 +104,9 @@ std::vector<UnreadableDeputyList> UnreadableDeputyLists(const ScheduleTable& tab
     for (int row = 1; row <= kEmployeeRows; ++row) {
         const std::string& text = table.Cell(kDeputiesColumn, row);
         const DeputyList list = ReadDeputyList(text);
-        if (list.readable) continue;
+        if (list.readable) {
+            continue;
+        }
         lists.push_back({row, text, std::string(list.badField), IsNegativeNumber(list.badField)});
     }
     return lists;

@@ -36,9 +36,18 @@ constexpr bool NamesOtherEmployee(int number, int row) {
 enum class DeputyCharacter { Digit, Separator, Other };
 
 constexpr DeputyCharacter ClassifyDeputyCharacter(char32_t c) {
-    if (c >= U'0' && c <= U'9') return DeputyCharacter::Digit;
+    if (c >= U'0' && c <= U'9') {
+        return DeputyCharacter::Digit;
+    }
     switch (c) {
-    case U' ': case U',': case U';': case U'\t': case U'\r': case U'\n': case U'\x1a': case U'\u00a0':
+    case U' ':
+    case U',':
+    case U';':
+    case U'\t':
+    case U'\r':
+    case U'\n':
+    case U'\x1a':
+    case U'\u00a0':
         return DeputyCharacter::Separator;
     default:
         return DeputyCharacter::Other;
@@ -66,8 +75,8 @@ std::vector<DeputyFieldProblem> DeputyListProblems(std::string_view text, int ro
 // An employee row's deputy list that is no list of numbers.
 struct UnreadableDeputyList {
     int row = 0;
-    std::string text;      // the whole list
-    std::string badField;  // its first field that is no number
+    std::string text;       // the whole list
+    std::string badField;   // its first field that is no number
     bool negative = false;  // that field is a negative number
 };
 

@@ -11,8 +11,8 @@
 
 namespace core {
 
-inline constexpr int kGridRows = 21;          // 1..21; 21 is the hidden carried row
-inline constexpr int kGridColumns = 22;       // 1..22
+inline constexpr int kGridRows = 21;     // 1..21; 21 is the hidden carried row
+inline constexpr int kGridColumns = 22;  // 1..22
 inline constexpr int kGridDeputiesColumn = 1;
 inline constexpr int kGridNameColumn = 2;
 inline constexpr int kGridFirstDateColumn = 3;

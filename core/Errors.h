@@ -9,15 +9,15 @@
 namespace core {
 
 enum class ErrorCode {
-    Message,            // the message is finished: what()
-    NotAnInteger,       // text
-    DateWithoutYear,    // text: a start date with fewer than five digits
-    DragWithoutDays,    // row, period, text: the period's entry, which holds no day count
-    DragWithoutYear,    // row, period, text: the start edit's text, which holds no year
-    NoSuchRow,          // row: a negative table row
-    NoSuchCell,         // column, row
-    DeputyNotANumber,   // row, text: the deputy list, part: the failing piece of it
-    DeputyNegative,     // row, text, part
+    Message,           // the message is finished: what()
+    NotAnInteger,      // text
+    DateWithoutYear,   // text: a start date with fewer than five digits
+    DragWithoutDays,   // row, period, text: the period's entry, which holds no day count
+    DragWithoutYear,   // row, period, text: the start edit's text, which holds no year
+    NoSuchRow,         // row: a negative table row
+    NoSuchCell,        // column, row
+    DeputyNotANumber,  // row, text: the deputy list, part: the failing piece of it
+    DeputyNegative,    // row, text, part
 };
 
 struct ErrorData {

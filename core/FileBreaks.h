@@ -11,7 +11,9 @@ inline constexpr char32_t kFileBreaks[] = {U';', U'\r', U'\n', U'\x1a'};
 
 constexpr bool IsFileBreak(char32_t c) {
     for (const char32_t b : kFileBreaks) {
-        if (c == b) return true;
+        if (c == b) {
+            return true;
+        }
     }
     return false;
 }

@@ -32,8 +32,8 @@ constexpr std::string_view kNegative = " — отрицательный номе
 constexpr std::string_view kOpenQuote = "«";
 constexpr std::string_view kCloseQuote = "»";
 constexpr char kListSeparator = ' ';
-constexpr std::array<std::string_view, 12> kMonthsOfDate = {"января", "февраля", "марта",    "апреля",
-                                                            "мая",    "июня",    "июля",     "августа",
+constexpr std::array<std::string_view, 12> kMonthsOfDate = {"января",   "февраля", "марта",  "апреля",
+                                                            "мая",      "июня",    "июля",   "августа",
                                                             "сентября", "октября", "ноября", "декабря"};
 
 void AppendDate(std::string& out, std::string_view cell) {
@@ -70,10 +70,14 @@ void AppendQuoted(std::string& out, std::string_view cp1251, NameDecoder decode)
 
 // A deputy field that is a plain row number 1..20, or 0.
 int PlainRow(std::string_view field) {
-    if (field.empty() || field.size() > 2) return 0;
+    if (field.empty() || field.size() > 2) {
+        return 0;
+    }
     int value = 0;
     for (char c : field) {
-        if (c < '0' || c > '9') return 0;
+        if (c < '0' || c > '9') {
+            return 0;
+        }
         value = value * 10 + (c - '0');
     }
     return value <= kEmployeeRows ? value : 0;
@@ -112,10 +116,14 @@ std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder d
     std::size_t begin = 0;
     for (int f = 1; f <= kDeputyFieldsRead && begin <= list.size(); ++f) {
         std::size_t end = list.find(kListSeparator, begin);
-        if (end == std::string::npos) end = list.size();
+        if (end == std::string::npos) {
+            end = list.size();
+        }
         const std::string_view field(list.data() + begin, end - begin);
         begin = end + 1;
-        if (field.empty()) continue;
+        if (field.empty()) {
+            continue;
+        }
         out += out.empty() ? kDeputiesLabel : std::string_view(", ");
         const int deputy = PlainRow(field);
         if (deputy > 0) {
@@ -137,7 +145,9 @@ std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder d
 std::string DeputyProblemsText(std::string_view list, int row, NameDecoder decode) {
     std::string out;
     for (const DeputyFieldProblem& problem : DeputyListProblems(list, row)) {
-        if (!out.empty()) out += '\n';
+        if (!out.empty()) {
+            out += '\n';
+        }
         switch (problem.problem) {
         case DeputyProblem::NotANumber:
         case DeputyProblem::Negative:
@@ -181,7 +191,9 @@ int ScheduleYear(const ScheduleTable& table, int fallback) {
 
 std::string TimelineDateText(int rowX, int year) {
     const int dayIndex = DayIndexOfLeft(rowX);
-    if (rowX < kBarLeftMin || dayIndex > kMaxDaySpan) return {};
+    if (rowX < kBarLeftMin || dayIndex > kMaxDaySpan) {
+        return {};
+    }
     const DayMonth date = DateOfPlace(dayIndex, year);
     std::string out = std::to_string(date.day);
     out += ' ';

@@ -19,26 +19,30 @@ namespace core {
 
 namespace {
 
-constexpr int kFullDigits = 8;        // a compact date
-constexpr int kPairDigits = 32;       // four dates of eight digits: the only pairs compared
+constexpr int kFullDigits = 8;                       // a compact date
+constexpr int kPairDigits = 32;                      // four dates of eight digits: the only pairs compared
 constexpr std::uint8_t kCountCap = kPairDigits + 1;  // more digits than this can never add up to 32
-constexpr int kLanes = 16;            // ten periods padded for the vectorised compare
-constexpr std::int32_t kNoPeriod = INT32_MAX;  // a padding lane that overlaps nothing
-constexpr std::size_t kPlainDigits = 9;        // a run of digits this short always fits an int
+constexpr int kLanes = 16;                           // ten periods padded for the vectorised compare
+constexpr std::int32_t kNoPeriod = INT32_MAX;        // a padding lane that overlaps nothing
+constexpr std::size_t kPlainDigits = 9;              // a run of digits this short always fits an int
 
 // A date reduced once per run: its digit count and its place in date order.
 struct ReducedDate {
-    std::uint8_t count;        // digits, capped
-    bool real;                 // a day of the calendar; only for a count of eight
-    std::uint8_t sortLength;   // only for a count other than eight
+    std::uint8_t count;                      // digits, capped
+    bool real;                               // a day of the calendar; only for a count of eight
+    std::uint8_t sortLength;                 // only for a count other than eight
     std::array<char, kFullDigits> sortable;  // year, month, day digits; only for a count other than eight
-    std::int32_t key;          // yyyymmdd, when count is eight
+    std::int32_t key;                        // yyyymmdd, when count is eight
 
     // The sortable text: characters 5 to 8, then 3 and 4, then 1 and 2, as many as exist.
     std::string_view Sortable(std::array<char, kFullDigits>& buffer) const {
-        if (count != kFullDigits) return {sortable.data(), sortLength};
+        if (count != kFullDigits) {
+            return {sortable.data(), sortLength};
+        }
         std::int32_t rest = key;
-        for (int i = kFullDigits - 1; i >= 0; --i, rest /= 10) buffer[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+        for (int i = kFullDigits - 1; i >= 0; --i, rest /= 10) {
+            buffer[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+        }
         return {buffer.data(), buffer.size()};
     }
 };
@@ -53,21 +57,28 @@ constexpr int kSafeDays = 28;  // every month has this many days
     if (static_cast<std::uint32_t>(month - 1) < 12U && static_cast<std::uint32_t>(day - 1) < kSafeDays) {
         return year >= kFirstCalendarYear;
     }
-    if (static_cast<std::uint32_t>(month - 1) >= 12U || day < 1 || year < kFirstCalendarYear) return false;
-    return static_cast<unsigned>(day) <= static_cast<unsigned>(
-        (std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) / std::chrono::last).day());
+    if (static_cast<std::uint32_t>(month - 1) >= 12U || day < 1 || year < kFirstCalendarYear) {
+        return false;
+    }
+    return static_cast<unsigned>(day) <=
+           static_cast<unsigned>(
+               (std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) / std::chrono::last).day());
 }
 
 // A compact date of eight ASCII digits, ddmmyyyy, as the number yyyymmdd.
 [[gnu::always_inline]] inline bool ReduceCompact(std::string_view text, std::int32_t& key, bool& real) {
-    if (text.size() != kFullDigits) return false;
+    if (text.size() != kFullDigits) {
+        return false;
+    }
     std::uint64_t word;
     __builtin_memcpy(&word, text.data(), sizeof word);
     constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
     constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
     constexpr std::uint64_t kSixes = 0x0606060606060606ULL;
     // Every byte is 0x30..0x39: its high half is 3, and adding 6 keeps it so.
-    if ((word & kHigh) != kZeros || ((word + kSixes) & kHigh) != kZeros) return false;
+    if ((word & kHigh) != kZeros || ((word + kSixes) & kHigh) != kZeros) {
+        return false;
+    }
     // The bytes read as a little-endian word: each pair of digits becomes one number 0..99.
     const std::uint64_t digits = word - kZeros;
     const std::uint64_t pairs = (digits * 10 + (digits >> 8)) & 0x000000FF000000FFULL;
@@ -87,8 +98,12 @@ constexpr int kSafeDays = 28;  // every month has this many days
     std::size_t count = 0;
     for (char c : text) {
         if (c >= '0' && c <= '9') {
-            if (count < kFullDigits) digits[count] = c;
-            if (++count == kCountCap) break;
+            if (count < kFullDigits) {
+                digits[count] = c;
+            }
+            if (++count == kCountCap) {
+                break;
+            }
         }
     }
     date.count = static_cast<std::uint8_t>(count);
@@ -97,11 +112,15 @@ constexpr int kSafeDays = 28;  // every month has this many days
     const std::size_t held = count < kFullDigits ? count : kFullDigits;
     static constexpr std::array<std::size_t, kFullDigits> kOrder = {4, 5, 6, 7, 2, 3, 0, 1};
     for (std::size_t from : kOrder) {
-        if (from < held) date.sortable[date.sortLength++] = digits[from];
+        if (from < held) {
+            date.sortable[date.sortLength++] = digits[from];
+        }
     }
     date.real = false;
     if (count == kFullDigits) {
-        for (std::size_t i = 0; i < kFullDigits; ++i) date.key = date.key * 10 + DigitValue(date.sortable[i]);
+        for (std::size_t i = 0; i < kFullDigits; ++i) {
+            date.key = date.key * 10 + DigitValue(date.sortable[i]);
+        }
         date.real = IsRealDay(date.key / 10000, date.key / 100 % 100, date.key % 100);
     }
 }
@@ -131,15 +150,18 @@ struct ReducedRow {
     std::array<std::int32_t, kLanes> laneEnd;
     std::array<std::uint8_t, kLanes> lanePeriod;  // the first `lanes`
     int lanes = 0;
-    std::array<std::uint8_t, kPeriods> odd;      // the first `oddCount`
+    std::array<std::uint8_t, kPeriods> odd;  // the first `oddCount`
     int oddCount = 0;
     std::uint16_t live = 0;  // bit k - 1: period k has days and takes part
-    bool ordered = true;  // no full period in the lanes starts after its end
+    bool ordered = true;     // no full period in the lanes starts after its end
 
     bool Live(int i) const { return (live >> i & 1U) != 0; }
-    int Digits(int i) const { return starts[static_cast<std::size_t>(i)].count + ends[static_cast<std::size_t>(i)].count; }
+    int Digits(int i) const {
+        return starts[static_cast<std::size_t>(i)].count + ends[static_cast<std::size_t>(i)].count;
+    }
     bool Full(int i) const {
-        return starts[static_cast<std::size_t>(i)].count == kFullDigits && ends[static_cast<std::size_t>(i)].count == kFullDigits;
+        return starts[static_cast<std::size_t>(i)].count == kFullDigits &&
+               ends[static_cast<std::size_t>(i)].count == kFullDigits;
     }
 };
 
@@ -154,12 +176,16 @@ void ReduceRow(const ScheduleTable& table, int row, ReducedRow& out) {
         const std::string& end = table.Cell(EndColumn(k), row);
         ReduceDate(start, out.starts[i]);
         ReduceDate(end, out.ends[i]);
-        if (out.Digits(k - 1) > kPairDigits) continue;  // never compared
+        if (out.Digits(k - 1) > kPairDigits) {
+            continue;  // never compared
+        }
         // Two days of the calendar count 0 exactly when the end comes first.
         const bool noDays = out.Full(k - 1) && out.starts[i].real && out.ends[i].real
                                 ? out.ends[i].key < out.starts[i].key
                                 : DaySpan(start, end) == 0;
-        if (noDays) continue;
+        if (noDays) {
+            continue;
+        }
         out.live = static_cast<std::uint16_t>(out.live | 1U << (k - 1));
         if (out.Full(k - 1)) {
             const auto lane = static_cast<std::size_t>(out.lanes++);
@@ -188,7 +214,9 @@ struct PairMasks {
 };
 
 void AddSlowPair(const ReducedRow& a, int i, const ReducedRow& b, int j, PairMasks& masks) {
-    if (!a.Live(i) || !b.Live(j) || a.Digits(i) + b.Digits(j) != kPairDigits) return;
+    if (!a.Live(i) || !b.Live(j) || a.Digits(i) + b.Digits(j) != kPairDigits) {
+        return;
+    }
     const auto ui = static_cast<std::size_t>(i);
     const auto uj = static_cast<std::size_t>(j);
     std::array<std::array<char, kFullDigits>, 4> buffers;
@@ -201,11 +229,15 @@ void AddSlowPair(const ReducedRow& a, int i, const ReducedRow& b, int j, PairMas
 
 void AddSlowPairs(const ReducedRow& a, const ReducedRow& b, PairMasks& masks) {
     for (int n = 0; n < a.oddCount; ++n) {
-        for (int j = 0; j < kPeriods; ++j) AddSlowPair(a, a.odd[static_cast<std::size_t>(n)] - 1, b, j, masks);
+        for (int j = 0; j < kPeriods; ++j) {
+            AddSlowPair(a, a.odd[static_cast<std::size_t>(n)] - 1, b, j, masks);
+        }
     }
     for (int n = 0; n < b.oddCount; ++n) {
         for (int i = 0; i < kPeriods; ++i) {
-            if (a.Full(i)) AddSlowPair(a, i, b, b.odd[static_cast<std::size_t>(n)] - 1, masks);
+            if (a.Full(i)) {
+                AddSlowPair(a, i, b, b.odd[static_cast<std::size_t>(n)] - 1, masks);
+            }
         }
     }
 }
@@ -221,7 +253,9 @@ using Lanes8 = std::int32_t __attribute__((vector_size(32)));
 
 // Bit l set where lane l is all ones.
 #if defined(__x86_64__) || defined(__i386__)
-[[gnu::always_inline]] inline std::int32_t LaneBits(Lanes4 hit) { return _mm_movemask_ps(reinterpret_cast<__m128>(hit)); }
+[[gnu::always_inline]] inline std::int32_t LaneBits(Lanes4 hit) {
+    return _mm_movemask_ps(reinterpret_cast<__m128>(hit));
+}
 // By reference: a 32-byte vector passed by value from code built without AVX changes the ABI.
 [[gnu::target("avx2")]] inline std::int32_t LaneBits(const Lanes8& hit) {
     return _mm256_movemask_ps(reinterpret_cast<__m256>(hit));
@@ -229,7 +263,9 @@ using Lanes8 = std::int32_t __attribute__((vector_size(32)));
 #else
 [[gnu::always_inline]] inline std::int32_t LaneBits(Lanes4 hit) {
     std::int32_t bits = 0;
-    for (int l = 0; l < 4; ++l) bits |= (hit[l] & 1) << l;
+    for (int l = 0; l < 4; ++l) {
+        bits |= (hit[l] & 1) << l;
+    }
     return bits;
 }
 #endif
@@ -259,14 +295,16 @@ template <typename Lanes, int Width, int Vectors>
         std::int32_t mask = 0;
         for (int v = 0; v < Vectors; ++v) {
             const Lanes deputyFirst = s1 > starts[v];
-            const Lanes hit = (s1 == starts[v]) | ~(deputyFirst | (earliest[v] > e1)) |
-                              (deputyFirst & ~(earliest1 > ends[v]));
+            const Lanes hit =
+                (s1 == starts[v]) | ~(deputyFirst | (earliest[v] > e1)) | (deputyFirst & ~(earliest1 > ends[v]));
             hitsB[v] |= hit & bit;
             mask |= LaneBits(hit) << (Width * v);
         }
         out.a[static_cast<std::size_t>(i)] = mask;
     }
-    for (int v = 0; v < Vectors; ++v) __builtin_memcpy(out.b.data() + Width * v, &hitsB[v], sizeof(Lanes));
+    for (int v = 0; v < Vectors; ++v) {
+        __builtin_memcpy(out.b.data() + Width * v, &hitsB[v], sizeof(Lanes));
+    }
 }
 
 // The same when no period of either row starts after its end: then the four conditions say
@@ -293,7 +331,9 @@ template <typename Lanes, int Width, int Vectors>
         }
         out.a[static_cast<std::size_t>(i)] = ~misses & ((1 << (Width * Vectors)) - 1);  // padding lanes always miss
     }
-    for (int v = 0; v < Vectors; ++v) __builtin_memcpy(out.b.data() + Width * v, &hitsB[v], sizeof(Lanes));
+    for (int v = 0; v < Vectors; ++v) {
+        __builtin_memcpy(out.b.data() + Width * v, &hitsB[v], sizeof(Lanes));
+    }
 }
 
 // Three vectors of four cover the ten periods.
@@ -319,10 +359,13 @@ bool narrowVectors = false;
 
 // Lane bits are period bits when every period of the row has both dates.
 PeriodMask LanesToPeriods(std::int32_t laneBits, const ReducedRow& row) {
-    if (row.lanes == kPeriods) return static_cast<PeriodMask>(laneBits);
+    if (row.lanes == kPeriods) {
+        return static_cast<PeriodMask>(laneBits);
+    }
     PeriodMask periods = 0;
     for (auto bits = static_cast<std::uint32_t>(laneBits); bits != 0; bits &= bits - 1) {
-        periods = static_cast<PeriodMask>(periods | 1U << (row.lanePeriod[static_cast<std::size_t>(__builtin_ctz(bits))] - 1));
+        periods = static_cast<PeriodMask>(periods |
+                                          1U << (row.lanePeriod[static_cast<std::size_t>(__builtin_ctz(bits))] - 1));
     }
     return periods;
 }
@@ -350,18 +393,24 @@ void CompareRows(const ReducedRow& a, const ReducedRow& b, PairMasks& masks) {
         masks.a.fill(0);
         masks.b.fill(0);
         for (int i = 0; i < a.lanes; ++i) {
-            masks.a[a.lanePeriod[static_cast<std::size_t>(i)] - 1U] = LanesToPeriods(lanes.a[static_cast<std::size_t>(i)], b);
+            masks.a[a.lanePeriod[static_cast<std::size_t>(i)] - 1U] =
+                LanesToPeriods(lanes.a[static_cast<std::size_t>(i)], b);
         }
         for (int j = 0; j < b.lanes; ++j) {
-            masks.b[b.lanePeriod[static_cast<std::size_t>(j)] - 1U] = LanesToPeriods(lanes.b[static_cast<std::size_t>(j)], a);
+            masks.b[b.lanePeriod[static_cast<std::size_t>(j)] - 1U] =
+                LanesToPeriods(lanes.b[static_cast<std::size_t>(j)], a);
         }
     }
-    if (a.oddCount != 0 || b.oddCount != 0) AddSlowPairs(a, b, masks);
+    if (a.oddCount != 0 || b.oddCount != 0) {
+        AddSlowPairs(a, b, masks);
+    }
 }
 
 void MarkRow(int row, const PeriodMasks& masks, BarMarks& marks) {
     for (int k = 1; k <= kPeriods; ++k) {
-        if (masks[static_cast<std::size_t>(k - 1)] != 0) marks.Mark(row, k);
+        if (masks[static_cast<std::size_t>(k - 1)] != 0) {
+            marks.Mark(row, k);
+        }
     }
 }
 
@@ -384,7 +433,9 @@ public:
 
     void Run(BarMarks& marks, OverlapResult* result) {
         marks.Clear();
-        for (int n = 1; n <= kEmployeeRows; ++n) ReduceRow(table_, n, rows_[static_cast<std::size_t>(n)]);
+        for (int n = 1; n <= kEmployeeRows; ++n) {
+            ReduceRow(table_, n, rows_[static_cast<std::size_t>(n)]);
+        }
         ReadLists();
         Finish(marks, result);
     }
@@ -410,7 +461,9 @@ private:
         }
         for (int n = 1; n <= kEmployeeRows; ++n) {
             const std::string& list = table_.Cell(kDeputiesColumn, n);
-            if (list.empty()) continue;
+            if (list.empty()) {
+                continue;
+            }
             // Plain row numbers are read on the way; a list with anything else is read in full.
             std::array<int, kDeputyFieldsRead> strangers;
             int strangerCount = 0;
@@ -428,7 +481,9 @@ private:
                 }
                 const bool empty = end == begin;
                 begin = end + 1;
-                if (!plain || empty) continue;
+                if (!plain || empty) {
+                    continue;
+                }
                 if (d >= 1 && d <= kEmployeeRows) {
                     named |= RowBits{1} << d;
                 } else {
@@ -437,7 +492,9 @@ private:
             }
             if (!plain) {
                 const DeputyList read = ReadDeputyList(list);
-                if (!read.readable) continue;
+                if (!read.readable) {
+                    continue;
+                }
                 named = 0;
                 strangerCount = 0;
                 for (int i = 0; i < read.count; ++i) {
@@ -450,7 +507,9 @@ private:
                 }
             }
             names_[static_cast<std::size_t>(n)] = named;
-            for (int i = 0; i < strangerCount; ++i) AddStranger(n, strangers[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < strangerCount; ++i) {
+                AddStranger(n, strangers[static_cast<std::size_t>(i)]);
+            }
         }
     }
 
@@ -459,9 +518,15 @@ private:
         auto& strangers = strangers_[static_cast<std::size_t>(n)];
         int& count = strangerCount_[static_cast<std::size_t>(n)];
         int at = 0;
-        while (at < count && strangers[static_cast<std::size_t>(at)].row < d) ++at;
-        if (at < count && strangers[static_cast<std::size_t>(at)].row == d) return;
-        for (int i = count; i > at; --i) strangers[static_cast<std::size_t>(i)] = strangers[static_cast<std::size_t>(i - 1)];
+        while (at < count && strangers[static_cast<std::size_t>(at)].row < d) {
+            ++at;
+        }
+        if (at < count && strangers[static_cast<std::size_t>(at)].row == d) {
+            return;
+        }
+        for (int i = count; i > at; --i) {
+            strangers[static_cast<std::size_t>(i)] = strangers[static_cast<std::size_t>(i - 1)];
+        }
         ReducedRow other;
         ReduceRow(table_, d, other);
         PairMasks masks;
@@ -475,17 +540,25 @@ private:
         for (int n = 1; n <= kEmployeeRows; ++n) {
             const auto un = static_cast<std::size_t>(n);
             for (int k = 1; k <= kPeriods; ++k) {
-                if (others_[un][static_cast<std::size_t>(k - 1)] != 0) marks.Mark(n, k);
+                if (others_[un][static_cast<std::size_t>(k - 1)] != 0) {
+                    marks.Mark(n, k);
+                }
             }
-            for (int s = 0; s < strangerCount_[un]; ++s) MarkRow(n, strangers_[un][static_cast<std::size_t>(s)].masks, marks);
+            for (int s = 0; s < strangerCount_[un]; ++s) {
+                MarkRow(n, strangers_[un][static_cast<std::size_t>(s)].masks, marks);
+            }
         }
-        if (result != nullptr) ListPairs(result->pairs_);
+        if (result != nullptr) {
+            ListPairs(result->pairs_);
+        }
     }
 
     // Each pair of rows of which at least one names the other, once. The usual pair, two rows of
     // ten ordered compact periods, is compared right here with the widest vectors at hand.
     void Compare() {
-        for (auto& row : others_) row.fill(0);
+        for (auto& row : others_) {
+            row.fill(0);
+        }
 #if defined(__x86_64__) || defined(__i386__)
         static const bool avx2 = __builtin_cpu_supports("avx2");
         if (avx2 && !narrowVectors) {
@@ -507,7 +580,9 @@ private:
             const ReducedRow& rowA = rows_[ua];
             for (int b = a; b <= kEmployeeRows; ++b) {
                 const auto ub = static_cast<std::size_t>(b);
-                if (((names_[ua] >> b) & 1U) == 0 && ((names_[ub] >> a) & 1U) == 0) continue;
+                if (((names_[ua] >> b) & 1U) == 0 && ((names_[ub] >> a) & 1U) == 0) {
+                    continue;
+                }
                 const ReducedRow& rowB = rows_[ub];
                 PairMasks masks;
                 if (rowA.lanes == kPeriods && rowB.lanes == kPeriods && rowA.ordered && rowB.ordered) {
@@ -521,10 +596,14 @@ private:
                     CompareRows(rowA, rowB, masks);
                 }
                 if (a == b) {
-                    for (std::size_t i = 0; i < kPeriods; ++i) masks.a[i] = static_cast<PeriodMask>(masks.a[i] | masks.b[i]);
+                    for (std::size_t i = 0; i < kPeriods; ++i) {
+                        masks.a[i] = static_cast<PeriodMask>(masks.a[i] | masks.b[i]);
+                    }
                 }
                 Keep(a, b, masks.a);
-                if (a != b) Keep(b, a, masks.b);
+                if (a != b) {
+                    Keep(b, a, masks.b);
+                }
             }
         }
     }
@@ -563,7 +642,9 @@ private:
         std::size_t count = 0;
         for (int n = 1; n <= kEmployeeRows; ++n) {
             const auto un = static_cast<std::size_t>(n);
-            if (pairs.size() < count + kMostRowPairs) pairs.resize(count + kMostRowPairs);
+            if (pairs.size() < count + kMostRowPairs) {
+                pairs.resize(count + kMostRowPairs);
+            }
             OverlapPair* const first = pairs.data() + count;
             OverlapPair* out = first;
             const auto& strangers = strangers_[un];
@@ -580,7 +661,8 @@ private:
                     const int d = __builtin_ctz(bits);
                     const auto ud = static_cast<std::size_t>(d);
                     pair.otherRow = d;
-                    out = AddPairs(out, pair, overlaps_[un][uk][ud], ((names_[un] >> d) & 1U) != 0, ((names_[ud] >> n) & 1U) != 0);
+                    out = AddPairs(out, pair, overlaps_[un][uk][ud], ((names_[un] >> d) & 1U) != 0,
+                                   ((names_[ud] >> n) & 1U) != 0);
                 }
                 for (; s < strangerCount; ++s) {
                     pair.otherRow = strangers[static_cast<std::size_t>(s)].row;
@@ -611,9 +693,10 @@ bool BarMarks::IsMarked(int row, int period) const {
 }
 
 void BarMarks::Mark(int row, int period) {
-    if (InRange(row, period)) bits_.set(static_cast<std::size_t>((row - 1) * kPeriods + period - 1));
+    if (InRange(row, period)) {
+        bits_.set(static_cast<std::size_t>((row - 1) * kPeriods + period - 1));
+    }
 }
-
 
 void MarkPairOverlaps(const ScheduleTable& table, int employeeRow, int deputyRow, BarMarks& marks) {
     CheckRow(employeeRow);
@@ -630,19 +713,16 @@ void MarkPairOverlaps(const ScheduleTable& table, int employeeRow, int deputyRow
 
 void UseNarrowVectors(bool narrow) { narrowVectors = narrow; }
 
-void MarkOverlaps(const ScheduleTable& table, BarMarks& marks) {
-    OverlapRun(table).Run(marks, nullptr);
-}
+void MarkOverlaps(const ScheduleTable& table, BarMarks& marks) { OverlapRun(table).Run(marks, nullptr); }
 
-void MarkOverlaps(const ScheduleTable& table, OverlapResult& result) {
-    OverlapRun(table).Run(result);
-}
+void MarkOverlaps(const ScheduleTable& table, OverlapResult& result) { OverlapRun(table).Run(result); }
 
 std::span<const OverlapPair> OverlapResult::PairsOf(int row, int period) const {
-    const auto [first, last] = std::equal_range(pairs_.begin(), pairs_.end(), OverlapPair{row, period, 0, 0, OverlapWay::OtherIsDeputy},
-                                                [](const OverlapPair& x, const OverlapPair& y) {
-                                                    return x.row != y.row ? x.row < y.row : x.period < y.period;
-                                                });
+    const auto [first, last] =
+        std::equal_range(pairs_.begin(), pairs_.end(), OverlapPair{row, period, 0, 0, OverlapWay::OtherIsDeputy},
+                         [](const OverlapPair& x, const OverlapPair& y) {
+                             return x.row != y.row ? x.row < y.row : x.period < y.period;
+                         });
     return {pairs_.data() + (first - pairs_.begin()), static_cast<std::size_t>(last - first)};
 }
 

@@ -11,7 +11,7 @@ using PeriodEntries = std::array<std::string, kPeriods>;
 
 struct BarPlace {
     bool visible = false;
-    int left = 0;   // only meaningful when visible: a hidden bar keeps its old place
+    int left = 0;  // only meaningful when visible: a hidden bar keeps its old place
     int width = 0;
 };
 

@@ -20,11 +20,15 @@ constexpr int kTextColumns = 4;  // number, deputies, name, carried text: writte
 
 void ScheduleLineReader::EndLine() {
     ++current_;
-    if (current_ == kLinesRead) done_ = true;  // later lines are never read
+    if (current_ == kLinesRead) {
+        done_ = true;  // later lines are never read
+    }
 }
 
 void ScheduleLineReader::Reserve(const LineSizes& sizes) {
-    for (std::size_t i = 0; i < sizes.size(); ++i) lines_[i].reserve(std::min(sizes[i], left_));
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        lines_[i].reserve(std::min(sizes[i], left_));
+    }
 }
 
 std::size_t ScheduleLineReader::Feed(std::string_view chunk) {
@@ -63,7 +67,9 @@ std::size_t ScheduleLineReader::Feed(std::string_view chunk) {
             tooLong_ = true;
             done_ = true;
         }
-        if (keep_ == Keep::Lines) lines_[static_cast<std::size_t>(current_)].append(chunk.data() + used, take);
+        if (keep_ == Keep::Lines) {
+            lines_[static_cast<std::size_t>(current_)].append(chunk.data() + used, take);
+        }
         sizes_[static_cast<std::size_t>(current_)] += take;
         left_ -= take;
         used += take;
@@ -158,7 +164,9 @@ std::string SaveSchedule(const ScheduleTable& table) {
         }
         for (int column = StartColumn(1); column <= kLastColumn; ++column) {
             for (char c : table.Cell(column, r)) {
-                if (c >= '0' && c <= '9') out += c;
+                if (c >= '0' && c <= '9') {
+                    out += c;
+                }
             }
             out += kFieldEnd;
         }

@@ -18,7 +18,9 @@ void ScheduleTable::CheckAddress(int column, int row) {
 
 const std::string& ScheduleTable::Cell(int column, int row) const {
     CheckAddress(column, row);
-    if (IsDense(column, row)) return dense_[static_cast<std::size_t>(row * kDenseColumns + column)];
+    if (IsDense(column, row)) {
+        return dense_[static_cast<std::size_t>(row * kDenseColumns + column)];
+    }
     const auto it = beyond_.find({column, row});
     return it == beyond_.end() ? kEmpty : it->second;
 }

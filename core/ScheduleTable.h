@@ -9,17 +9,17 @@
 
 namespace core {
 
-inline constexpr int kEmployeeRows = 20;   // table rows 1..20 belong to the window's rows
-inline constexpr int kCarriedRow = 21;     // written to files, never shown or loaded
+inline constexpr int kEmployeeRows = 20;  // table rows 1..20 belong to the window's rows
+inline constexpr int kCarriedRow = 21;    // written to files, never shown or loaded
 inline constexpr int kPeriods = 10;
-inline constexpr int kColumnCount = 25;    // declared size; column 25 is used all the same
+inline constexpr int kColumnCount = 25;  // declared size; column 25 is used all the same
 inline constexpr int kRowCount = 21;
 
 inline constexpr int kNumberColumn = 1;
 inline constexpr int kDeputiesColumn = 2;
 inline constexpr int kNameColumn = 3;
 inline constexpr int kCarriedColumn = 4;
-inline constexpr int kLastColumn = 25;     // always empty, still written as a field
+inline constexpr int kLastColumn = 25;  // always empty, still written as a field
 constexpr int StartColumn(int period) { return 2 * period + 3; }
 constexpr int EndColumn(int period) { return 2 * period + 4; }
 

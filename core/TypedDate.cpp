@@ -9,7 +9,9 @@ TypedDate ApplyTypedDate(int selected, DateField which, std::string_view typed, 
     DateReading reading = ReadDateText(typed);
     out.form = reading.form;
     out.understood = reading.form == DateForm::Date || reading.form == DateForm::Blank;
-    if (reading.form == DateForm::Date) out.editText = std::move(reading.slashed);
+    if (reading.form == DateForm::Date) {
+        out.editText = std::move(reading.slashed);
+    }
     const std::string_view start = which == DateField::Start ? std::string_view(out.editText) : otherEditText;
     const std::string_view end = which == DateField::End ? std::string_view(out.editText) : otherEditText;
     out.entry = BuildPeriodEntry(selected + 1, start, end, DaySpan(start, end));

@@ -11,7 +11,7 @@ namespace document {
 struct BarView {
     bool hidden = true;  // a bar hidden by the row display keeps its place
     int left = 0;
-    int width = 0;       // a shown bar may be 0 wide: loading shows every bar
+    int width = 0;  // a shown bar may be 0 wide: loading shows every bar
     bool operator==(const BarView&) const = default;
 };
 

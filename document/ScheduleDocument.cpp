@@ -21,12 +21,14 @@ namespace document {
 
 namespace {
 
-constexpr char kReadOnlySave[] = "Не удалось сохранить файл %1: график открыт только для чтения, сохраните его под другим именем";
+constexpr char kReadOnlySave[] =
+    "Не удалось сохранить файл %1: график открыт только для чтения, сохраните его под другим именем";
 
 bool SameFile(const QString& a, const QString& b) {
     struct stat first {};
     struct stat second {};
-    if (::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0) {
+    if (::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &second) == 0) {
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
     }
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
@@ -79,7 +81,7 @@ void ScheduleDocument::Open(const QString& path, OpenMode mode) {
     } else if (!sameFile || !lock_) {
         lock_.reset();
         lock_ = fileio::ScheduleLock::Acquire(path, mode == OpenMode::TakeOver ? fileio::ScheduleLock::Take::TakeOver
-                                                                                : fileio::ScheduleLock::Take::IfFree);
+                                                                               : fileio::ScheduleLock::Take::IfFree);
     }
     ForgetTouched();
     ShowLoaded(core::LoadSchedule(schedule_.Table(), lines));
@@ -105,7 +107,8 @@ void ScheduleDocument::Reload() {
 void ScheduleDocument::SaveAs(const QString& path) {
     const bool sameFile = IsOpenFile(path);
     if (readOnly_ && sameFile) {
-        throw core::FileError(QString::fromUtf8(kReadOnlySave).arg(QString::fromStdString(fileio::QuotedPath(path))).toStdString());
+        throw core::FileError(
+            QString::fromUtf8(kReadOnlySave).arg(QString::fromStdString(fileio::QuotedPath(path))).toStdString());
     }
     CommitStep();
     const std::string bytes = core::SaveSchedule(schedule_.Table());
@@ -281,7 +284,8 @@ void ScheduleDocument::CommitStep() {
         for (int index = 0; index < core::kPeriods; ++index) {
             const std::string& now = schedule_.Entries(row)[static_cast<std::size_t>(index)];
             if (now != before.entries[static_cast<std::size_t>(index)]) {
-                changes.entries.push_back(EntryChange{row, index, before.entries[static_cast<std::size_t>(index)], now});
+                changes.entries.push_back(
+                    EntryChange{row, index, before.entries[static_cast<std::size_t>(index)], now});
             }
         }
     }

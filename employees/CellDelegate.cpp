@@ -35,8 +35,9 @@ QString ColumnName(int gridColumn) {
 
 QString RefusalMessage(const QString& character, int gridColumn, int gridRow) {
     const QString code = QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
-    return QStringLiteral("Сотрудник %1, «%2»: знака «%3» (U+%4) нет в кодировке Windows-1251, "
-                          "в файле графика его не сохранить. Знак не принят.")
+    return QStringLiteral(
+               "Сотрудник %1, «%2»: знака «%3» (U+%4) нет в кодировке Windows-1251, "
+               "в файле графика его не сохранить. Знак не принят.")
         .arg(QString::number(gridRow), ColumnName(gridColumn), character, code);
 }
 
@@ -74,9 +75,9 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     // The grid's row r and column c sit at model row r - 1 and column c - 1.
     const int gridRow = index.row() + 1;
     const int gridColumn = index.column() + 1;
-    auto* validator = new CellTextValidator(gridColumn == core::kGridDeputiesColumn ? CellTextValidator::Kind::DeputyList
-                                                                                     : CellTextValidator::Kind::Text,
-                                            editor);
+    auto* validator = new CellTextValidator(
+        gridColumn == core::kGridDeputiesColumn ? CellTextValidator::Kind::DeputyList : CellTextValidator::Kind::Text,
+        editor);
     editor->setValidator(validator);
 
     auto* self = const_cast<CellDelegate*>(this);
@@ -204,12 +205,14 @@ void CellDelegate::FinishDate(QLineEdit* editor) const {
             // Once the editor is gone and the focus is back in the grid.
             const QRect place = view->visualRect(openIndex_);
             const QString hint = platform::NoSuchDateHint(typed);
-            connect(editor, &QObject::destroyed, viewport, [viewport, place, hint] { ShowHint(viewport, place, hint); });
+            connect(editor, &QObject::destroyed, viewport,
+                    [viewport, place, hint] { ShowHint(viewport, place, hint); });
         }
         return;
     }
     if (*shown != bytes) {
-        model->setData(openIndex_, QString::fromLatin1(shown->data(), static_cast<qsizetype>(shown->size())), Qt::EditRole);
+        model->setData(openIndex_, QString::fromLatin1(shown->data(), static_cast<qsizetype>(shown->size())),
+                       Qt::EditRole);
     }
 }
 

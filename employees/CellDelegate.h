@@ -6,9 +6,9 @@
 // calendar as dd/mm/yyyy once its editing ends and refuses a date the calendar does not have,
 // keeping its old text and saying why at its place.
 #include <QPersistentModelIndex>
-#include <QVariant>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QVariant>
 
 class QLineEdit;
 
@@ -18,8 +18,7 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(QObject* parent = nullptr);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;

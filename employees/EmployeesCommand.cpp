@@ -21,8 +21,8 @@ std::vector<QPointer<EmployeesWindow>>& Windows() {
 void KeepUntilExit(EmployeesWindow* window) {
     static bool connected = false;
     if (!connected) {
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                         QCoreApplication::instance(), &DiscardWindows);
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
+                         &DiscardWindows);
         connected = true;
     }
     Windows().emplace_back(window);

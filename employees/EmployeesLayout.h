@@ -10,7 +10,7 @@ inline constexpr int kClientHeight = 396;
 
 // Grid addressing as the user sees it: column 0 the row numbers, row 0 the headers; the cells
 // are core's EmployeesGrid (rows 1..21, row 21 hidden, columns 1..22).
-inline constexpr int kGridHiddenRow = 21;    // carries the table's row 21 out and back
+inline constexpr int kGridHiddenRow = 21;  // carries the table's row 21 out and back
 
 inline constexpr int kRowHeight = 16;
 inline constexpr int kFixedColumnWidth = 64;

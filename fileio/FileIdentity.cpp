@@ -60,7 +60,8 @@ FileIdentity FileIdentity::Written(const QString& path, std::string_view bytes) 
     FileIdentity identity;
     identity.exists_ = true;
     identity.size_ = static_cast<qint64>(bytes.size());
-    identity.hash_ = QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), kHash);
+    identity.hash_ =
+        QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), kHash);
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
         identity.modifiedNs_ = NanosecondsOf(info);

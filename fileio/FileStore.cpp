@@ -52,7 +52,9 @@ enum class AtLink { Follow, Avoid };
 template <typename Call>
 auto RetryOnInterrupt(Call call) {
     auto result = call();
-    while (result < 0 && errno == EINTR) result = call();
+    while (result < 0 && errno == EINTR) {
+        result = call();
+    }
     return result;
 }
 
@@ -64,7 +66,9 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // user's document (written into it, or carried over to its owner).
 bool ForeignInSharedFolder(int folderFd, const struct stat& file) {
     struct stat folder {};
-    if (::fstat(folderFd, &folder) != 0) return true;
+    if (::fstat(folderFd, &folder) != 0) {
+        return true;
+    }
     const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWOTH | S_IWGRP)) != 0;
     return shared && file.st_uid != ::geteuid() && file.st_uid != folder.st_uid;
 }
@@ -79,7 +83,9 @@ std::string SizeText(std::uint64_t bytes) {
     const std::uint64_t unit = gigabytes ? kGb : kMb;
     const std::uint64_t tenths = (bytes * 10 + unit / 2) / unit;
     std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) text += "," + std::to_string(tenths % 10);
+    if (tenths % 10 != 0) {
+        text += "," + std::to_string(tenths % 10);
+    }
     return text + (gigabytes ? " ГБ" : " МБ");
 }
 
@@ -104,21 +110,32 @@ core::ScheduleLines ReadLines(const QString& path, AtLink link) {
     // Non-blocking, so that a pipe put at the name cannot hang the program before it is refused.
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
     UniqueFd fd(RetryOnInterrupt([&] { return ::openat(file.FolderFd(), file.Name(), flags); }));
-    if (!fd.Valid()) file.Fail(kOpenFailed, ErrnoReason(errno));
+    if (!fd.Valid()) {
+        file.Fail(kOpenFailed, ErrnoReason(errno));
+    }
     struct stat opened {};
-    if (::fstat(fd.Get(), &opened) != 0) file.Fail(kOpenFailed, ErrnoReason(errno));
-    if (!S_ISREG(opened.st_mode)) file.Fail(kOpenFailed, NotRegularReason(opened.st_mode));
-    if (!SameFile(opened, named)) file.Fail(kOpenFailed, kReasonSwapped);
+    if (::fstat(fd.Get(), &opened) != 0) {
+        file.Fail(kOpenFailed, ErrnoReason(errno));
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        file.Fail(kOpenFailed, NotRegularReason(opened.st_mode));
+    }
+    if (!SameFile(opened, named)) {
+        file.Fail(kOpenFailed, kReasonSwapped);
+    }
 
     // One read more than the file's size sees its end; big files go in pieces.
     const auto wanted = static_cast<std::size_t>(opened.st_size) + 1;
     std::string chunk(std::clamp(wanted, kSmallestRead, kReadChunk), '\0');
     const auto feed = [&](core::ScheduleLineReader& reader) {
         for (off_t offset = 0; !reader.Done();) {
-            const ssize_t got =
-                RetryOnInterrupt([&] { return ::pread(fd.Get(), chunk.data(), chunk.size(), offset); });
-            if (got < 0) file.Fail(kReadFailed, ErrnoReason(errno));
-            if (got == 0) break;
+            const ssize_t got = RetryOnInterrupt([&] { return ::pread(fd.Get(), chunk.data(), chunk.size(), offset); });
+            if (got < 0) {
+                file.Fail(kReadFailed, ErrnoReason(errno));
+            }
+            if (got == 0) {
+                break;
+            }
             reader.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
             offset += got;
         }
@@ -145,7 +162,9 @@ std::string RandomName(std::string_view prefix, int letters, std::string_view su
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     std::string name(prefix);
-    for (int i = 0; i < letters; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    for (int i = 0; i < letters; ++i) {
+        name += kLetters[random() % (sizeof kLetters - 1)];
+    }
     return name + std::string(suffix);
 }
 
@@ -155,15 +174,21 @@ void WriteAllAt(const PathInFolder& file, int fd, std::string_view bytes, off_t 
     while (!bytes.empty()) {
         const std::size_t piece = std::min(bytes.size(), kWriteChunk);
         const ssize_t wrote = RetryOnInterrupt([&] { return ::pwrite(fd, bytes.data(), piece, offset); });
-        if (wrote < 0) file.Fail(kSaveFailed, ErrnoReason(errno));
-        if (wrote == 0) file.Fail(kSaveFailed, ErrnoReason(EIO));
+        if (wrote < 0) {
+            file.Fail(kSaveFailed, ErrnoReason(errno));
+        }
+        if (wrote == 0) {
+            file.Fail(kSaveFailed, ErrnoReason(EIO));
+        }
         bytes.remove_prefix(static_cast<std::size_t>(wrote));
         offset += wrote;
     }
 }
 
 void Sync(const PathInFolder& file, int fd) {
-    if (::fsync(fd) != 0 && errno != EINVAL) file.Fail(kSaveFailed, ErrnoReason(errno));
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        file.Fail(kSaveFailed, ErrnoReason(errno));
+    }
 }
 
 // Copies `size` bytes from the start of `from` to the start of `to`; errno on failure.
@@ -174,16 +199,22 @@ bool CopyBytes(int from, int to, std::uint64_t size) {
         const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size - done, buffer.size()));
         const auto offset = static_cast<off_t>(done);
         const ssize_t got = RetryOnInterrupt([&] { return ::pread(from, buffer.data(), want, offset); });
-        if (got < 0) return false;
+        if (got < 0) {
+            return false;
+        }
         if (got == 0) {
             errno = EIO;  // the file grew shorter meanwhile
             return false;
         }
         for (std::size_t put = 0; put < static_cast<std::size_t>(got);) {
-            const ssize_t wrote = RetryOnInterrupt(
-                [&] { return ::pwrite(to, buffer.data() + put, static_cast<std::size_t>(got) - put, offset + static_cast<off_t>(put)); });
+            const ssize_t wrote = RetryOnInterrupt([&] {
+                return ::pwrite(to, buffer.data() + put, static_cast<std::size_t>(got) - put,
+                                offset + static_cast<off_t>(put));
+            });
             if (wrote <= 0) {
-                if (wrote == 0) errno = EIO;
+                if (wrote == 0) {
+                    errno = EIO;
+                }
                 return false;
             }
             put += static_cast<std::size_t>(wrote);
@@ -199,18 +230,25 @@ bool CopyBytes(int from, int to, std::uint64_t size) {
 class TempFile {
 public:
     TempFile(const PathInFolder& file, mode_t mode) : file_(file) {
-        fd_ = UniqueFd(RetryOnInterrupt([&] { return ::openat(file_.FolderFd(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); }));
-        if (fd_.Valid()) return;
+        fd_ = UniqueFd(
+            RetryOnInterrupt([&] { return ::openat(file_.FolderFd(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); }));
+        if (fd_.Valid()) {
+            return;
+        }
         // Older file systems know no unnamed files.
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) file_.Fail(kSaveFailed, CreateReason(errno));
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            file_.Fail(kSaveFailed, CreateReason(errno));
+        }
         for (int attempt = 0; attempt < kTempAttempts && !fd_.Valid(); ++attempt) {
             name_ = TempName();
             // O_EXCL and O_NOFOLLOW: never a file or link that someone else put there.
             fd_ = UniqueFd(RetryOnInterrupt([&] {
-                return ::openat(file_.FolderFd(), name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                                mode);
+                return ::openat(file_.FolderFd(), name_.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
             }));
-            if (!fd_.Valid() && errno != EEXIST) break;
+            if (!fd_.Valid() && errno != EEXIST) {
+                break;
+            }
         }
         if (!fd_.Valid()) {
             const int error = errno;
@@ -221,7 +259,9 @@ public:
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() {
-        if (!name_.empty()) ::unlinkat(file_.FolderFd(), name_.c_str(), 0);
+        if (!name_.empty()) {
+            ::unlinkat(file_.FolderFd(), name_.c_str(), 0);
+        }
     }
 
     int Fd() const { return fd_.Get(); }
@@ -244,7 +284,9 @@ public:
                     file_.Fail(kSaveFailed, CreateReason(errno));
                 }
             }
-            if (name_.empty()) file_.Fail(kSaveFailed, CreateReason(EEXIST));
+            if (name_.empty()) {
+                file_.Fail(kSaveFailed, CreateReason(EEXIST));
+            }
         } else if (const int error = fd_.Close(); error != 0) {
             file_.Fail(kSaveFailed, ErrnoReason(error));
         }
@@ -257,23 +299,33 @@ public:
     // Puts the file at the file's own name where nothing stands yet; a file that has appeared
     // there meanwhile is replaced.
     void PutNew() {
-        if (name_.empty() && Link(file_.Name())) return;
-        if (name_.empty() && errno != EEXIST) file_.Fail(kSaveFailed, CreateReason(errno));
+        if (name_.empty() && Link(file_.Name())) {
+            return;
+        }
+        if (name_.empty() && errno != EEXIST) {
+            file_.Fail(kSaveFailed, CreateReason(errno));
+        }
         Replace();
     }
 
     // Gives the (unnamed) file the name `name` beside the file, for a copy that must outlive this
     // process. False with errno set when it cannot.
     bool KeepAs(const std::string& name) {
-        if (name_.empty()) return Link(name.c_str());
-        if (::renameat(file_.FolderFd(), name_.c_str(), file_.FolderFd(), name.c_str()) != 0) return false;
+        if (name_.empty()) {
+            return Link(name.c_str());
+        }
+        if (::renameat(file_.FolderFd(), name_.c_str(), file_.FolderFd(), name.c_str()) != 0) {
+            return false;
+        }
         name_.clear();
         return true;
     }
 
 private:
     bool Link(const char* name) const {
-        if (::linkat(AT_FDCWD, ProcPath(fd_.Get()).c_str(), file_.FolderFd(), name, AT_SYMLINK_FOLLOW) == 0) return true;
+        if (::linkat(AT_FDCWD, ProcPath(fd_.Get()).c_str(), file_.FolderFd(), name, AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
         // Without /proc, linking the handle itself needs a privilege some users have.
         return errno == ENOENT && ::linkat(fd_.Get(), "", file_.FolderFd(), name, AT_EMPTY_PATH) == 0;
     }
@@ -310,16 +362,26 @@ private:
 std::optional<std::vector<std::string>> AttributeNames(const std::string& path, int fd) {
     for (;;) {
         ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
-        if (size < 0 && errno == ENOENT) size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0 && errno == ENOENT) {
+            size = ::flistxattr(fd, nullptr, 0);
+        }
         if (size < 0) {
-            if (errno == ENOTSUP) return std::vector<std::string>{};
+            if (errno == ENOTSUP) {
+                return std::vector<std::string>{};
+            }
             return std::nullopt;
         }
         std::string list(static_cast<std::size_t>(size), '\0');
         ssize_t got = ::listxattr(path.c_str(), list.data(), list.size());
-        if (got < 0 && errno == ENOENT) got = ::flistxattr(fd, list.data(), list.size());
-        if (got < 0 && errno == ERANGE) continue;  // grew meanwhile
-        if (got < 0) return std::nullopt;
+        if (got < 0 && errno == ENOENT) {
+            got = ::flistxattr(fd, list.data(), list.size());
+        }
+        if (got < 0 && errno == ERANGE) {
+            continue;  // grew meanwhile
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
         std::vector<std::string> names;
         for (std::size_t begin = 0; begin < static_cast<std::size_t>(got);) {
             const std::size_t end = list.find('\0', begin);
@@ -333,13 +395,23 @@ std::optional<std::vector<std::string>> AttributeNames(const std::string& path, 
 std::optional<std::string> AttributeValue(const std::string& path, int fd, const std::string& name) {
     for (;;) {
         ssize_t size = ::getxattr(path.c_str(), name.c_str(), nullptr, 0);
-        if (size < 0 && errno == ENOENT) size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
-        if (size < 0) return std::nullopt;
+        if (size < 0 && errno == ENOENT) {
+            size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+        }
+        if (size < 0) {
+            return std::nullopt;
+        }
         std::string value(static_cast<std::size_t>(size), '\0');
         ssize_t got = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
-        if (got < 0 && errno == ENOENT) got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
-        if (got < 0 && errno == ERANGE) continue;
-        if (got < 0) return std::nullopt;
+        if (got < 0 && errno == ENOENT) {
+            got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+        }
+        if (got < 0 && errno == ERANGE) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
         value.resize(static_cast<std::size_t>(got));
         return value;
     }
@@ -350,10 +422,14 @@ std::optional<std::string> AttributeValue(const std::string& path, int fd, const
 bool CopyAttributes(int from, int to) {
     const auto names = AttributeNames(ProcPath(from), from);
     const auto present = AttributeNames(ProcPath(to), to);
-    if (!names || !present) return false;
+    if (!names || !present) {
+        return false;
+    }
     for (const std::string& name : *names) {
         const auto value = AttributeValue(ProcPath(from), from, name);
-        if (!value || ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) return false;
+        if (!value || ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) {
+            return false;
+        }
     }
     for (const std::string& name : *present) {
         if (std::find(names->begin(), names->end(), name) == names->end() && ::fremovexattr(to, name.c_str()) != 0) {
@@ -392,7 +468,9 @@ bool TakeOver(int fd, int oldFd, const struct stat& old) {
 QString FolderPathOf(int folderFd) {
     std::string path(PATH_MAX, '\0');
     const ssize_t got = ::readlink(ProcPath(folderFd).c_str(), path.data(), path.size());
-    if (got <= 0) return {};
+    if (got <= 0) {
+        return {};
+    }
     path.resize(static_cast<std::size_t>(got));
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
@@ -412,20 +490,26 @@ public:
         for (int attempt = 0; attempt < kTempAttempts && name_.empty(); ++attempt) {
             // Named after the file where the name allows, so that the user finds it.
             std::string name = std::string(file_.Name()) + RandomName(".old-", kBackupRandomChars, "");
-            if (name.size() > NAME_MAX) name = RandomName(".save-", kTempRandomChars, ".old");
+            if (name.size() > NAME_MAX) {
+                name = RandomName(".save-", kTempRandomChars, ".old");
+            }
             if (temp_.KeepAs(name)) {
                 name_ = name;
             } else if (errno != EEXIST) {
                 file_.Fail(kSaveFailed, ErrnoReason(errno, FilePart::Folder));
             }
         }
-        if (name_.empty()) file_.Fail(kSaveFailed, ErrnoReason(EEXIST, FilePart::Folder));
+        if (name_.empty()) {
+            file_.Fail(kSaveFailed, ErrnoReason(EEXIST, FilePart::Folder));
+        }
         size_ = static_cast<std::uint64_t>(old.st_size);
     }
     Backup(const Backup&) = delete;
     Backup& operator=(const Backup&) = delete;
     ~Backup() {
-        if (!keep_) ::unlinkat(file_.FolderFd(), name_.c_str(), 0);
+        if (!keep_) {
+            ::unlinkat(file_.FolderFd(), name_.c_str(), 0);
+        }
     }
 
     // Writes the old bytes back over the file; false when even that fails, and the copy stays.
@@ -452,20 +536,31 @@ private:
 
 // Where a new file cannot be what the old one was (another owner's file in a shared folder, a
 // file with more than one name), the old file itself takes the new bytes.
-void RewriteInPlace(const PathInFolder& file, int oldFd, bool readable, const struct stat& old, std::string_view bytes) {
+void RewriteInPlace(const PathInFolder& file, int oldFd, bool readable, const struct stat& old,
+                    std::string_view bytes) {
     const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
     UniqueFd out(RetryOnInterrupt([&] { return ::openat(file.FolderFd(), file.Name(), flags); }));
-    if (!out.Valid()) file.Fail(kSaveFailed, ErrnoReason(errno));
+    if (!out.Valid()) {
+        file.Fail(kSaveFailed, ErrnoReason(errno));
+    }
     struct stat opened {};
-    if (::fstat(out.Get(), &opened) != 0 || !SameFile(opened, old)) file.Fail(kSaveFailed, kReasonSwapped);
-    if (!readable) file.Fail(kSaveFailed, ErrnoReason(EACCES));  // no copy can be kept of what cannot be read
+    if (::fstat(out.Get(), &opened) != 0 || !SameFile(opened, old)) {
+        file.Fail(kSaveFailed, kReasonSwapped);
+    }
+    if (!readable) {
+        file.Fail(kSaveFailed, ErrnoReason(EACCES));  // no copy can be kept of what cannot be read
+    }
     Backup backup(file, oldFd, old);
     try {
         WriteAllAt(file, out.Get(), bytes, 0);
-        if (::ftruncate(out.Get(), static_cast<off_t>(bytes.size())) != 0) file.Fail(kSaveFailed, ErrnoReason(errno));
+        if (::ftruncate(out.Get(), static_cast<off_t>(bytes.size())) != 0) {
+            file.Fail(kSaveFailed, ErrnoReason(errno));
+        }
         Sync(file, out.Get());
     } catch (const core::FileError& error) {
-        if (backup.RestoreInto(out.Get())) throw;
+        if (backup.RestoreInto(out.Get())) {
+            throw;
+        }
         throw core::FileError(std::string(error.what()) + "; " + kOldBytesKept + " " + QuotedPath(backup.Shown()));
     }
 }
@@ -474,17 +569,27 @@ void SaveUserFile(const QString& path, std::string_view bytes) {
     const PathInFolder file = PathInFolder::Resolve(path, kSaveFailed);
     struct stat old {};
     if (::fstatat(file.FolderFd(), file.Name(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT) file.Fail(kSaveFailed, ErrnoReason(errno));
+        if (errno != ENOENT) {
+            file.Fail(kSaveFailed, ErrnoReason(errno));
+        }
         TempFile temp(file, kNewFileMode);
         temp.Write(bytes);
         temp.PutNew();
         return;
     }
-    if (S_ISLNK(old.st_mode)) file.Fail(kSaveFailed, kReasonSwapped);
-    if (!S_ISREG(old.st_mode)) file.Fail(kSaveFailed, NotRegularReason(old.st_mode));
-    if (ForeignInSharedFolder(file.FolderFd(), old)) file.Fail(kSaveFailed, kForeignFile);
+    if (S_ISLNK(old.st_mode)) {
+        file.Fail(kSaveFailed, kReasonSwapped);
+    }
+    if (!S_ISREG(old.st_mode)) {
+        file.Fail(kSaveFailed, NotRegularReason(old.st_mode));
+    }
+    if (ForeignInSharedFolder(file.FolderFd(), old)) {
+        file.Fail(kSaveFailed, kForeignFile);
+    }
     // The user's own file may be read-only on purpose; a save does not override that.
-    if (::faccessat(file.FolderFd(), file.Name(), W_OK, AT_EACCESS) != 0) file.Fail(kSaveFailed, ErrnoReason(errno));
+    if (::faccessat(file.FolderFd(), file.Name(), W_OK, AT_EACCESS) != 0) {
+        file.Fail(kSaveFailed, ErrnoReason(errno));
+    }
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
     UniqueFd current(RetryOnInterrupt([&] { return ::openat(file.FolderFd(), file.Name(), flags); }));
     const bool readable = current.Valid();
@@ -492,9 +597,13 @@ void SaveUserFile(const QString& path, std::string_view bytes) {
         current = UniqueFd(
             RetryOnInterrupt([&] { return ::openat(file.FolderFd(), file.Name(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }));
     }
-    if (!current.Valid()) file.Fail(kSaveFailed, ErrnoReason(errno));
+    if (!current.Valid()) {
+        file.Fail(kSaveFailed, ErrnoReason(errno));
+    }
     struct stat opened {};
-    if (::fstat(current.Get(), &opened) != 0 || !SameFile(opened, old)) file.Fail(kSaveFailed, kReasonSwapped);
+    if (::fstat(current.Get(), &opened) != 0 || !SameFile(opened, old)) {
+        file.Fail(kSaveFailed, kReasonSwapped);
+    }
 
     // A file of one name that this user can make anew in every respect is replaced whole.
     if (old.st_nlink == 1) {
@@ -516,7 +625,9 @@ void SaveWorkFileAt(const QString& path, std::string_view bytes) {
     const PathInFolder file = PathInFolder::Open(path, kSaveFailed);
     struct stat old {};
     if (::fstatat(file.FolderFd(), file.Name(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) file.Fail(kSaveFailed, NotRegularReason(old.st_mode));
+        if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
+            file.Fail(kSaveFailed, NotRegularReason(old.st_mode));
+        }
     } else if (errno != ENOENT) {
         file.Fail(kSaveFailed, ErrnoReason(errno));
     }

@@ -29,8 +29,12 @@ Parts Split(const std::string& path) {
     std::size_t begin = 0;
     while (begin <= path.size()) {
         std::size_t end = path.find('/', begin);
-        if (end == std::string::npos) end = path.size();
-        if (end > begin) parts.emplace_back(path, begin, end - begin);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        if (end > begin) {
+            parts.emplace_back(path, begin, end - begin);
+        }
         begin = end + 1;
     }
     return parts;
@@ -39,7 +43,9 @@ Parts Split(const std::string& path) {
 template <typename Call>
 auto RetryOnInterrupt(Call call) {
     auto result = call();
-    while (result < 0 && errno == EINTR) result = call();
+    while (result < 0 && errno == EINTR) {
+        result = call();
+    }
     return result;
 }
 
@@ -52,9 +58,13 @@ UniqueFd OpenFolderAt(int at, const char* name, int extraFlags = 0) {
 // only by its owner, or when it belongs to the folder's owner.
 bool MayFollow(int folderFd, const struct stat& link) {
     struct stat folder {};
-    if (::fstat(folderFd, &folder) != 0) return false;
+    if (::fstat(folderFd, &folder) != 0) {
+        return false;
+    }
     constexpr mode_t kShared = S_ISVTX | S_IWOTH;
-    if ((folder.st_mode & kShared) != kShared) return true;
+    if ((folder.st_mode & kShared) != kShared) {
+        return true;
+    }
     return link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
@@ -62,7 +72,9 @@ std::string ReadLinkAt(int folderFd, const std::string& name) {
     std::string target(256, '\0');
     for (;;) {
         const ssize_t got = ::readlinkat(folderFd, name.c_str(), target.data(), target.size());
-        if (got < 0) return {};
+        if (got < 0) {
+            return {};
+        }
         if (static_cast<std::size_t>(got) < target.size()) {
             target.resize(static_cast<std::size_t>(got));
             return target;
@@ -97,13 +109,19 @@ enum class Last { Keep, Follow, Enter };
 // `fail` takes a WalkError and throws.
 template <typename Fail>
 Walked Walk(const std::string& path, Last lastName, const Fail& fail) {
-    if (path.empty()) fail(WalkError{ENOENT, FilePart::File, kReasonNoName});
-    if (path.back() == '/' && lastName != Last::Enter) fail(WalkError{EISDIR, FilePart::File});
+    if (path.empty()) {
+        fail(WalkError{ENOENT, FilePart::File, kReasonNoName});
+    }
+    if (path.back() == '/' && lastName != Last::Enter) {
+        fail(WalkError{EISDIR, FilePart::File});
+    }
     Parts parts = Split(path);
     Walked walked;
     const auto enterAt = [&](int at, const char* name, int extraFlags) {
         UniqueFd next = OpenFolderAt(at, name, extraFlags);
-        if (!next.Valid()) fail(WalkError{errno});
+        if (!next.Valid()) {
+            fail(WalkError{errno});
+        }
         walked.folder = std::move(next);
     };
     const auto enter = [&](const char* name, int extraFlags) { enterAt(walked.folder.Get(), name, extraFlags); };
@@ -114,8 +132,12 @@ Walked Walk(const std::string& path, Last lastName, const Fail& fail) {
         parts.pop_front();
         const bool last = parts.empty() && lastName != Last::Enter;
         if (name == "." || name == "..") {
-            if (last) fail(WalkError{EISDIR, FilePart::File});
-            if (name == "..") enter("..", 0);
+            if (last) {
+                fail(WalkError{EISDIR, FilePart::File});
+            }
+            if (name == "..") {
+                enter("..", 0);
+            }
             continue;
         }
         if (last && lastName == Last::Keep) {
@@ -132,33 +154,51 @@ Walked Walk(const std::string& path, Last lastName, const Fail& fail) {
             fail(WalkError{error, last && error == ENAMETOOLONG ? FilePart::File : FilePart::Folder});
         }
         if (S_ISLNK(named.st_mode)) {
-            if (!MayFollow(walked.folder.Get(), named)) fail(WalkError{EACCES, FilePart::File, kReasonForeignLink});
-            if (++links > kMaxLinks) fail(WalkError{ELOOP});
+            if (!MayFollow(walked.folder.Get(), named)) {
+                fail(WalkError{EACCES, FilePart::File, kReasonForeignLink});
+            }
+            if (++links > kMaxLinks) {
+                fail(WalkError{ELOOP});
+            }
             errno = 0;
             const std::string target = ReadLinkAt(walked.folder.Get(), name);
-            if (target.empty()) fail(WalkError{errno == 0 ? ENOENT : errno});
-            if (target.back() == '/' && last) fail(WalkError{EISDIR, FilePart::File});
+            if (target.empty()) {
+                fail(WalkError{errno == 0 ? ENOENT : errno});
+            }
+            if (target.back() == '/' && last) {
+                fail(WalkError{EISDIR, FilePart::File});
+            }
             const Parts more = Split(target);
             parts.insert(parts.begin(), more.begin(), more.end());
-            if (target.front() == '/') enterAt(AT_FDCWD, "/", 0);
+            if (target.front() == '/') {
+                enterAt(AT_FDCWD, "/", 0);
+            }
             walked.followedLink = true;
-            if (parts.empty() && lastName != Last::Enter) fail(WalkError{EISDIR, FilePart::File});  // a link to "/"
+            if (parts.empty() && lastName != Last::Enter) {
+                fail(WalkError{EISDIR, FilePart::File});  // a link to "/"
+            }
             continue;
         }
         if (last) {
             walked.name = std::move(name);
             return walked;
         }
-        if (!S_ISDIR(named.st_mode)) fail(WalkError{ENOTDIR});
+        if (!S_ISDIR(named.st_mode)) {
+            fail(WalkError{ENOTDIR});
+        }
         enter(name.c_str(), O_NOFOLLOW);
     }
-    if (lastName != Last::Enter) fail(WalkError{EISDIR, FilePart::File});
+    if (lastName != Last::Enter) {
+        fail(WalkError{EISDIR, FilePart::File});
+    }
     return walked;
 }
 
 std::string FolderOf(const std::string& nativePath) {
     const std::size_t slash = nativePath.rfind('/');
-    if (slash == std::string::npos) return ".";
+    if (slash == std::string::npos) {
+        return ".";
+    }
     return nativePath.substr(0, slash == 0 ? 1 : slash);
 }
 
@@ -189,10 +229,16 @@ PathInFolder PathInFolder::Open(const QString& path, std::string_view failure) {
     // A work file of the start folder goes into the folder that was there at start, or nowhere.
     if (const auto held = HeldFolder::Find(FolderOf(native))) {
         const std::string name = NameOf(native);
-        if (name.empty() || name == "." || name == "..") fail(ErrnoReason(EISDIR));
-        if (held->Gone()) fail(ErrnoReason(ENOENT, FilePart::Folder));
+        if (name.empty() || name == "." || name == "..") {
+            fail(ErrnoReason(EISDIR));
+        }
+        if (held->Gone()) {
+            fail(ErrnoReason(ENOENT, FilePart::Folder));
+        }
         UniqueFd folder(RetryOnInterrupt([&] { return ::fcntl(held->Fd(), F_DUPFD_CLOEXEC, 0); }));
-        if (!folder.Valid()) fail(ErrnoReason(errno, FilePart::Folder));
+        if (!folder.Valid()) {
+            fail(ErrnoReason(errno, FilePart::Folder));
+        }
         return PathInFolder(std::move(folder), name, path);
     }
     Walked walked = Walk(native, Last::Keep, fail);

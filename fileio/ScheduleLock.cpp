@@ -25,9 +25,9 @@ namespace {
 constexpr char kLockPrefix[] = ".~lock.";
 constexpr char kLockSuffix[] = "#";
 constexpr char kNewLockInfix[] = ".new-";  // the lock being written, before it is put in place
-constexpr mode_t kLockMode = 0644;          // others read who holds the schedule
-constexpr qsizetype kMaxLockBytes = 4096;   // a lock is a few short lines; anything longer is no lock
-constexpr qsizetype kMaxValueChars = 200;   // what a question may quote of one value
+constexpr mode_t kLockMode = 0644;         // others read who holds the schedule
+constexpr qsizetype kMaxLockBytes = 4096;  // a lock is a few short lines; anything longer is no lock
+constexpr qsizetype kMaxValueChars = 200;  // what a question may quote of one value
 constexpr int kTokenWords = 4;
 
 constexpr char kUserKey[] = "user";
@@ -198,7 +198,8 @@ QString ScheduleLock::LockPath(const QString& schedulePath) {
 
 std::optional<LockOwner> ScheduleLock::ReadOwner(const QString& schedulePath) {
     const QFileInfo lock(LockPath(schedulePath));
-    const UniqueFd folder(::open(QFile::encodeName(lock.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd folder(
+        ::open(QFile::encodeName(lock.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.Valid()) {
         return std::nullopt;
     }
@@ -226,7 +227,8 @@ std::optional<ScheduleLock> ScheduleLock::Acquire(const QString& schedulePath, T
                     NewToken()};
     const std::string name = QFile::encodeName(lock.fileName()).toStdString();
     const std::string temp = name + kNewLockInfix + owner.token.left(12).toStdString();
-    UniqueFd written(::openat(folder.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockMode));
+    UniqueFd written(
+        ::openat(folder.Get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockMode));
     if (!written.Valid()) {
         return std::nullopt;
     }

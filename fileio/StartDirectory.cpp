@@ -29,10 +29,14 @@ constexpr char kGone[] =
     "Запустите программу заново из существующей папки";
 
 std::shared_ptr<const HeldFolder> Hold(const QString& path, UniqueFd handle) {
-    if (!handle.Valid()) return nullptr;
+    if (!handle.Valid()) {
+        return nullptr;
+    }
     // Known by the folder part of its work files' paths: no slash at the end but the root's.
     std::string native = QFile::encodeName(path).toStdString();
-    while (native.size() > 1 && native.back() == '/') native.pop_back();
+    while (native.size() > 1 && native.back() == '/') {
+        native.pop_back();
+    }
     return HeldFolder::Hold(std::move(native), std::move(handle));
 }
 
@@ -59,7 +63,9 @@ StartDirectory StartDirectory::Capture() {
 
 StartDirectory::StartDirectory(QString path) : path_(std::move(path)), error_(path_.isEmpty() ? kNoPath : 0) {
     // A folder that cannot be opened now is still named by its path; saving there then says why.
-    if (!path_.isEmpty()) held_ = Hold(path_, PathInFolder::OpenFolder(path_));
+    if (!path_.isEmpty()) {
+        held_ = Hold(path_, PathInFolder::OpenFolder(path_));
+    }
 }
 
 QString StartDirectory::WorkFilePath(const QString& name) const {
@@ -73,20 +79,30 @@ QString StartDirectory::WorkFilePath(const QString& name) const {
 }
 
 std::string StartDirectory::UnknownReason() const {
-    if (Known()) return {};
+    if (Known()) {
+        return {};
+    }
     switch (error_) {
-        case ENOENT: return kDeleted;
-        case ERANGE:
-        case ENAMETOOLONG: return kTooLong;
-        case EACCES: return kNoAccess;
-        case ENOTDIR: return kNotAFolder;
-        case kNoPath: return kNoPathGiven;
-        default: return ErrnoReason(error_, FilePart::Folder);
+    case ENOENT:
+        return kDeleted;
+    case ERANGE:
+    case ENAMETOOLONG:
+        return kTooLong;
+    case EACCES:
+        return kNoAccess;
+    case ENOTDIR:
+        return kNotAFolder;
+    case kNoPath:
+        return kNoPathGiven;
+    default:
+        return ErrnoReason(error_, FilePart::Folder);
     }
 }
 
 QString StartDirectory::FolderForStart() const {
-    if (!held_ || held_->PathStillLeadsHere()) return path_;
+    if (!held_ || held_->PathStillLeadsHere()) {
+        return path_;
+    }
     return QStringLiteral("/proc/self/fd/%1").arg(held_->Fd());
 }
 

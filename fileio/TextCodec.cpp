@@ -67,9 +67,9 @@ std::string ToCp1251OrThrow(const QString& text, const QString& what) {
     if (std::optional<std::string> bytes = Encode(text)) {
         return std::move(*bytes);
     }
-    throw core::ConversionError((what + QStringLiteral(": знак «%1» нельзя сохранить в файле графика")
-                                      .arg(FirstUnencodable(text)))
-                              .toStdString());
+    throw core::ConversionError(
+        (what + QStringLiteral(": знак «%1» нельзя сохранить в файле графика").arg(FirstUnencodable(text)))
+            .toStdString());
 }
 
 }  // namespace fileio

@@ -32,12 +32,20 @@ UniqueFd OpenLockFile(const PathInFolder& file) {
     constexpr mode_t kMode = 0666;  // less the umask
     int fd = ::openat(file.FolderFd(), file.Name(), kFlags | O_CREAT, kMode);
     // Another user's lock file in a shared folder may be opened, though not "created" again.
-    if (fd < 0 && errno == EACCES) fd = ::openat(file.FolderFd(), file.Name(), kFlags);
-    if (fd < 0) file.Fail(kLockFailed, ErrnoReason(errno));  // a link: ELOOP
+    if (fd < 0 && errno == EACCES) {
+        fd = ::openat(file.FolderFd(), file.Name(), kFlags);
+    }
+    if (fd < 0) {
+        file.Fail(kLockFailed, ErrnoReason(errno));  // a link: ELOOP
+    }
     UniqueFd lock(fd);
     struct stat opened {};
-    if (::fstat(lock.Get(), &opened) != 0) file.Fail(kLockFailed, ErrnoReason(errno));
-    if (!S_ISREG(opened.st_mode)) file.Fail(kLockFailed, NotRegularReason(opened.st_mode));
+    if (::fstat(lock.Get(), &opened) != 0) {
+        file.Fail(kLockFailed, ErrnoReason(errno));
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        file.Fail(kLockFailed, NotRegularReason(opened.st_mode));
+    }
     return lock;
 }
 
@@ -61,7 +69,9 @@ WorkFileLock::WorkFileLock(const QString& workFilePath, std::chrono::millisecond
             }
             continue;
         }
-        if (errno != EWOULDBLOCK && errno != EINTR) file_.Fail(kLockFailed, ErrnoReason(errno));
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            file_.Fail(kLockFailed, ErrnoReason(errno));
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
             throw core::FileError("Файл " + QuotedPath(workFilePath) + " " + kBusy);
         }

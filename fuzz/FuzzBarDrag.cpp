@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kLastYear = 9999;     // dates have four year digits
+constexpr int kLastYear = 9999;      // dates have four year digits
 constexpr int kTimelineYear = 2008;  // the year whose days the timeline counts
 
 [[noreturn]] void Fail(const char* what) { fuzzing::Fail("fuzz_bar_drag", what); }
@@ -58,24 +58,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char yearText[8];
     std::snprintf(yearText, sizeof yearText, "%04d", y);
     std::string yearDigits = yearText;
-    if (in.ConsumeIntegralInRange(0, 7) == 0) yearDigits.resize(in.ConsumeIntegralInRange<std::size_t>(1, 3));
+    if (in.ConsumeIntegralInRange(0, 7) == 0) {
+        yearDigits.resize(in.ConsumeIntegralInRange<std::size_t>(1, 3));
+    }
     std::string startEdit = DayMonth(d, m) + yearDigits;
     switch (in.ConsumeIntegralInRange(0, 3)) {
-        case 0: startEdit.erase(5, 1).erase(2, 1); break;         // ddmmyyyy
-        case 1: startEdit[2] = startEdit[5] = '.'; break;          // dd.mm.yyyy
-        case 2: startEdit += in.ConsumeRandomLengthString(8); break;  // anything after the year
-        default: break;
+    case 0:
+        startEdit.erase(5, 1).erase(2, 1);
+        break;  // ddmmyyyy
+    case 1:
+        startEdit[2] = startEdit[5] = '.';
+        break;  // dd.mm.yyyy
+    case 2:
+        startEdit += in.ConsumeRandomLengthString(8);
+        break;  // anything after the year
+    default:
+        break;
     }
     // The year as the edit holds it: its digits 5 to 8.
     std::string digits;
     for (const char c : startEdit) {
-        if (c >= '0' && c <= '9') digits += c;
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
     }
     const std::string yearShown = digits.substr(4, 4);
     const int editYear = std::stoi(yearShown);
 
-    const std::string entry = std::to_string(selected + 1) + " " + DayMonth(d, m) + yearDigits + " - x [ " +
-                              std::to_string(count) + " ]";
+    const std::string entry =
+        std::to_string(selected + 1) + " " + DayMonth(d, m) + yearDigits + " - x [ " + std::to_string(count) + " ]";
     core::BarPosition out;
     try {
         core::ApplyBarPosition(selected, entry, startEdit, left, out);
@@ -96,7 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expectedStart = DayMonth(day, month);
     }
     expectedStart += yearShown;
-    if (out.start != expectedStart) Fail("not the index's day of the edit's year");
+    if (out.start != expectedStart) {
+        Fail("not the index's day of the edit's year");
+    }
 
     // Year 0000 names no day: its end follows the simple carrying rule, fuzzed elsewhere.
     if (yearShown.size() == 4 && editYear >= 1) {
@@ -104,9 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const unsigned day = static_cast<unsigned>(std::stoi(out.start.substr(0, 2)));
         const unsigned month = static_cast<unsigned>(std::stoi(out.start.substr(3, 2)));
         const year_month_day end{sys_days{editYearOf / month / day} + days{count - 1}};
-        if (static_cast<int>(end.year()) <= kLastYear && out.end != Slashed(end)) Fail("not the real last day");
+        if (static_cast<int>(end.year()) <= kLastYear && out.end != Slashed(end)) {
+            Fail("not the real last day");
+        }
     }
-    if (out.entry != std::to_string(selected + 1) + " " + out.start + " - " + out.end + " [ " + std::to_string(count) + " ]") {
+    if (out.entry !=
+        std::to_string(selected + 1) + " " + out.start + " - " + out.end + " [ " + std::to_string(count) + " ]") {
         Fail("the entry does not hold the new dates and the day count");
     }
 
@@ -118,20 +134,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int dx = in.ConsumeIntegralInRange(-2000, 2000);
     const int dy = in.ConsumeIntegralInRange(-100, 100);
     const int currentLeft = in.ConsumeIntegralInRange(-10, 760);
-    core::DragPress press{in.ConsumeIntegralInRange(-5000, 5000), in.ConsumeIntegralInRange(-5000, 5000), pressLeft, false};
+    core::DragPress press{in.ConsumeIntegralInRange(-5000, 5000), in.ConsumeIntegralInRange(-5000, 5000), pressLeft,
+                          false};
     core::DragPress mirror = press;
     const std::optional<int> moved = core::DraggedLeft(press, press.x + dx, press.y + dy, distance, width, currentLeft);
-    const std::optional<int> back = core::DraggedLeft(mirror, mirror.x - dx, mirror.y - dy, distance, width, currentLeft);
+    const std::optional<int> back =
+        core::DraggedLeft(mirror, mirror.x - dx, mirror.y - dy, distance, width, currentLeft);
     if (std::abs(dx) + std::abs(dy) < distance) {
-        if (moved || back || press.moving) Fail("a press moved a bar before the start distance");
+        if (moved || back || press.moving) {
+            Fail("a press moved a bar before the start distance");
+        }
         return 0;
     }
-    if (!moved || !back || !press.moving) Fail("no drag past the start distance");
+    if (!moved || !back || !press.moving) {
+        Fail("no drag past the start distance");
+    }
     const int days = dx / core::kPixelsPerDay;
-    if (std::abs(2 * days - dx) > 1 || std::abs(2 * days) > std::abs(dx)) Fail("not half the pixels toward zero");
+    if (std::abs(2 * days - dx) > 1 || std::abs(2 * days) > std::abs(dx)) {
+        Fail("not half the pixels toward zero");
+    }
     const int wanted = pressLeft + core::kPixelsPerDay * days;
     const int mirrored = pressLeft - core::kPixelsPerDay * days;
-    if (*moved != (core::BarLeftAllowed(wanted, width) ? wanted : currentLeft)) Fail("not the dragged place");
-    if (*back != (core::BarLeftAllowed(mirrored, width) ? mirrored : currentLeft)) Fail("not the same the other way");
+    if (*moved != (core::BarLeftAllowed(wanted, width) ? wanted : currentLeft)) {
+        Fail("not the dragged place");
+    }
+    if (*back != (core::BarLeftAllowed(mirrored, width) ? mirrored : currentLeft)) {
+        Fail("not the same the other way");
+    }
     return 0;
 }

@@ -39,7 +39,9 @@ constexpr std::size_t kLongestText = 24;
 std::string Digits(const std::string& text) {
     std::string out;
     for (const char c : text) {
-        if (c >= '0' && c <= '9') out += c;
+        if (c >= '0' && c <= '9') {
+            out += c;
+        }
     }
     return out;
 }
@@ -85,21 +87,26 @@ std::string CleanText(FuzzedDataProvider& in) {
 
 std::string EightDigits(FuzzedDataProvider& in) {
     std::string text;
-    for (int i = 0; i < 8; ++i) text += static_cast<char>('0' + in.ConsumeIntegralInRange(0, 9));
+    for (int i = 0; i < 8; ++i) {
+        text += static_cast<char>('0' + in.ConsumeIntegralInRange(0, 9));
+    }
     return text;
 }
 
 // Any date text: eight digits among other characters, too few or too many digits, or anything.
 std::string AnyDate(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
-        case 0: {
-            std::string digits = EightDigits(in);
-            digits.insert(2, "/");
-            digits.insert(5, in.ConsumeBool() ? "." : "/");
-            return digits;
-        }
-        case 1: return EightDigits(in).substr(0, in.ConsumeIntegralInRange<std::size_t>(0, 8)) + in.ConsumeRandomLengthString(4);
-        default: return in.ConsumeRandomLengthString(kLongestText);
+    case 0: {
+        std::string digits = EightDigits(in);
+        digits.insert(2, "/");
+        digits.insert(5, in.ConsumeBool() ? "." : "/");
+        return digits;
+    }
+    case 1:
+        return EightDigits(in).substr(0, in.ConsumeIntegralInRange<std::size_t>(0, 8)) +
+               in.ConsumeRandomLengthString(4);
+    default:
+        return in.ConsumeRandomLengthString(kLongestText);
     }
 }
 
@@ -112,21 +119,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     core::ScheduleTable original;
     for (int row = 1; row <= core::kRowCount; ++row) {
-        if (clean) original.SetCell(core::kNumberColumn, row, std::to_string(row));
-        if (in.ConsumeIntegralInRange(0, 3) == 0) continue;  // a row of no employee
+        if (clean) {
+            original.SetCell(core::kNumberColumn, row, std::to_string(row));
+        }
+        if (in.ConsumeIntegralInRange(0, 3) == 0) {
+            continue;  // a row of no employee
+        }
         if (clean) {
             for (int column = core::kDeputiesColumn; column <= core::kCarriedColumn; ++column) {
                 original.SetCell(column, row, CleanText(in));
             }
             for (int column = kFirstDateColumn; column <= kLastDateColumn; ++column) {
-                if (in.ConsumeBool()) original.SetCell(column, row, EightDigits(in));
+                if (in.ConsumeBool()) {
+                    original.SetCell(column, row, EightDigits(in));
+                }
             }
         } else {
             for (int column = core::kNumberColumn; column <= core::kCarriedColumn; ++column) {
                 original.SetCell(column, row, in.ConsumeRandomLengthString(kLongestText));
             }
             for (int column = kFirstDateColumn; column <= core::kLastColumn; ++column) {
-                if (in.ConsumeBool()) original.SetCell(column, row, AnyDate(in));
+                if (in.ConsumeBool()) {
+                    original.SetCell(column, row, AnyDate(in));
+                }
             }
         }
     }
@@ -138,10 +153,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::EditedCells edited;
     for (int row = 1; row <= core::kGridRows; ++row) {
         for (int column = 1; column <= core::kGridColumns; ++column) {
-            if (!allTaken && !in.ConsumeBool()) continue;
+            if (!allTaken && !in.ConsumeBool()) {
+                continue;
+            }
             edited.Mark(column, row);
             if (!clean && in.ConsumeIntegralInRange(0, 7) == 0) {
-                grid.Cell(column, row) = core::IsGridDateColumn(column) ? AnyDate(in) : in.ConsumeRandomLengthString(kLongestText);
+                grid.Cell(column, row) =
+                    core::IsGridDateColumn(column) ? AnyDate(in) : in.ConsumeRandomLengthString(kLongestText);
             }
         }
     }
@@ -158,7 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (column == core::kNumberColumn) {
                 expected = std::to_string(row);
             } else if (column == core::kDeputiesColumn || column == core::kNameColumn) {
-                const int gridColumn = column == core::kDeputiesColumn ? core::kGridDeputiesColumn : core::kGridNameColumn;
+                const int gridColumn =
+                    column == core::kDeputiesColumn ? core::kGridDeputiesColumn : core::kGridNameColumn;
                 expected = edited.IsEdited(gridColumn, row) ? grid.Cell(gridColumn, row) : held;
             } else if (column == core::kCarriedColumn) {
                 expected = held;
@@ -176,8 +195,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     expected = held;
                 }
             }  // column 25 is emptied
-            if (readBack) expected = column <= core::kCarriedColumn ? ThroughFile(expected) : Digits(expected);
-            if (table.Cell(column, row) != expected) FailAt("not the cell the round trip keeps", column, row);
+            if (readBack) {
+                expected = column <= core::kCarriedColumn ? ThroughFile(expected) : Digits(expected);
+            }
+            if (table.Cell(column, row) != expected) {
+                FailAt("not the cell the round trip keeps", column, row);
+            }
         }
     }
     if (clean && allTaken && !(table == original)) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kFirstYear = 1;     // year 0000 names no day
+constexpr int kFirstYear = 1;    // year 0000 names no day
 constexpr int kLastYear = 9999;  // dates have four year digits
 
 [[noreturn]] void Fail(const char* what) { fuzzing::Fail("fuzz_period_end_date", what); }
@@ -23,7 +23,9 @@ public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     unsigned Take(int bytes) {
         unsigned value = 0;
-        for (int i = 0; i < bytes; ++i) value = value << 8 | (at_ < size_ ? data_[at_++] : 0u);
+        for (int i = 0; i < bytes; ++i) {
+            value = value << 8 | (at_ < size_ ? data_[at_++] : 0u);
+        }
         return value;
     }
     bool Empty() const { return at_ >= size_; }
@@ -62,18 +64,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char digit : digits) {
         while (!input.Empty()) {
             const char noise = static_cast<char>(input.Take(1));
-            if (noise == 0) break;  // a zero byte ends this gap
-            if (noise < '0' || noise > '9') start += noise;
+            if (noise == 0) {
+                break;  // a zero byte ends this gap
+            }
+            if (noise < '0' || noise > '9') {
+                start += noise;
+            }
         }
         start += digit;
     }
     while (!input.Empty()) {
         const char noise = static_cast<char>(input.Take(1));
-        if (noise < '0' || noise > '9') start += noise;
+        if (noise < '0' || noise > '9') {
+            start += noise;
+        }
     }
 
     const std::string expected =
         Slashed(static_cast<unsigned>(end.day()), static_cast<unsigned>(end.month()), static_cast<int>(end.year()));
-    if (core::PeriodEndDate(start, days) != expected) Fail("not the real last day of the period");
+    if (core::PeriodEndDate(start, days) != expected) {
+        Fail("not the real last day of the period");
+    }
     return 0;
 }

@@ -30,7 +30,9 @@ class Folder {
 public:
     Folder() {
         QByteArray pattern = QFile::encodeName(QDir::tempPath() + "/vp-fuzz-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) Fail("no temporary folder");
+        if (mkdtemp(pattern.data()) == nullptr) {
+            Fail("no temporary folder");
+        }
         path_ = QFile::decodeName(pattern);
     }
     ~Folder() { QDir(path_).removeRecursively(); }
@@ -42,7 +44,9 @@ private:
 
 std::string Bytes(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) Fail("a saved file does not open");
+    if (!file.open(QIODevice::ReadOnly)) {
+        Fail("a saved file does not open");
+    }
     return file.readAll().toStdString();
 }
 
@@ -55,16 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     fileio::SaveWorkFile(input, bytes);
-    if (Bytes(input) != bytes) Fail("the work file does not hold the bytes written");
+    if (Bytes(input) != bytes) {
+        Fail("the work file does not hold the bytes written");
+    }
     const core::ScheduleLines lines = fileio::ReadScheduleFile(input);
-    if (lines != core::SplitScheduleLines(bytes)) Fail("the file reader and the reader in memory differ");
-    if (fileio::ReadWorkScheduleFile(input) != lines) Fail("the work file reader differs");
+    if (lines != core::SplitScheduleLines(bytes)) {
+        Fail("the file reader and the reader in memory differ");
+    }
+    if (fileio::ReadWorkScheduleFile(input) != lines) {
+        Fail("the work file reader differs");
+    }
 
     core::ScheduleTable first;
     core::LoadSchedule(first, lines);
     const std::string saved = core::SaveSchedule(first);
     fileio::SaveFileSafely(output, saved);
-    if (Bytes(output) != saved) Fail("the saved file does not hold the saved text");
+    if (Bytes(output) != saved) {
+        Fail("the saved file does not hold the saved text");
+    }
 
     core::ScheduleTable second;
     core::LoadSchedule(second, fileio::ReadScheduleFile(output));

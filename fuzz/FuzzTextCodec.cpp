@@ -24,26 +24,40 @@ std::optional<char> ByteOf(char16_t unit) {
     static const std::array<int, 0x10000> bytes = [] {
         std::array<int, 0x10000> table;
         table.fill(-1);
-        for (int byte = 0; byte < 256; ++byte) table[fuzzing::Cp1251Unit(static_cast<unsigned char>(byte))] = byte;
+        for (int byte = 0; byte < 256; ++byte) {
+            table[fuzzing::Cp1251Unit(static_cast<unsigned char>(byte))] = byte;
+        }
         return table;
     }();
     const int byte = bytes[unit];
-    if (byte < 0) return std::nullopt;
+    if (byte < 0) {
+        return std::nullopt;
+    }
     return static_cast<char>(byte);
 }
 
 void BytesRoundTrip(std::string_view bytes) {
     const QString text = fileio::FromCp1251(bytes);
-    if (text.size() != static_cast<qsizetype>(bytes.size())) Fail("not one character per byte");
+    if (text.size() != static_cast<qsizetype>(bytes.size())) {
+        Fail("not one character per byte");
+    }
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (text.at(static_cast<qsizetype>(i)).unicode() != fuzzing::Cp1251Unit(static_cast<unsigned char>(bytes[i]))) {
             Fail("a byte read as the wrong character");
         }
     }
-    if (fileio::ToCp1251(text) != bytes) Fail("bytes -> text -> bytes changed them");
-    if (fileio::ToCp1251Lossy(text) != bytes) Fail("the lossy way changed bytes that all convert");
-    if (fileio::ToCp1251OrThrow(text, QStringLiteral("поле")) != bytes) Fail("the checked way changed them");
-    if (!fileio::FirstUnencodable(text).isEmpty()) Fail("a character of read bytes called unencodable");
+    if (fileio::ToCp1251(text) != bytes) {
+        Fail("bytes -> text -> bytes changed them");
+    }
+    if (fileio::ToCp1251Lossy(text) != bytes) {
+        Fail("the lossy way changed bytes that all convert");
+    }
+    if (fileio::ToCp1251OrThrow(text, QStringLiteral("поле")) != bytes) {
+        Fail("the checked way changed them");
+    }
+    if (!fileio::FirstUnencodable(text).isEmpty()) {
+        Fail("a character of read bytes called unencodable");
+    }
 }
 
 // The input as UTF-16 code units, lone surrogates and all.
@@ -61,35 +75,53 @@ void TextRoundTrip(std::string_view bytes) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text.at(i).unicode();
         if (const std::optional<char> byte = ByteOf(unit)) {
-            if (expected) *expected += *byte;
+            if (expected) {
+                *expected += *byte;
+            }
             expectedLossy += *byte;
             continue;
         }
         const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         highBeforeOther = highBeforeOther || (text.at(i).isHighSurrogate() && i + 1 < text.size() && !pair);
-        if (expected) firstMissing = text.mid(i, pair ? 2 : 1);
+        if (expected) {
+            firstMissing = text.mid(i, pair ? 2 : 1);
+        }
         expected.reset();
         expectedLossy += '?';
-        if (pair) ++i;
+        if (pair) {
+            ++i;
+        }
     }
 
     const std::optional<std::string> converted = fileio::ToCp1251(text);
-    if (converted != expected) Fail("the conversion differs from the table");
+    if (converted != expected) {
+        Fail("the conversion differs from the table");
+    }
     // A high surrogate before anything but a low one takes the next unit with it into its "?":
     // left out here until fileio keeps that unit (reported).
     if (!highBeforeOther) {
-        if (fileio::ToCp1251Lossy(text) != expectedLossy) Fail("the lossy way differs from the table");
-        if (fileio::FirstUnencodable(text) != firstMissing) Fail("not the first character the table lacks");
+        if (fileio::ToCp1251Lossy(text) != expectedLossy) {
+            Fail("the lossy way differs from the table");
+        }
+        if (fileio::FirstUnencodable(text) != firstMissing) {
+            Fail("not the first character the table lacks");
+        }
     }
 
     bool refused = false;
     try {
-        if (fileio::ToCp1251OrThrow(text, QStringLiteral("поле")) != converted) Fail("the checked way differs");
+        if (fileio::ToCp1251OrThrow(text, QStringLiteral("поле")) != converted) {
+            Fail("the checked way differs");
+        }
     } catch (const core::ConversionError&) {
         refused = true;
     }
-    if (refused == converted.has_value()) Fail("refused a text that converts, or took one that does not");
-    if (converted && fileio::FromCp1251(*converted) != text) Fail("text -> bytes -> text changed it");
+    if (refused == converted.has_value()) {
+        Fail("refused a text that converts, or took one that does not");
+    }
+    if (converted && fileio::FromCp1251(*converted) != text) {
+        Fail("text -> bytes -> text changed it");
+    }
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Offscreen& state = State();
     state.app = new QApplication(*argc, *argv);
     state.folder = new QTemporaryDir;
-    if (!state.folder->isValid()) Fail("no temporary folder");
+    if (!state.folder->isValid()) {
+        Fail("no temporary folder");
+    }
     state.opened = state.folder->filePath(QStringLiteral("opened.grf"));
     state.saved = state.folder->filePath(QStringLiteral("saved.grf"));
     platform::Seams& seams = platform::CurrentSeams();
@@ -95,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const core::ScheduleTable& held = window.Document().Table();
     if (read) {
         core::ScheduleTable expected;
-        core::LoadSchedule(expected, core::SplitScheduleLines(
-                                         std::string_view(reinterpret_cast<const char*>(data), size)));
+        core::LoadSchedule(expected,
+                           core::SplitScheduleLines(std::string_view(reinterpret_cast<const char*>(data), size)));
         for (int row = 1; row <= core::kEmployeeRows; ++row) {
             for (int column = 1; column <= kComparedColumns; ++column) {
                 if (held.Cell(column, row) != expected.Cell(column, row)) {
@@ -124,7 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    if (!state.shown.isEmpty()) Fail(state.shown.toLocal8Bit().constData());
+    if (!state.shown.isEmpty()) {
+        Fail(state.shown.toLocal8Bit().constData());
+    }
 
     QCoreApplication::processEvents();
     return 0;

@@ -51,7 +51,9 @@ namespace overlapmodel {
 inline std::string Digits(const std::string& text) {
     std::string digits;
     for (const char c : text) {
-        if (c >= '0' && c <= '9') digits += c;
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
     }
     return digits;
 }
@@ -74,15 +76,23 @@ inline std::optional<int> Integer(const std::string& text) {
         negative = text[at] == '-';
         ++at;
     }
-    if (at == text.size()) return std::nullopt;
+    if (at == text.size()) {
+        return std::nullopt;
+    }
     long long value = 0;
     for (; at < text.size(); ++at) {
-        if (text[at] < '0' || text[at] > '9') return std::nullopt;
+        if (text[at] < '0' || text[at] > '9') {
+            return std::nullopt;
+        }
         value = value * 10 + (text[at] - '0');
-        if (value > 2147483648LL) return std::nullopt;
+        if (value > 2147483648LL) {
+            return std::nullopt;
+        }
     }
     value = negative ? -value : value;
-    if (value > 2147483647LL) return std::nullopt;
+    if (value > 2147483647LL) {
+        return std::nullopt;
+    }
     return static_cast<int>(value);
 }
 
@@ -108,17 +118,25 @@ inline bool HasDays(const core::ScheduleTable& table, int row, int period) {
 inline void AddPairs(const core::ScheduleTable& table, int n, int d, OverlapModelResult& out) {
     for (int i = 1; i <= core::kPeriods; ++i) {
         for (int j = 1; j <= core::kPeriods; ++j) {
-            if (!HasDays(table, n, i) || !HasDays(table, d, j)) continue;
+            if (!HasDays(table, n, i) || !HasDays(table, d, j)) {
+                continue;
+            }
             const std::string s1 = Digits(table.Cell(core::StartColumn(i), n));
             const std::string e1 = Digits(table.Cell(core::EndColumn(i), n));
             const std::string s2 = Digits(table.Cell(core::StartColumn(j), d));
             const std::string e2 = Digits(table.Cell(core::EndColumn(j), d));
-            if (s1.size() + e1.size() + s2.size() + e2.size() != 32) continue;
-            if (!Overlap(Sortable(s1), Sortable(e1), Sortable(s2), Sortable(e2))) continue;
+            if (s1.size() + e1.size() + s2.size() + e2.size() != 32) {
+                continue;
+            }
+            if (!Overlap(Sortable(s1), Sortable(e1), Sortable(s2), Sortable(e2))) {
+                continue;
+            }
             out.marks.Mark(n, i);
             out.marks.Mark(d, j);
             out.pairs.push_back({n, i, d, j, core::OverlapWay::OtherIsDeputy});
-            if (d >= 1 && d <= core::kEmployeeRows) out.pairs.push_back({d, j, n, i, core::OverlapWay::OtherNamesThisRow});
+            if (d >= 1 && d <= core::kEmployeeRows) {
+                out.pairs.push_back({d, j, n, i, core::OverlapWay::OtherNamesThisRow});
+            }
         }
     }
 }
@@ -134,13 +152,21 @@ inline OverlapModelResult ModelOverlaps(const core::ScheduleTable& table) {
         std::vector<int> deputies;
         bool readable = true;
         for (std::size_t f = 0; f < fields.size() && f < static_cast<std::size_t>(core::kDeputyFieldsRead); ++f) {
-            if (fields[f].empty()) continue;
+            if (fields[f].empty()) {
+                continue;
+            }
             const std::optional<int> d = Integer(fields[f]);
             readable = readable && d && *d >= 0;
-            if (readable) deputies.push_back(*d);
+            if (readable) {
+                deputies.push_back(*d);
+            }
         }
-        if (!readable) continue;
-        for (const int d : deputies) AddPairs(table, n, d, out);
+        if (!readable) {
+            continue;
+        }
+        for (const int d : deputies) {
+            AddPairs(table, n, d, out);
+        }
     }
     auto key = [](const core::OverlapPair& p) { return std::tuple(p.row, p.period, p.otherRow, p.otherPeriod, p.way); };
     std::sort(out.pairs.begin(), out.pairs.end(), [&](const auto& x, const auto& y) { return key(x) < key(y); });

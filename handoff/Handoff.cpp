@@ -48,7 +48,8 @@ void PrintSchedule(const core::ScheduleTable& table, const fileio::StartDirector
     // The list is complete on disk before the viewer is asked to print it. The viewer itself is
     // handed the schedule, which pairs every start with its end; the texts it only shows go to it
     // cut as it shows them.
-    fileio::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)), core::PrintListText(table));
+    fileio::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)),
+                         core::PrintListText(table));
     StartViewer(QString::fromUtf8(core::kPrintRequest), core::RequestKind::Print, startDirectory,
                 core::SaveSchedule(core::WithShownColumnsCut(table)));
 }

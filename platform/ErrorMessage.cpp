@@ -106,7 +106,7 @@ QString UnreadableDeputyListsMessage(const std::vector<core::UnreadableDeputyLis
                                    .text = list.text,
                                    .part = list.badField.size() != list.text.size() ? list.badField : std::string()};
         lines << RuleMessage(core::ConversionError(
-                     list.negative ? core::ErrorCode::DeputyNegative : core::ErrorCode::DeputyNotANumber, data));
+            list.negative ? core::ErrorCode::DeputyNegative : core::ErrorCode::DeputyNotANumber, data));
     }
     lines << QString::fromUtf8(kUnreadableListsTail);
     return lines.join(QLatin1Char('\n'));

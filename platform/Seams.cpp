@@ -139,7 +139,8 @@ Seams DefaultSeams() {
     };
     seams.offerReload = [](QWidget* parent, const QString& path) {
         QMessageBox box(QMessageBox::Question, MessageTitle(),
-                        QString::fromUtf8(kReloadOffer).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton, parent);
+                        QString::fromUtf8(kReloadOffer).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
+                        parent);
         QPushButton* reload = box.addButton(QString::fromUtf8(kReloadButton), QMessageBox::AcceptRole);
         QPushButton* keep = box.addButton(QString::fromUtf8(kKeepButton), QMessageBox::RejectRole);
         box.setDefaultButton(reload);

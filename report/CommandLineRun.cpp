@@ -18,7 +18,9 @@ namespace report {
 namespace {
 
 void PrintProblems(const Problems& problems, std::ostream& stream) {
-    for (const Problem& problem : problems) stream << ProblemLine(problem).toStdString() << '\n';
+    for (const Problem& problem : problems) {
+        stream << ProblemLine(problem).toStdString() << '\n';
+    }
     stream.flush();
 }
 
@@ -60,7 +62,8 @@ int RunExport(const ReportRequest& request, std::ostream& out, std::ostream& err
         const Problems written = ExportT7(*checked.plan, request.header, checked.problems, request.output);
         PrintProblems(checked.problems, err);
         PrintProblems(written, err);
-        out << "Записан график отпусков " << QStringLiteral("«%1»").arg(WithVisibleEscapes(request.output)).toStdString() << '\n';
+        out << "Записан график отпусков "
+            << QStringLiteral("«%1»").arg(WithVisibleEscapes(request.output)).toStdString() << '\n';
         out.flush();
         return checked.problems.empty() && written.empty() ? kExitClean : kExitProblems;
     });
@@ -73,10 +76,13 @@ int RunNotices(const ReportRequest& request, const DateRange& range, std::ostrea
         PrintProblems(notices.Refused(), err);
         PrintProblems(notices.Notes(), err);
         if (notices.Notices().empty()) {
-            PrintError(err, notices.Refused().empty()
-                                ? QStringLiteral("Уведомления не записаны: %1 не начинается ни один отпуск").arg(RangeText(range))
-                                : QStringLiteral("Уведомления не записаны: ни одному отпуску, который начинается %1, уведомление составить нельзя")
-                                      .arg(RangeText(range)));
+            PrintError(
+                err,
+                notices.Refused().empty()
+                    ? QStringLiteral("Уведомления не записаны: %1 не начинается ни один отпуск").arg(RangeText(range))
+                    : QStringLiteral("Уведомления не записаны: ни одному отпуску, который начинается %1, уведомление "
+                                     "составить нельзя")
+                          .arg(RangeText(range)));
             return kExitFailure;
         }
         WriteNoticesPdf(notices.Notices(), request.header, NoticesTitle(range), request.output);

@@ -33,12 +33,16 @@ constexpr std::array<Key, 11> kKeys = {{
 
 DocumentHeader DocumentHeader::Load(const QSettings& settings) {
     DocumentHeader header;
-    for (const Key& key : kKeys) header.*key.field = settings.value(QLatin1String(key.name)).toString();
+    for (const Key& key : kKeys) {
+        header.*key.field = settings.value(QLatin1String(key.name)).toString();
+    }
     return header;
 }
 
 void DocumentHeader::Save(QSettings& settings) const {
-    for (const Key& key : kKeys) settings.setValue(QLatin1String(key.name), this->*key.field);
+    for (const Key& key : kKeys) {
+        settings.setValue(QLatin1String(key.name), this->*key.field);
+    }
 }
 
 }  // namespace report

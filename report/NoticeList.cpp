@@ -18,21 +18,28 @@ constexpr std::size_t kCompactDigits = 8;
 using DateNumbers = std::tuple<int, int, int>;  // year, month, day
 
 DateNumbers NumbersOf(const std::chrono::year_month_day& day) {
-    return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())), static_cast<int>(static_cast<unsigned>(day.day()))};
+    return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+            static_cast<int>(static_cast<unsigned>(day.day()))};
 }
 
 // A start the calendar lacks (31.02.2027, 29.02.2027) still says where it was meant to be: its
 // numbers place it among the real days, so that it is named with the range it falls in.
 std::optional<DateNumbers> IntendedDay(const std::string& text) {
     const std::string digits = core::DigitsOnly(text);
-    if (digits.size() != kCompactDigits) return std::nullopt;
+    if (digits.size() != kCompactDigits) {
+        return std::nullopt;
+    }
     const auto number = [&](std::size_t from, std::size_t count) { return std::stoi(digits.substr(from, count)); };
     return DateNumbers{number(4, 4), number(2, 2), number(0, 2)};
 }
 
 bool StartsInRange(const PlanPeriod& period, const DateRange& range) {
-    if (period.startDate) return range.Contains(*period.startDate);
-    if (period.state == PeriodState::NoStart) return false;
+    if (period.startDate) {
+        return range.Contains(*period.startDate);
+    }
+    if (period.state == PeriodState::NoStart) {
+        return false;
+    }
     const std::optional<DateNumbers> intended = IntendedDay(period.start);
     return intended && NumbersOf(range.from) <= *intended && *intended <= NumbersOf(range.to);
 }
@@ -42,27 +49,36 @@ QString NoNotice() { return QStringLiteral(" — уведомление не с�
 QString RefusalText(const PlanPeriod& p) {
     const QString label = QStringLiteral("отпуск №%1").arg(p.period);
     switch (p.state) {
-        case PeriodState::NoEnd:
-            return label + QStringLiteral(": есть начало %1, нет конца").arg(StoredDateText(p, false)) + NoNotice();
-        case PeriodState::NoSuchStart:
-        case PeriodState::NoSuchEnd: {
-            QStringList missing;
-            if (!p.startDate) missing << StoredDateText(p, false);
-            if (!p.endDate) missing << StoredDateText(p, true);
-            return label +
-                   (missing.size() == 1 ? QStringLiteral(": даты %1 нет в календаре") : QStringLiteral(": дат %1 нет в календаре"))
-                       .arg(missing.join(QStringLiteral(" и "))) +
-                   NoNotice();
+    case PeriodState::NoEnd:
+        return label + QStringLiteral(": есть начало %1, нет конца").arg(StoredDateText(p, false)) + NoNotice();
+    case PeriodState::NoSuchStart:
+    case PeriodState::NoSuchEnd: {
+        QStringList missing;
+        if (!p.startDate) {
+            missing << StoredDateText(p, false);
         }
-        case PeriodState::EndBeforeStart:
-            return label + QStringLiteral(": конец %1 раньше начала %2").arg(StoredDateText(p, true), StoredDateText(p, false)) + NoNotice();
-        case PeriodState::TooLong:
-            return label +
-                   QStringLiteral(": %1–%2 — дольше %3 дней").arg(StoredDateText(p, false), StoredDateText(p, true)).arg(kMaxPeriodDays) +
-                   NoNotice();
-        case PeriodState::NoStart:
-        case PeriodState::Valid:
-            break;
+        if (!p.endDate) {
+            missing << StoredDateText(p, true);
+        }
+        return label +
+               (missing.size() == 1 ? QStringLiteral(": даты %1 нет в календаре")
+                                    : QStringLiteral(": дат %1 нет в календаре"))
+                   .arg(missing.join(QStringLiteral(" и "))) +
+               NoNotice();
+    }
+    case PeriodState::EndBeforeStart:
+        return label +
+               QStringLiteral(": конец %1 раньше начала %2").arg(StoredDateText(p, true), StoredDateText(p, false)) +
+               NoNotice();
+    case PeriodState::TooLong:
+        return label +
+               QStringLiteral(": %1–%2 — дольше %3 дней")
+                   .arg(StoredDateText(p, false), StoredDateText(p, true))
+                   .arg(kMaxPeriodDays) +
+               NoNotice();
+    case PeriodState::NoStart:
+    case PeriodState::Valid:
+        break;
     }
     return label + NoNotice();
 }
@@ -81,7 +97,9 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(ra
         const QString file = plan.Sources()[static_cast<std::size_t>(e.source)].path;
         const std::size_t before = notices_.size();
         for (const PlanPeriod& p : e.periods) {
-            if (!StartsInRange(p, range)) continue;
+            if (!StartsInRange(p, range)) {
+                continue;
+            }
             if (p.state != PeriodState::Valid) {
                 refused_.push_back({file, e.row, e.name, RefusalText(p)});
                 continue;
@@ -104,34 +122,52 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(ra
             notice.days = p.days.counted;
             notices_.push_back(std::move(notice));
         }
-        if (notices_.size() == before) continue;
+        if (notices_.size() == before) {
+            continue;
+        }
         // Said once for the employee, whatever the number of notices.
         const auto note = [&](const QString& text) { notes_.push_back({file, e.row, e.name, text}); };
-        if (e.name.isEmpty()) note(QStringLiteral("нет ФИО: в уведомлении оно не заполнено"));
-        if (e.nameCut) note(QStringLiteral("ФИО длиннее %1 знаков: в уведомлении сокращено").arg(kShownLimit));
+        if (e.name.isEmpty()) {
+            note(QStringLiteral("нет ФИО: в уведомлении оно не заполнено"));
+        }
+        if (e.nameCut) {
+            note(QStringLiteral("ФИО длиннее %1 знаков: в уведомлении сокращено").arg(kShownLimit));
+        }
         if (plan.HasStaffList() && e.match.kind == StaffMatchKind::Missing && !e.name.isEmpty()) {
             note(QStringLiteral("нет в списке сотрудников: должность и табельный номер в уведомлении не заполнены"));
         } else if (plan.HasStaffList() && e.match.kind == StaffMatchKind::Ambiguous) {
             QStringList lines;
-            for (const int line : e.match.candidates) lines << QString::number(line);
-            note(QStringLiteral("подходит к нескольким строкам списка сотрудников (строки %1): должность и табельный номер в уведомлении не заполнены")
+            for (const int line : e.match.candidates) {
+                lines << QString::number(line);
+            }
+            note(QStringLiteral("подходит к нескольким строкам списка сотрудников (строки %1): должность и табельный "
+                                "номер в уведомлении не заполнены")
                      .arg(lines.join(QStringLiteral(", "))));
         }
     }
     std::stable_sort(notices_.begin(), notices_.end(), [](const VacationNotice& a, const VacationNotice& b) {
-        if (a.start != b.start) return std::chrono::sys_days(a.start) < std::chrono::sys_days(b.start);
+        if (a.start != b.start) {
+            return std::chrono::sys_days(a.start) < std::chrono::sys_days(b.start);
+        }
         const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
-        if (byName != 0) return byName < 0;
+        if (byName != 0) {
+            return byName < 0;
+        }
         return std::tie(a.source, a.row, a.period) < std::tie(b.source, b.row, b.period);
     });
 }
 
-std::unique_ptr<YearPlan> ReadNoticePlan(const QStringList& files, const QString& staffList, std::vector<PlanSource> leading) {
+std::unique_ptr<YearPlan> ReadNoticePlan(const QStringList& files, const QString& staffList,
+                                         std::vector<PlanSource> leading) {
     std::vector<PlanSource> sources = std::move(leading);
     sources.reserve(sources.size() + static_cast<std::size_t>(files.size()));
-    for (const QString& file : files) sources.push_back(ReadPlanSource(file));
+    for (const QString& file : files) {
+        sources.push_back(ReadPlanSource(file));
+    }
     StaffList staff;
-    if (!staffList.isEmpty()) staff = StaffList::Read(staffList);
+    if (!staffList.isEmpty()) {
+        staff = StaffList::Read(staffList);
+    }
     // The year and the norm only matter to the schedule's form, not to notices.
     return std::make_unique<YearPlan>(std::move(sources), std::move(staff), 0, kDefaultNormDays, QString());
 }

@@ -56,6 +56,7 @@ private:
 // The schedule files (after those already in memory, `leading`) and the staff list (none when
 // empty) read into a plan. Throws core::FileError naming a file that cannot be read: notices
 // that leave out a whole file would look complete and are not.
-std::unique_ptr<YearPlan> ReadNoticePlan(const QStringList& files, const QString& staffList, std::vector<PlanSource> leading = {});
+std::unique_ptr<YearPlan> ReadNoticePlan(const QStringList& files, const QString& staffList,
+                                         std::vector<PlanSource> leading = {});
 
 }  // namespace report

@@ -64,7 +64,7 @@ constexpr double kCutPenWidth = 1;  // dots
 constexpr char kFontFamily[] = "DejaVu Sans";
 constexpr char kScissors[] = "\u2702";
 constexpr char kCreator[] = "Пересечение отпусков";
-constexpr int kFitSteps = 8;  // halvings of the scale of a notice too tall for its half page
+constexpr int kFitSteps = 8;               // halvings of the scale of a notice too tall for its half page
 constexpr std::size_t kLaidOutKept = 512;  // texts kept laid out; the fixed ones recur on every notice
 constexpr qsizetype kBytesPerNotice = 8 * 1024;
 
@@ -75,7 +75,9 @@ QString Utf(const char* text) { return QString::fromUtf8(text); }
 QString OnPaper(const QString& text) {
     QString shown = ShownString(text);
     for (QChar& c : shown) {
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)) c = QLatin1Char(' ');
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F)) {
+            c = QLatin1Char(' ');
+        }
     }
     return shown.trimmed();
 }
@@ -96,7 +98,9 @@ public:
     void SetDry(bool dry) { dry_ = dry; }
     // Done with a notice: what it alone used may go.
     void Trim() {
-        if (blocks_.size() > kLaidOutKept) blocks_.clear();
+        if (blocks_.size() > kLaidOutKept) {
+            blocks_.clear();
+        }
     }
 
     const Block& Measure(const QString& text, double widthMm, double points, Qt::Alignment align, bool bold = false,
@@ -104,20 +108,26 @@ public:
         const Key key{text, static_cast<int>(widthMm * 100), static_cast<int>(points * 10) * 2 + (bold ? 1 : 0),
                       static_cast<int>(align), static_cast<int>(indentMm * 100)};
         auto found = blocks_.find(key);
-        if (found == blocks_.end()) found = blocks_.emplace(key, Layout(text, widthMm, points, align, bold, indentMm)).first;
+        if (found == blocks_.end()) {
+            found = blocks_.emplace(key, Layout(text, widthMm, points, align, bold, indentMm)).first;
+        }
         return found->second;
     }
 
     // A whole text with its top at (x, y) in a box of width w; returns its height.
-    double Text(double x, double y, double w, const QString& text, double points, Qt::Alignment align, bool bold = false,
-                double indentMm = 0) {
+    double Text(double x, double y, double w, const QString& text, double points, Qt::Alignment align,
+                bool bold = false, double indentMm = 0) {
         const Block& block = Measure(text, w, points, align, bold, indentMm);
-        if (!dry_ && block.layout) block.layout->draw(&painter_, QPointF(Px(x), Px(y)));
+        if (!dry_ && block.layout) {
+            block.layout->draw(&painter_, QPointF(Px(x), Px(y)));
+        }
         return block.heightMm;
     }
 
     void Line(double x1, double y1, double x2, double y2) {
-        if (!dry_) painter_.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
+        if (!dry_) {
+            painter_.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
+        }
     }
 
     // A value written over a line with its caption below, as on a form; a long value wraps and
@@ -149,7 +159,9 @@ private:
 
     Block Layout(const QString& text, double widthMm, double points, Qt::Alignment align, bool bold, double indentMm) {
         Block block;
-        if (text.isEmpty()) return block;
+        if (text.isEmpty()) {
+            return block;
+        }
         block.layout = std::make_shared<QTextLayout>(text, Font(points, bold), &device_);
         QTextOption option(align);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -192,8 +204,10 @@ double DrawNotice(NoticePainter& p, const VacationNotice& notice, const SharedTe
     const double addresseeWidth = kAddresseeWidthMm * widen;
     double y = p.Field(0, 0, width, shared.organization, noticetext::kOrganizationCaption, kOrganizationPt, true);
     y += kAfterOrganizationMm;
-    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.position), noticetext::kPositionCaption) + kBetweenFieldsMm;
-    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.name), noticetext::kNameCaption, kTextPt, true) + kBetweenFieldsMm;
+    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.position), noticetext::kPositionCaption) +
+         kBetweenFieldsMm;
+    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.name), noticetext::kNameCaption, kTextPt, true) +
+         kBetweenFieldsMm;
     y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.number), noticetext::kNumberCaption);
     y += kBeforeTitleMm;
     y += p.Text(0, y, width, shared.title, kTitlePt, Qt::AlignHCenter, true);
@@ -211,8 +225,10 @@ double DrawNotice(NoticePainter& p, const VacationNotice& notice, const SharedTe
     const double nameHeight = p.FieldHeight(nameWidth, shared.signerName);
     const double row = std::max({positionHeight, signatureHeight, nameHeight});
     p.Field(0, y + row - positionHeight, positionWidth, shared.signerPosition, noticetext::kPositionCaption);
-    p.Field(kSignatureLeftMm * widen, y + row - signatureHeight, signatureWidth, QString(), noticetext::kSignatureCaption);
-    p.Field(kSignerNameLeftMm * widen, y + row - nameHeight, nameWidth, shared.signerName, noticetext::kSignerNameCaption);
+    p.Field(kSignatureLeftMm * widen, y + row - signatureHeight, signatureWidth, QString(),
+            noticetext::kSignatureCaption);
+    p.Field(kSignerNameLeftMm * widen, y + row - nameHeight, nameWidth, shared.signerName,
+            noticetext::kSignerNameCaption);
     y += row + kBeforeAcknowledgementMm;
     y += p.Text(0, y, width, shared.acknowledged, kTextPt, Qt::AlignLeft);
     return y;
@@ -232,7 +248,9 @@ Fit FitNotice(NoticePainter& p, const VacationNotice& notice, const SharedTexts&
     if (height > kNoticeHeightMm) {
         // Drawn at `scale` and laid out 1 / scale as wide, a notice fits when scale times its
         // height does; the larger the scale, the taller, so the largest that fits is halved for.
-        const auto fits = [&](double scale) { return scale * DrawNotice(p, notice, shared, 1 / scale) <= kNoticeHeightMm; };
+        const auto fits = [&](double scale) {
+            return scale * DrawNotice(p, notice, shared, 1 / scale) <= kNoticeHeightMm;
+        };
         double low = kNoticeHeightMm / height;  // fits: its lines are no more than at full width
         double high = 1;
         for (int step = 0; step < kFitSteps; ++step) {
@@ -260,7 +278,8 @@ void DrawCutLine(NoticePainter& p, QPainter& painter) {
 
 }  // namespace
 
-QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const DocumentHeader& header, const QString& title) {
+QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const DocumentHeader& header,
+                            const QString& title) {
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(notices.size()) * kBytesPerNotice);
     QBuffer buffer(&bytes);
@@ -268,7 +287,8 @@ QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const Do
     QPdfWriter writer(&buffer);
     writer.setResolution(kResolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kSideMarginMm, kTopMarginMm, kSideMarginMm, kTopMarginMm), QPageLayout::Millimeter));
+                                     QMarginsF(kSideMarginMm, kTopMarginMm, kSideMarginMm, kTopMarginMm),
+                                     QPageLayout::Millimeter));
     writer.setTitle(OnPaper(title));
     writer.setCreator(Utf(kCreator));
     QPainter painter(&writer);
@@ -280,8 +300,12 @@ QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const Do
 
     for (std::size_t i = 0; i < notices.size(); ++i) {
         const bool second = i % 2 == 1;
-        if (i > 0 && !second) writer.newPage();
-        if (second) DrawCutLine(p, painter);
+        if (i > 0 && !second) {
+            writer.newPage();
+        }
+        if (second) {
+            DrawCutLine(p, painter);
+        }
         // Measured first: a notice taller than its half of the page is drawn smaller, never cut.
         const Fit fit = FitNotice(p, notices[i], shared);
         painter.save();
@@ -295,7 +319,8 @@ QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const Do
     return bytes;
 }
 
-void WriteNoticesPdf(const std::vector<VacationNotice>& notices, const DocumentHeader& header, const QString& title, const QString& path) {
+void WriteNoticesPdf(const std::vector<VacationNotice>& notices, const DocumentHeader& header, const QString& title,
+                     const QString& path) {
     const QByteArray pdf = RenderNoticesPdf(notices, header, title);
     fileio::SaveFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }

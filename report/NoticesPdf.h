@@ -15,10 +15,12 @@ struct VacationNotice;
 
 // The organisation and the personnel head's position and name come from `header`; `title` is
 // the document's title in its properties.
-QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const DocumentHeader& header, const QString& title);
+QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const DocumentHeader& header,
+                            const QString& title);
 
 // Writes the document to `path`, replacing a file there only once the new one is complete.
 // Throws core::FileError (path and reason, Russian) when it cannot be written.
-void WriteNoticesPdf(const std::vector<VacationNotice>& notices, const DocumentHeader& header, const QString& title, const QString& path);
+void WriteNoticesPdf(const std::vector<VacationNotice>& notices, const DocumentHeader& header, const QString& title,
+                     const QString& path);
 
 }  // namespace report

@@ -55,7 +55,9 @@ public:
         Name(e);
         StaffMatch(e);
         Deputies(e);
-        for (const PlanPeriod& period : e.periods) Period(e, period);
+        for (const PlanPeriod& period : e.periods) {
+            Period(e, period);
+        }
         Parts(e);
         Conflicts(e);
         Totals(e);
@@ -67,18 +69,27 @@ private:
     void Add(const PlanEmployee& e, const QString& text) { problems_.push_back({FileOf(e), e.row, e.name, text}); }
 
     void Name(const PlanEmployee& e) {
-        if (e.name.isEmpty()) Add(e, QStringLiteral("нет ФИО"));
-        if (e.nameCut) Add(e, QStringLiteral("ФИО длиннее %1 знаков: в документе сокращено").arg(kShownLimit));
+        if (e.name.isEmpty()) {
+            Add(e, QStringLiteral("нет ФИО"));
+        }
+        if (e.nameCut) {
+            Add(e, QStringLiteral("ФИО длиннее %1 знаков: в документе сокращено").arg(kShownLimit));
+        }
     }
 
     void StaffMatch(const PlanEmployee& e) {
-        if (!plan_.HasStaffList() || e.name.isEmpty()) return;
+        if (!plan_.HasStaffList() || e.name.isEmpty()) {
+            return;
+        }
         if (e.match.kind == StaffMatchKind::Missing) {
             Add(e, QStringLiteral("нет в списке сотрудников: должность и табельный номер в форме пусты"));
         } else if (e.match.kind == StaffMatchKind::Ambiguous) {
             QStringList lines;
-            for (const int line : e.match.candidates) lines << QString::number(line);
-            Add(e, QStringLiteral("подходит к нескольким строкам списка сотрудников (строки %1): должность и табельный номер в форме пусты")
+            for (const int line : e.match.candidates) {
+                lines << QString::number(line);
+            }
+            Add(e, QStringLiteral("подходит к нескольким строкам списка сотрудников (строки %1): должность и табельный "
+                                  "номер в форме пусты")
                        .arg(lines.join(QStringLiteral(", "))));
         }
     }
@@ -87,50 +98,66 @@ private:
         const std::string& text = Table(e).Cell(core::kDeputiesColumn, e.row);
         const core::DeputyList list = core::ReadDeputyList(text);
         if (!list.readable) {
-            Add(e, QStringLiteral("список замов «%1» — не список номеров сотрудников: пересечения с его заместителями не проверены")
-                       .arg(ShownString(ShownCell(text), kListTextLimit)));
+            Add(e,
+                QStringLiteral(
+                    "список замов «%1» — не список номеров сотрудников: пересечения с его заместителями не проверены")
+                    .arg(ShownString(ShownCell(text), kListTextLimit)));
             return;
         }
         for (int i = 0; i < list.count; ++i) {
             const int number = list.numbers[static_cast<std::size_t>(i)];
-            if (core::NamesOtherEmployee(number, e.row)) continue;
-            Add(e, number == e.row ? QStringLiteral("в списке замов номер %1 — сам сотрудник").arg(number)
-                                   : QStringLiteral("в списке замов номер %1 — такого сотрудника нет (номера от 1 до %2)")
-                                         .arg(number)
-                                         .arg(core::kEmployeeRows));
+            if (core::NamesOtherEmployee(number, e.row)) {
+                continue;
+            }
+            Add(e, number == e.row
+                       ? QStringLiteral("в списке замов номер %1 — сам сотрудник").arg(number)
+                       : QStringLiteral("в списке замов номер %1 — такого сотрудника нет (номера от 1 до %2)")
+                             .arg(number)
+                             .arg(core::kEmployeeRows));
         }
     }
 
     void Period(const PlanEmployee& e, const PlanPeriod& p) {
         const QString label = PeriodLabel(p);
         switch (p.state) {
-            case PeriodState::NoStart:
-                Add(e, label + QStringLiteral(": есть конец %1, нет начала").arg(StoredDateText(p, true)) + NotOnForm());
-                return;
-            case PeriodState::NoEnd:
-                Add(e, label + QStringLiteral(": есть начало %1, нет конца").arg(StoredDateText(p, false)) + NotOnForm());
-                return;
-            case PeriodState::NoSuchStart:
-            case PeriodState::NoSuchEnd: {
-                QStringList missing;
-                if (!p.startDate) missing << StoredDateText(p, false);
-                if (!p.endDate) missing << StoredDateText(p, true);
-                Add(e, label + (missing.size() == 1 ? QStringLiteral(": даты %1 нет в календаре") : QStringLiteral(": дат %1 нет в календаре"))
-                                   .arg(missing.join(QStringLiteral(" и "))) +
-                           NotOnForm());
-                return;
+        case PeriodState::NoStart:
+            Add(e, label + QStringLiteral(": есть конец %1, нет начала").arg(StoredDateText(p, true)) + NotOnForm());
+            return;
+        case PeriodState::NoEnd:
+            Add(e, label + QStringLiteral(": есть начало %1, нет конца").arg(StoredDateText(p, false)) + NotOnForm());
+            return;
+        case PeriodState::NoSuchStart:
+        case PeriodState::NoSuchEnd: {
+            QStringList missing;
+            if (!p.startDate) {
+                missing << StoredDateText(p, false);
             }
-            case PeriodState::EndBeforeStart:
-                Add(e, label + QStringLiteral(": конец %1 раньше начала %2").arg(StoredDateText(p, true), StoredDateText(p, false)) + NotOnForm());
-                return;
-            case PeriodState::TooLong:
-                Add(e, label + QStringLiteral(": %1 — дольше %2 дней").arg(Dates(p)).arg(kMaxPeriodDays) + NotOnForm());
-                return;
-            case PeriodState::Valid:
-                if (!p.inYear) {
-                    Add(e, label + QStringLiteral(": %1 начинается не в %2 году — в форму на %2 год не включён").arg(Dates(p)).arg(plan_.Year()));
-                }
-                return;
+            if (!p.endDate) {
+                missing << StoredDateText(p, true);
+            }
+            Add(e, label +
+                       (missing.size() == 1 ? QStringLiteral(": даты %1 нет в календаре")
+                                            : QStringLiteral(": дат %1 нет в календаре"))
+                           .arg(missing.join(QStringLiteral(" и "))) +
+                       NotOnForm());
+            return;
+        }
+        case PeriodState::EndBeforeStart:
+            Add(e, label +
+                       QStringLiteral(": конец %1 раньше начала %2")
+                           .arg(StoredDateText(p, true), StoredDateText(p, false)) +
+                       NotOnForm());
+            return;
+        case PeriodState::TooLong:
+            Add(e, label + QStringLiteral(": %1 — дольше %2 дней").arg(Dates(p)).arg(kMaxPeriodDays) + NotOnForm());
+            return;
+        case PeriodState::Valid:
+            if (!p.inYear) {
+                Add(e, label + QStringLiteral(": %1 начинается не в %2 году — в форму на %2 год не включён")
+                                   .arg(Dates(p))
+                                   .arg(plan_.Year()));
+            }
+            return;
         }
     }
 
@@ -140,8 +167,12 @@ private:
             for (std::size_t j = i + 1; j < e.periods.size(); ++j) {
                 const PlanPeriod& a = e.periods[i];
                 const PlanPeriod& b = e.periods[j];
-                if (a.state != PeriodState::Valid || b.state != PeriodState::Valid || !(a.inYear || b.inYear) || !Overlap(a, b)) continue;
-                Add(e, QStringLiteral("%1 (%2) и %3 (%4) пересекаются").arg(PeriodLabel(a), Dates(a), PeriodLabel(b), Dates(b)));
+                if (a.state != PeriodState::Valid || b.state != PeriodState::Valid || !(a.inYear || b.inYear) ||
+                    !Overlap(a, b)) {
+                    continue;
+                }
+                Add(e, QStringLiteral("%1 (%2) и %3 (%4) пересекаются")
+                           .arg(PeriodLabel(a), Dates(a), PeriodLabel(b), Dates(b)));
             }
         }
     }
@@ -153,24 +184,34 @@ private:
         const core::DeputyList mine = core::ReadDeputyList(Table(e).Cell(core::kDeputiesColumn, e.row));
         for (int i = 0; i < mine.count; ++i) {
             const int other = mine.numbers[static_cast<std::size_t>(i)];
-            if (core::NamesOtherEmployee(other, e.row) && other > e.row) links[other].first = true;
+            if (core::NamesOtherEmployee(other, e.row) && other > e.row) {
+                links[other].first = true;
+            }
         }
         for (int other = e.row + 1; other <= core::kEmployeeRows; ++other) {
             const core::DeputyList theirs = core::ReadDeputyList(Table(e).Cell(core::kDeputiesColumn, other));
             for (int i = 0; i < theirs.count; ++i) {
-                if (theirs.numbers[static_cast<std::size_t>(i)] == e.row) links[other].second = true;
+                if (theirs.numbers[static_cast<std::size_t>(i)] == e.row) {
+                    links[other].second = true;
+                }
             }
         }
         for (const auto& [other, link] : links) {
             const PlanEmployee* deputy = plan_.EmployeeAt(e.source, other);
-            if (deputy == nullptr) continue;
+            if (deputy == nullptr) {
+                continue;
+            }
             const QString relation = link.first && link.second ? QStringLiteral("со взаимным заместителем")
-                                     : link.first             ? QStringLiteral("с заместителем")
-                                                              : QStringLiteral("с замещаемым");
-            const QString otherName = deputy->name.isEmpty() ? QStringLiteral("без ФИО") : ShownString(deputy->name, kNameInTextLimit);
+                                     : link.first              ? QStringLiteral("с заместителем")
+                                                               : QStringLiteral("с замещаемым");
+            const QString otherName =
+                deputy->name.isEmpty() ? QStringLiteral("без ФИО") : ShownString(deputy->name, kNameInTextLimit);
             for (const PlanPeriod& a : e.periods) {
                 for (const PlanPeriod& b : deputy->periods) {
-                    if (a.state != PeriodState::Valid || b.state != PeriodState::Valid || !(a.inYear || b.inYear) || !Overlap(a, b)) continue;
+                    if (a.state != PeriodState::Valid || b.state != PeriodState::Valid || !(a.inYear || b.inYear) ||
+                        !Overlap(a, b)) {
+                        continue;
+                    }
                     Add(e, QStringLiteral("пересечение %1 %2 (строка %3): %4 и %5")
                                .arg(relation, otherName)
                                .arg(other)
@@ -182,22 +223,32 @@ private:
 
     void Totals(const PlanEmployee& e) {
         if (e.countedTotal != e.entitlement) {
-            Add(e, QStringLiteral("за %1 год %2 дн. отпуска, а положено %3").arg(plan_.Year()).arg(e.countedTotal).arg(e.entitlement));
+            Add(e, QStringLiteral("за %1 год %2 дн. отпуска, а положено %3")
+                       .arg(plan_.Year())
+                       .arg(e.countedTotal)
+                       .arg(e.entitlement));
         }
-        if (e.countedTotal < kLongestPartMinimum) return;
+        if (e.countedTotal < kLongestPartMinimum) {
+            return;
+        }
         int longest = 0;
         for (const PlanPeriod& p : e.periods) {
-            if (p.inYear) longest = std::max(longest, p.days.counted);
+            if (p.inYear) {
+                longest = std::max(longest, p.days.counted);
+            }
         }
         if (longest < kLongestPartMinimum) {
-            Add(e, QStringLiteral("ни одна часть отпуска за %1 год не менее %2 дней (самая длинная — %3 дн.; ст. 125 ТК РФ)")
+            Add(e, QStringLiteral(
+                       "ни одна часть отпуска за %1 год не менее %2 дней (самая длинная — %3 дн.; ст. 125 ТК РФ)")
                        .arg(plan_.Year())
                        .arg(kLongestPartMinimum)
                        .arg(longest));
         }
     }
 
-    const core::ScheduleTable& Table(const PlanEmployee& e) const { return plan_.Sources()[static_cast<std::size_t>(e.source)].table; }
+    const core::ScheduleTable& Table(const PlanEmployee& e) const {
+        return plan_.Sources()[static_cast<std::size_t>(e.source)].table;
+    }
 
     const YearPlan& plan_;
     Problems& problems_;
@@ -209,11 +260,18 @@ Problems CheckPlan(const YearPlan& plan, const DocumentHeader& header) {
     Problems problems = plan.Staff().ReadProblems();
     for (const HeaderFieldName& field : kHeaderFields) {
         if ((header.*field.field).size() > kShownLimit) {
-            problems.push_back({{}, 0, {}, QStringLiteral("поле «%1» длиннее %2 знаков: в документе сокращено").arg(QString::fromUtf8(field.title)).arg(kShownLimit)});
+            problems.push_back({{},
+                                0,
+                                {},
+                                QStringLiteral("поле «%1» длиннее %2 знаков: в документе сокращено")
+                                    .arg(QString::fromUtf8(field.title))
+                                    .arg(kShownLimit)});
         }
     }
     Checker checker(plan, problems);
-    for (const PlanEmployee& employee : plan.Employees()) checker.Employee(employee);
+    for (const PlanEmployee& employee : plan.Employees()) {
+        checker.Employee(employee);
+    }
     return problems;
 }
 

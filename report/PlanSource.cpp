@@ -17,7 +17,9 @@ bool IsDateCharacter(char c) { return (c >= '0' && c <= '9') || c == '.' || c ==
 
 bool AllDigits(std::string_view text) {
     for (const char c : text) {
-        if ((c < '0' || c > '9') && c != ' ') return false;
+        if ((c < '0' || c > '9') && c != ' ') {
+            return false;
+        }
     }
     return true;
 }
@@ -30,7 +32,9 @@ void ForEachField(std::string_view line, Take take) {
         const std::size_t end = line.find(core::kFieldEnd, begin);
         if (end == std::string_view::npos) {
             take(field, begin < line.size() ? line.substr(begin) : std::string_view());
-            for (int rest = field + 1; rest <= kLastDateField; ++rest) take(rest, std::string_view());
+            for (int rest = field + 1; rest <= kLastDateField; ++rest) {
+                take(rest, std::string_view());
+            }
             return;
         }
         take(field, line.substr(begin, end - begin));
@@ -46,12 +50,20 @@ bool IsScheduleLine(std::string_view line) {
          at = line.find(core::kFieldEnd, at + 1)) {
         ++separators;
     }
-    if (separators <= kFirstDateField) return false;  // not even one period's start and end
+    if (separators <= kFirstDateField) {
+        return false;  // not even one period's start and end
+    }
     bool fits = true;
     ForEachField(line, [&](int field, std::string_view text) {
-        if (field == core::kNumberColumn) fits = fits && AllDigits(text);
-        if (field < kFirstDateField) return;
-        for (const char c : text) fits = fits && IsDateCharacter(c);
+        if (field == core::kNumberColumn) {
+            fits = fits && AllDigits(text);
+        }
+        if (field < kFirstDateField) {
+            return;
+        }
+        for (const char c : text) {
+            fits = fits && IsDateCharacter(c);
+        }
     });
     return fits;
 }
@@ -63,7 +75,9 @@ PlanSource PlanSourceOf(const core::ScheduleTable& table, const QString& path) {
 PlanSource ReadPlanSource(const QString& path) {
     const core::ScheduleLines lines = fileio::ReadScheduleFile(path);
     bool schedule = false;
-    for (const std::string& line : lines) schedule = schedule || IsScheduleLine(line);
+    for (const std::string& line : lines) {
+        schedule = schedule || IsScheduleLine(line);
+    }
     if (!schedule) {
         throw core::FileError("Не удалось прочитать график " + fileio::QuotedPath(path) +
                               ": в файле нет ни одной строки графика (это не файл графика .grf?)");
@@ -71,7 +85,9 @@ PlanSource ReadPlanSource(const QString& path) {
     PlanSource source = PlanSourceOf(core::ScheduleTable(), path);
     for (int row = 1; row <= core::kLinesRead; ++row) {
         ForEachField(lines[static_cast<std::size_t>(row - 1)], [&](int field, std::string_view text) {
-            if (!text.empty()) source.table.SetCell(field, row, text);
+            if (!text.empty()) {
+                source.table.SetCell(field, row, text);
+            }
         });
     }
     return source;

@@ -8,8 +8,8 @@
 namespace report {
 
 struct PlanSource {
-    QString path;   // as the user named it; empty for a schedule never saved
-    QString unit;   // the file's base name: «Отдел продаж.grf» -> «Отдел продаж»
+    QString path;  // as the user named it; empty for a schedule never saved
+    QString unit;  // the file's base name: «Отдел продаж.grf» -> «Отдел продаж»
     core::ScheduleTable table;
 };
 

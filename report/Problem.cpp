@@ -14,11 +14,19 @@ constexpr qsizetype kNameInLineLimit = 200;  // a name leaves room for what is w
 
 QString ProblemLine(const Problem& problem) {
     QStringList parts;
-    if (!problem.file.isEmpty()) parts << QStringLiteral("«%1»").arg(ShownString(problem.file, kNameInLineLimit));
-    if (problem.row > 0) parts << QStringLiteral("строка %1").arg(problem.row);
-    if (!problem.employee.isEmpty()) parts << ShownString(problem.employee, kNameInLineLimit);
+    if (!problem.file.isEmpty()) {
+        parts << QStringLiteral("«%1»").arg(ShownString(problem.file, kNameInLineLimit));
+    }
+    if (problem.row > 0) {
+        parts << QStringLiteral("строка %1").arg(problem.row);
+    }
+    if (!problem.employee.isEmpty()) {
+        parts << ShownString(problem.employee, kNameInLineLimit);
+    }
     QString line = parts.join(QStringLiteral(", "));
-    if (!line.isEmpty()) line += QStringLiteral(": ");
+    if (!line.isEmpty()) {
+        line += QStringLiteral(": ");
+    }
     line += problem.text;
     // Escapes make the text longer: cut what is shown, after making it visible.
     return ShownString(WithVisibleEscapes(line), kProblemLineLimit - 1);

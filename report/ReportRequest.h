@@ -10,13 +10,13 @@
 namespace report {
 
 struct ReportRequest {
-    QStringList files;     // schedule files, in the order given
-    QString staffList;     // empty: no staff list
-    int year = 0;          // 0: the year most periods start in
+    QStringList files;            // schedule files, in the order given
+    QString staffList;            // empty: no staff list
+    int year = 0;                 // 0: the year most periods start in
     int norm = kDefaultNormDays;  // the entitlement of an employee the staff list gives none
-    QString department;    // the unit of every employee the staff list gives none (one file only)
+    QString department;           // the unit of every employee the staff list gives none (one file only)
     DocumentHeader header;
-    QString output;        // the document, .pdf or .xlsx
+    QString output;  // the document, .pdf or .xlsx
 };
 
 }  // namespace report

@@ -31,11 +31,15 @@ ScheduleReport::ScheduleReport(const core::ScheduleTable& table, int normDays) :
         for (int k = 1; k <= core::kPeriods; ++k) {
             const std::string& start = table_.Cell(core::StartColumn(k), row);
             const std::string& end = table_.Cell(core::EndColumn(k), row);
-            if (start.empty() && end.empty()) continue;
+            if (start.empty() && end.empty()) {
+                continue;
+            }
             employee.periods.push_back({k, start, end, CountPeriodDays(start, end)});
             employee.countedTotal += employee.periods.back().days.counted;
         }
-        if (employee.name.isEmpty() && employee.periods.empty()) continue;
+        if (employee.name.isEmpty() && employee.periods.empty()) {
+            continue;
+        }
         employee.differsFromNorm = employee.countedTotal != normDays_;
         employees_.push_back(std::move(employee));
     }
@@ -43,7 +47,9 @@ ScheduleReport::ScheduleReport(const core::ScheduleTable& table, int normDays) :
 
 const ReportEmployee* ScheduleReport::EmployeeAt(int row) const {
     for (const ReportEmployee& employee : employees_) {
-        if (employee.row == row) return &employee;
+        if (employee.row == row) {
+            return &employee;
+        }
     }
     return nullptr;
 }
@@ -51,7 +57,9 @@ const ReportEmployee* ScheduleReport::EmployeeAt(int row) const {
 std::vector<core::OverlapPair> ScheduleReport::Conflicts() const {
     std::vector<core::OverlapPair> conflicts;
     for (const core::OverlapPair& pair : overlaps_.Pairs()) {
-        if (pair.way == core::OverlapWay::OtherIsDeputy) conflicts.push_back(pair);
+        if (pair.way == core::OverlapWay::OtherIsDeputy) {
+            conflicts.push_back(pair);
+        }
     }
     return conflicts;
 }
@@ -61,14 +69,18 @@ int ScheduleReport::MostCommonYear() const { return core::ScheduleYear(table_, 0
 QString ScheduleReport::RowName(int row) const {
     if (row >= 1 && row <= core::kEmployeeRows) {
         const QString name = fileio::FromCp1251(table_.Cell(core::kNameColumn, row)).trimmed();
-        if (!name.isEmpty()) return name;
+        if (!name.isEmpty()) {
+            return name;
+        }
         return QStringLiteral("сотрудник в строке %1").arg(row);
     }
     return QStringLiteral("строка %1 (такого сотрудника нет)").arg(row);
 }
 
 QString ScheduleReport::PeriodDates(int row, int period) const {
-    if (row < 0) return {};
+    if (row < 0) {
+        return {};
+    }
     return DisplayDate(table_.Cell(core::StartColumn(period), row)) + QStringLiteral("–") +
            DisplayDate(table_.Cell(core::EndColumn(period), row));
 }

@@ -38,8 +38,8 @@ constexpr std::array<ColumnName, 11> kColumnNames = {{
 }};
 
 // Shown in messages about a missing column, in the order of Column.
-constexpr std::array<const char*, kColumnKinds> kColumnTitles = {
-    "ФИО", "Должность", "Табельный номер", "Подразделение", "Дней отпуска", "Примечание"};
+constexpr std::array<const char*, kColumnKinds> kColumnTitles = {"ФИО",           "Должность",    "Табельный номер",
+                                                                 "Подразделение", "Дней отпуска", "Примечание"};
 constexpr std::array<Column, 4> kRequired = {Column::Name, Column::Position, Column::Number, Column::Unit};
 
 constexpr int kHeaderSearchRows = 50;  // a title or a blank line or two may stand above the header
@@ -52,14 +52,18 @@ constexpr char kZipMagic[] = "PK\x03\x04";
 std::optional<Column> ColumnNamed(const QString& text) {
     const QString key = HeaderKey(text);
     for (const ColumnName& name : kColumnNames) {
-        if (key == QString::fromUtf8(name.header)) return name.column;
+        if (key == QString::fromUtf8(name.header)) {
+            return name.column;
+        }
     }
     return std::nullopt;
 }
 
 int KnownColumns(const TableRow& row) {
     int known = 0;
-    for (const auto& cell : row.cells) known += ColumnNamed(cell.second).has_value();
+    for (const auto& cell : row.cells) {
+        known += ColumnNamed(cell.second).has_value();
+    }
     return known;
 }
 
@@ -69,9 +73,15 @@ QByteArray ReadWhole(const QString& path) {
     qsizetype have = 0;
     while (have < bytes.size()) {
         const ssize_t got = ::read(file.fd.Get(), bytes.data() + have, static_cast<std::size_t>(bytes.size() - have));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) Fail(path, fileio::ErrnoReason(errno));
-        if (got == 0) break;
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            Fail(path, fileio::ErrnoReason(errno));
+        }
+        if (got == 0) {
+            break;
+        }
         have += got;
     }
     bytes.truncate(have);
@@ -84,7 +94,9 @@ QString HeaderKey(const QString& text) {
     QString key;
     key.reserve(text.size());
     for (const QChar c : text.toLower()) {
-        if (c.isSpace()) continue;
+        if (c.isSpace()) {
+            continue;
+        }
         key += c == QChar(0x0451) ? QChar(0x0435) : c;
     }
     return key;
@@ -101,8 +113,12 @@ StaffList StaffList::Read(const QString& path) {
     // The separator that makes more of the first lines' cells known column names.
     int bySemicolon = 0;
     int byComma = 0;
-    for (const TableRow& row : CsvRows(text, QLatin1Char(';'), kHeaderSearchRows)) bySemicolon = std::max(bySemicolon, KnownColumns(row));
-    for (const TableRow& row : CsvRows(text, QLatin1Char(','), kHeaderSearchRows)) byComma = std::max(byComma, KnownColumns(row));
+    for (const TableRow& row : CsvRows(text, QLatin1Char(';'), kHeaderSearchRows)) {
+        bySemicolon = std::max(bySemicolon, KnownColumns(row));
+    }
+    for (const TableRow& row : CsvRows(text, QLatin1Char(','), kHeaderSearchRows)) {
+        byComma = std::max(byComma, KnownColumns(row));
+    }
     return FromRows(path, CsvRows(text, byComma > bySemicolon ? QLatin1Char(',') : QLatin1Char(';')));
 }
 
@@ -117,7 +133,9 @@ StaffList StaffList::FromRows(const QString& path, const TableRows& rows) {
         found.fill(-1);
         for (const auto& [column, text] : rows[i].cells) {
             const std::optional<Column> kind = ColumnNamed(text);
-            if (kind && found[static_cast<std::size_t>(*kind)] < 0) found[static_cast<std::size_t>(*kind)] = column;
+            if (kind && found[static_cast<std::size_t>(*kind)] < 0) {
+                found[static_cast<std::size_t>(*kind)] = column;
+            }
         }
         if (found[static_cast<std::size_t>(Column::Name)] >= 0) {
             at = found;
@@ -125,10 +143,14 @@ StaffList StaffList::FromRows(const QString& path, const TableRows& rows) {
             break;
         }
     }
-    if (!first) Fail(path, "нет строки заголовка со столбцом «ФИО» (или «Фамилия, имя, отчество»)");
+    if (!first) {
+        Fail(path, "нет строки заголовка со столбцом «ФИО» (или «Фамилия, имя, отчество»)");
+    }
     QStringList missing;
     for (const Column column : kRequired) {
-        if (at[static_cast<std::size_t>(column)] < 0) missing << QStringLiteral("«%1»").arg(QString::fromUtf8(kColumnTitles[static_cast<std::size_t>(column)]));
+        if (at[static_cast<std::size_t>(column)] < 0) {
+            missing << QStringLiteral("«%1»").arg(QString::fromUtf8(kColumnTitles[static_cast<std::size_t>(column)]));
+        }
     }
     if (!missing.isEmpty()) {
         Fail(path, (missing.size() == 1 ? "в заголовке нет столбца " : "в заголовке нет столбцов ") +
@@ -141,11 +163,19 @@ StaffList StaffList::FromRows(const QString& path, const TableRows& rows) {
         line.line = row.number;
         auto cell = [&](Column column, const char* what) -> QString {
             const int index = at[static_cast<std::size_t>(column)];
-            if (index < 0) return {};
+            if (index < 0) {
+                return {};
+            }
             const QString text = row.At(index);
-            if (text.size() <= kShownLimit) return text;
-            list.problems_.push_back({path, row.number, {},
-                                      QStringLiteral("%1 длиннее %2 знаков: в документе сокращено").arg(QString::fromUtf8(what)).arg(kShownLimit)});
+            if (text.size() <= kShownLimit) {
+                return text;
+            }
+            list.problems_.push_back({path,
+                                      row.number,
+                                      {},
+                                      QStringLiteral("%1 длиннее %2 знаков: в документе сокращено")
+                                          .arg(QString::fromUtf8(what))
+                                          .arg(kShownLimit)});
             return ShownString(text);
         };
         line.name = cell(Column::Name, "ФИО");
@@ -168,7 +198,9 @@ StaffList StaffList::FromRows(const QString& path, const TableRows& rows) {
             } else {
                 list.problems_.push_back({path, row.number, line.name,
                                           QStringLiteral("«Дней отпуска» «%1» — не число дней от %2 до %3: взята норма")
-                                              .arg(ShownString(days, 100)).arg(kMinEntitlement).arg(kMaxEntitlement)});
+                                              .arg(ShownString(days, 100))
+                                              .arg(kMinEntitlement)
+                                              .arg(kMaxEntitlement)});
             }
         }
         list.lines_.push_back(std::move(line));

@@ -21,7 +21,9 @@ struct NameParts {
 // "иванов сергей петрович" -> "иванов" + "сп". nullopt for a single word or anything else.
 std::optional<NameParts> SplitName(const QString& key) {
     const qsizetype space = key.indexOf(QLatin1Char(' '));
-    if (space <= 0) return std::nullopt;
+    if (space <= 0) {
+        return std::nullopt;
+    }
     NameParts parts;
     parts.surname = key.left(space);
     const QString rest = key.mid(space + 1);
@@ -51,7 +53,9 @@ std::optional<NameParts> SplitName(const QString& key) {
     }
     const QStringList given = rest.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& word : given) {
-        if (word.size() < 2 || !word.at(0).isLetter()) return std::nullopt;
+        if (word.size() < 2 || !word.at(0).isLetter()) {
+            return std::nullopt;
+        }
         parts.initials += word.at(0);
     }
     return parts;
@@ -75,7 +79,9 @@ QString NameKey(const QString& name) {
             space = !key.isEmpty();
             continue;
         }
-        if (space) key += QLatin1Char(' ');
+        if (space) {
+            key += QLatin1Char(' ');
+        }
         space = false;
         key += c == QChar(0x0451) ? QChar(0x0435) : c;
     }
@@ -91,7 +97,9 @@ std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names) c
         const QString key = NameKey(lines[i].name);
         byKey[key].push_back(static_cast<int>(i));
         staffParts[i] = SplitName(key);
-        if (staffParts[i]) bySurname[staffParts[i]->surname].push_back(static_cast<int>(i));
+        if (staffParts[i]) {
+            bySurname[staffParts[i]->surname].push_back(static_cast<int>(i));
+        }
     }
 
     std::vector<StaffMatch> matches(names.size());
@@ -104,7 +112,9 @@ std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names) c
                 matches[n] = {StaffMatchKind::Found, exact->front(), {}};
             } else {
                 matches[n].kind = StaffMatchKind::Ambiguous;
-                for (const int i : *exact) matches[n].candidates.push_back(lines[static_cast<std::size_t>(i)].line);
+                for (const int i : *exact) {
+                    matches[n].candidates.push_back(lines[static_cast<std::size_t>(i)].line);
+                }
             }
             continue;
         }
@@ -114,17 +124,24 @@ std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names) c
     // How many schedule employees still unmatched each abbreviated staff line fits.
     std::unordered_map<int, int> fitted;
     for (std::size_t n = 0; n < names.size(); ++n) {
-        if (!nameParts[n] || nameParts[n]->abbreviated) continue;
+        if (!nameParts[n] || nameParts[n]->abbreviated) {
+            continue;
+        }
         for (const int i : bySurname.value(nameParts[n]->surname)) {
-            if (Fits(*staffParts[static_cast<std::size_t>(i)], *nameParts[n])) ++fitted[i];
+            if (Fits(*staffParts[static_cast<std::size_t>(i)], *nameParts[n])) {
+                ++fitted[i];
+            }
         }
     }
     for (std::size_t n = 0; n < names.size(); ++n) {
-        if (!nameParts[n]) continue;
+        if (!nameParts[n]) {
+            continue;
+        }
         std::vector<int> candidates;
         for (const int i : bySurname.value(nameParts[n]->surname)) {
             const NameParts& staff = *staffParts[static_cast<std::size_t>(i)];
-            if (nameParts[n]->abbreviated ? Fits(*nameParts[n], staff) : (Fits(staff, *nameParts[n]) && fitted[i] == 1)) {
+            if (nameParts[n]->abbreviated ? Fits(*nameParts[n], staff)
+                                          : (Fits(staff, *nameParts[n]) && fitted[i] == 1)) {
                 candidates.push_back(i);
             }
         }
@@ -132,7 +149,9 @@ std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names) c
             matches[n] = {StaffMatchKind::Found, candidates.front(), {}};
         } else if (candidates.size() > 1) {
             matches[n].kind = StaffMatchKind::Ambiguous;
-            for (const int i : candidates) matches[n].candidates.push_back(lines[static_cast<std::size_t>(i)].line);
+            for (const int i : candidates) {
+                matches[n].candidates.push_back(lines[static_cast<std::size_t>(i)].line);
+            }
         }
     }
     return matches;

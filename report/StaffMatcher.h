@@ -16,8 +16,8 @@ enum class StaffMatchKind { Found, Missing, Ambiguous };
 
 struct StaffMatch {
     StaffMatchKind kind = StaffMatchKind::Missing;
-    int index = -1;                 // into StaffList::Lines() when Found
-    std::vector<int> candidates;    // the lines of the file that fit when Ambiguous
+    int index = -1;               // into StaffList::Lines() when Found
+    std::vector<int> candidates;  // the lines of the file that fit when Ambiguous
     bool operator==(const StaffMatch&) const = default;
 };
 

@@ -14,8 +14,12 @@ namespace report {
 
 std::optional<T7Format> T7FormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf")) return T7Format::Pdf;
-    if (suffix == QLatin1String("xlsx")) return T7Format::Xlsx;
+    if (suffix == QLatin1String("pdf")) {
+        return T7Format::Pdf;
+    }
+    if (suffix == QLatin1String("xlsx")) {
+        return T7Format::Xlsx;
+    }
     return std::nullopt;
 }
 
@@ -26,7 +30,9 @@ Problems ExportT7(const YearPlan& plan, const DocumentHeader& header, const Prob
                               ": график отпусков сохраняется только в .pdf или .xlsx");
     }
     const T7Form form(plan, header);
-    if (*format == T7Format::Xlsx) return WriteT7Xlsx(form, problems, path);
+    if (*format == T7Format::Xlsx) {
+        return WriteT7Xlsx(form, problems, path);
+    }
     const QByteArray pdf = RenderT7Pdf(form);
     fileio::SaveFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     return {};

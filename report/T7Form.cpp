@@ -15,9 +15,9 @@ constexpr char kBlankDate[] = "«___» ____________ 20___ г.";
 constexpr char kBlankNumber[] = "______";
 
 DocumentHeader ShownHeader(DocumentHeader header) {
-    for (QString* field : {&header.organization, &header.okpo, &header.documentNumber, &header.documentDate, &header.approvalDate,
-                           &header.unionOpinionDate, &header.unionOpinionNumber, &header.headPosition, &header.headName,
-                           &header.hrPosition, &header.hrName}) {
+    for (QString* field : {&header.organization, &header.okpo, &header.documentNumber, &header.documentDate,
+                           &header.approvalDate, &header.unionOpinionDate, &header.unionOpinionNumber,
+                           &header.headPosition, &header.headName, &header.hrPosition, &header.hrName}) {
         *field = ShownString(field->trimmed());
     }
     return header;
@@ -29,7 +29,8 @@ T7Form::T7Form(const YearPlan& plan, const DocumentHeader& header) : header_(Sho
     const std::vector<PlanEmployee>& employees = plan.Employees();
     std::size_t lineCount = 0;
     for (const PlanEmployee& employee : employees) {
-        lineCount += std::max<std::size_t>(1, std::count_if(employee.periods.begin(), employee.periods.end(), [](const PlanPeriod& p) { return p.inYear; }));
+        lineCount += std::max<std::size_t>(1, std::count_if(employee.periods.begin(), employee.periods.end(),
+                                                            [](const PlanPeriod& p) { return p.inYear; }));
     }
     lines_.reserve(lineCount);
     for (std::size_t i = 0; i < employees.size(); ++i) {
@@ -45,7 +46,9 @@ T7Form::T7Form(const YearPlan& plan, const DocumentHeader& header) : header_(Sho
         }
         bool any = false;
         for (const PlanPeriod& period : employee.periods) {
-            if (!period.inYear) continue;
+            if (!period.inYear) {
+                continue;
+            }
             T7Line line = blank;
             line.days = period.days.counted;
             line.cells[kDaysColumn] = QString::number(period.days.counted);
@@ -54,7 +57,9 @@ T7Form::T7Form(const YearPlan& plan, const DocumentHeader& header) : header_(Sho
             lines_.push_back(std::move(line));
             any = true;
         }
-        if (!any) lines_.push_back(std::move(blank));
+        if (!any) {
+            lines_.push_back(std::move(blank));
+        }
     }
 
     // By unit, then name, as Russian sorts them; then by date; the files' order settles the rest.
@@ -73,11 +78,17 @@ T7Form::T7Form(const YearPlan& plan, const DocumentHeader& header) : header_(Sho
         const auto ea = static_cast<std::size_t>(a.employee);
         const auto eb = static_cast<std::size_t>(b.employee);
         if (ea != eb) {
-            if (const int unit = unitKeys[ea].compare(unitKeys[eb]); unit != 0) return unit < 0;
-            if (const int name = nameKeys[ea].compare(nameKeys[eb]); name != 0) return name < 0;
+            if (const int unit = unitKeys[ea].compare(unitKeys[eb]); unit != 0) {
+                return unit < 0;
+            }
+            if (const int name = nameKeys[ea].compare(nameKeys[eb]); name != 0) {
+                return name < 0;
+            }
             return ea < eb;
         }
-        if (a.planned && b.planned) return std::chrono::sys_days(*a.planned) < std::chrono::sys_days(*b.planned);
+        if (a.planned && b.planned) {
+            return std::chrono::sys_days(*a.planned) < std::chrono::sys_days(*b.planned);
+        }
         return false;
     });
 }
@@ -87,7 +98,8 @@ QString T7Form::DateOrBlank(const QString& date) {
 }
 
 QString T7Form::UnionOpinionTail() const {
-    const QString number = header_.unionOpinionNumber.isEmpty() ? QString::fromUtf8(kBlankNumber) : header_.unionOpinionNumber;
+    const QString number =
+        header_.unionOpinionNumber.isEmpty() ? QString::fromUtf8(kBlankNumber) : header_.unionOpinionNumber;
     return QStringLiteral("от %1 № %2 учтено").arg(DateOrBlank(header_.unionOpinionDate), number);
 }
 

@@ -66,7 +66,7 @@ inline constexpr int kNoteColumn = 9;
 struct T7Line {
     int employee = 0;  // index into the plan's employees: an employee's lines go together
     std::array<QString, kT7Columns> cells;
-    int days = -1;  // the counted days of column 5, -1 when blank
+    int days = -1;                                       // the counted days of column 5, -1 when blank
     std::optional<std::chrono::year_month_day> planned;  // the date of column 6
 };
 

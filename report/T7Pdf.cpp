@@ -30,14 +30,14 @@ constexpr double kMarginMm = 10;
 constexpr double kPageWidthMm = 297 - 2 * kMarginMm;
 constexpr double kPageHeightMm = 210 - 2 * kMarginMm;
 constexpr std::array<double, kT7Columns> kColumnMm = {28, 29, 44, 16, 18, 23, 23, 21, 23, 52};
-constexpr double kHeaderRowMm = 8;     // each of the three header rows
-constexpr double kNumberRowMm = 5;     // the row of column numbers
+constexpr double kHeaderRowMm = 8;  // each of the three header rows
+constexpr double kNumberRowMm = 5;  // the row of column numbers
 constexpr double kMinLineMm = 7;
 constexpr double kCellPaddingMm = 1;
-constexpr double kFieldLineMm = 5;     // the least height of a value written over a line
-constexpr double kCaptionMm = 3;       // a caption under such a line
-constexpr double kHeaderGapMm = 4;     // between the header block and the table
-constexpr double kFooterGapMm = 4;     // between the table and the signature
+constexpr double kFieldLineMm = 5;  // the least height of a value written over a line
+constexpr double kCaptionMm = 3;    // a caption under such a line
+constexpr double kHeaderGapMm = 4;  // between the header block and the table
+constexpr double kFooterGapMm = 4;  // between the table and the signature
 constexpr double kSmallPt = 6;
 constexpr double kTextPt = 8;
 constexpr double kNotePt = 7;
@@ -59,8 +59,11 @@ struct Block {
     int LineCount() const { return static_cast<int>(heights.size()); }
     // Height of lines [from, to).
     double Height(int from, int to) const {
-        if (from >= to) return 0;
-        return tops[static_cast<std::size_t>(to - 1)] + heights[static_cast<std::size_t>(to - 1)] - tops[static_cast<std::size_t>(from)];
+        if (from >= to) {
+            return 0;
+        }
+        return tops[static_cast<std::size_t>(to - 1)] + heights[static_cast<std::size_t>(to - 1)] -
+               tops[static_cast<std::size_t>(from)];
     }
 };
 
@@ -88,33 +91,45 @@ public:
     // Texts repeat from line to line (the unit, a name): each is laid out once. `widthMm` is the
     // room for the text itself.
     const Block& Measure(const QString& text, double widthMm, double points, Qt::Alignment align, bool bold = false) {
-        const Key key{text, static_cast<int>(widthMm * 100), static_cast<int>(points * 10) * 2 + (bold ? 1 : 0), static_cast<int>(align)};
+        const Key key{text, static_cast<int>(widthMm * 100), static_cast<int>(points * 10) * 2 + (bold ? 1 : 0),
+                      static_cast<int>(align)};
         auto found = blocks_.find(key);
-        if (found == blocks_.end()) found = blocks_.emplace(key, Layout(text, widthMm, points, align, bold)).first;
+        if (found == blocks_.end()) {
+            found = blocks_.emplace(key, Layout(text, widthMm, points, align, bold)).first;
+        }
         return found->second;
     }
 
     // Lines [from, to) of a block with their top at (x, y): each line drawn by itself, so a
     // line at a page's edge is on one page only.
     void DrawLines(const Block& block, double x, double y, int from, int to) {
-        if (dry_ || !block.layout || from >= to) return;
+        if (dry_ || !block.layout || from >= to) {
+            return;
+        }
         const QPointF origin(Px(x), Px(y - block.tops[static_cast<std::size_t>(from)]));
-        for (int i = from; i < to; ++i) block.layout->lineAt(i).draw(&painter_, origin);
+        for (int i = from; i < to; ++i) {
+            block.layout->lineAt(i).draw(&painter_, origin);
+        }
     }
 
     void Frame(double x, double y, double w, double h) {
-        if (!dry_) painter_.drawRect(Rect(x, y, w, h));
+        if (!dry_) {
+            painter_.drawRect(Rect(x, y, w, h));
+        }
     }
 
     void Line(double x1, double y1, double x2, double y2) {
-        if (!dry_) painter_.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
+        if (!dry_) {
+            painter_.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
+        }
     }
 
     // While dry, everything is measured and nothing drawn.
     void SetDry(bool dry) { dry_ = dry; }
 
     // A whole text at (x, y) in a box of width w; returns its height.
-    double Text(double x, double y, double w, const QString& text, double points, Qt::Alignment align, bool bold = false) {
+    double Text(double x, double y, double w, const QString& text, double points, Qt::Alignment align,
+                bool bold = false) {
         const Block& block = Measure(text, w, points, align, bold);
         DrawLines(block, x, y, 0, block.LineCount());
         return block.heightMm;
@@ -151,7 +166,9 @@ private:
 
     Block Layout(const QString& text, double widthMm, double points, Qt::Alignment align, bool bold) {
         Block block;
-        if (text.isEmpty()) return block;
+        if (text.isEmpty()) {
+            return block;
+        }
         block.layout = std::make_shared<QTextLayout>(text, Font(points, bold), &writer_);
         QTextOption option(align);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -197,8 +214,11 @@ double DrawHeaderBlock(PdfPainter& p, const T7Form& form) {
     p.Text(right - box - 40, codes + 1, 38, Utf(t7text::kOkpoLabel), kTextPt, Qt::AlignRight);
     codes += p.Cell(right - box, codes, box, 5, h.okpo);
     const double organizationWidth = right - box - 45;
-    const double organizationTop = std::max(8.0, 22 - std::max(kFieldLineMm, p.Measure(h.organization, organizationWidth, kTextPt, Qt::AlignHCenter).heightMm));
-    const double organizationBottom = organizationTop + p.Field(0, organizationTop, organizationWidth, h.organization, t7text::kOrganizationCaption);
+    const double organizationTop = std::max(
+        8.0,
+        22 - std::max(kFieldLineMm, p.Measure(h.organization, organizationWidth, kTextPt, Qt::AlignHCenter).heightMm));
+    const double organizationBottom =
+        organizationTop + p.Field(0, organizationTop, organizationWidth, h.organization, t7text::kOrganizationCaption);
     const double band = std::max(codes, organizationBottom) + 4;
 
     // The union's opinion, on the left.
@@ -209,13 +229,15 @@ double DrawHeaderBlock(PdfPainter& p, const T7Form& form) {
     // Document number, date and year, with the title under them.
     const double middle = 92;
     double centre = band + 2;
-    const double numberHeight = std::max({kHeaderRowMm, p.Measure(Utf(t7text::kDocumentNumber), 30, kTextPt, Qt::AlignHCenter).heightMm});
+    const double numberHeight =
+        std::max({kHeaderRowMm, p.Measure(Utf(t7text::kDocumentNumber), 30, kTextPt, Qt::AlignHCenter).heightMm});
     p.Cell(middle, centre, 32, numberHeight, Utf(t7text::kDocumentNumber));
     p.Cell(middle + 32, centre, 32, numberHeight, Utf(t7text::kDocumentDate));
     p.Cell(middle + 64, centre, 22, numberHeight, Utf(t7text::kForYear));
     centre += numberHeight;
-    const double valueHeight = std::max({6.0, p.Measure(h.documentNumber, 30, kTextPt, Qt::AlignHCenter).heightMm + kCellPaddingMm,
-                                         p.Measure(h.documentDate, 30, kTextPt, Qt::AlignHCenter).heightMm + kCellPaddingMm});
+    const double valueHeight =
+        std::max({6.0, p.Measure(h.documentNumber, 30, kTextPt, Qt::AlignHCenter).heightMm + kCellPaddingMm,
+                  p.Measure(h.documentDate, 30, kTextPt, Qt::AlignHCenter).heightMm + kCellPaddingMm});
     p.Cell(middle, centre, 32, valueHeight, h.documentNumber);
     p.Cell(middle + 32, centre, 32, valueHeight, h.documentDate);
     p.Cell(middle + 64, centre, 22, valueHeight, QString::number(form.Year()));
@@ -242,7 +264,9 @@ double DrawHeaderBlock(PdfPainter& p, const T7Form& form) {
 
 double ColumnX(int column) {
     double x = 0;
-    for (int c = 0; c < column; ++c) x += kColumnMm[static_cast<std::size_t>(c)];
+    for (int c = 0; c < column; ++c) {
+        x += kColumnMm[static_cast<std::size_t>(c)];
+    }
     return x;
 }
 
@@ -254,7 +278,9 @@ public:
     explicit TableHeader(PdfPainter& p) : p_(p) {
         auto column = [](int c) { return QString::fromUtf8(t7text::kColumns[static_cast<std::size_t>(c)]); };
         const double full = 3 * kHeaderRowMm;
-        for (int c : {0, 1, 2, 3, 9}) Add(c, c, 0, full, column(c));
+        for (int c : {0, 1, 2, 3, 9}) {
+            Add(c, c, 0, full, column(c));
+        }
         Add(4, 6, 0, kHeaderRowMm, Utf(t7text::kVacation));
         Add(4, 4, kHeaderRowMm, 2 * kHeaderRowMm, column(4));
         Add(5, 6, kHeaderRowMm, kHeaderRowMm, Utf(t7text::kDate));
@@ -263,7 +289,9 @@ public:
         Add(7, 8, 0, kHeaderRowMm, Utf(t7text::kPostponement));
         Add(7, 7, kHeaderRowMm, 2 * kHeaderRowMm, column(7));
         Add(8, 8, kHeaderRowMm, 2 * kHeaderRowMm, column(8));
-        for (int c = 0; c < kT7Columns; ++c) Add(c, c, full, kNumberRowMm, QString::number(c + 1));
+        for (int c = 0; c < kT7Columns; ++c) {
+            Add(c, c, full, kNumberRowMm, QString::number(c + 1));
+        }
     }
 
     static constexpr double Height() { return 3 * kHeaderRowMm + kNumberRowMm; }
@@ -272,7 +300,8 @@ public:
         for (const HeaderCell& cell : cells_) {
             p_.Frame(cell.x, y + cell.y, cell.w, cell.h);
             const Block& block = *cell.block;
-            p_.DrawLines(block, cell.x + kCellPaddingMm, y + cell.y + (cell.h - block.heightMm) / 2, 0, block.LineCount());
+            p_.DrawLines(block, cell.x + kCellPaddingMm, y + cell.y + (cell.h - block.heightMm) / 2, 0,
+                         block.LineCount());
         }
     }
 
@@ -284,7 +313,8 @@ private:
 
     void Add(int first, int last, double y, double h, const QString& text) {
         const double w = ColumnsWidth(first, last);
-        cells_.push_back({ColumnX(first), y, w, h, &p_.Measure(text, w - 2 * kCellPaddingMm, kHeaderPt, Qt::AlignHCenter)});
+        cells_.push_back(
+            {ColumnX(first), y, w, h, &p_.Measure(text, w - 2 * kCellPaddingMm, kHeaderPt, Qt::AlignHCenter)});
     }
 
     PdfPainter& p_;
@@ -299,18 +329,24 @@ struct PreparedLine {
     // The height of what is left, or of the part [drawn, upTo).
     double Height(const std::array<int, kT7Columns>& upTo) const {
         double text = 0;
-        for (std::size_t c = 0; c < cells.size(); ++c) text = std::max(text, cells[c]->Height(drawn[c], upTo[c]));
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            text = std::max(text, cells[c]->Height(drawn[c], upTo[c]));
+        }
         return std::max(kMinLineMm, text + kCellPaddingMm);
     }
     std::array<int, kT7Columns> Ends() const {
         std::array<int, kT7Columns> ends{};
-        for (std::size_t c = 0; c < cells.size(); ++c) ends[c] = cells[c]->LineCount();
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            ends[c] = cells[c]->LineCount();
+        }
         return ends;
     }
     double RestHeight() const { return Height(Ends()); }
     bool Started() const {
         for (const int n : drawn) {
-            if (n > 0) return true;
+            if (n > 0) {
+                return true;
+            }
         }
         return false;
     }
@@ -319,7 +355,10 @@ struct PreparedLine {
     std::array<int, kT7Columns> Fitting(double room) const {
         std::array<int, kT7Columns> upTo = drawn;
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            while (upTo[c] < cells[c]->LineCount() && cells[c]->Height(drawn[c], upTo[c] + 1) + kCellPaddingMm <= room) ++upTo[c];
+            while (upTo[c] < cells[c]->LineCount() &&
+                   cells[c]->Height(drawn[c], upTo[c] + 1) + kCellPaddingMm <= room) {
+                ++upTo[c];
+            }
         }
         return upTo;
     }
@@ -330,15 +369,16 @@ PreparedLine Prepare(PdfPainter& p, const T7Line& line) {
     for (int c = 0; c < kT7Columns; ++c) {
         const bool wide = c == kNameColumn || c == kNoteColumn || c == kUnitColumn || c == kPositionColumn;
         prepared.cells[static_cast<std::size_t>(c)] =
-            &p.Measure(line.cells[static_cast<std::size_t>(c)], ColumnsWidth(c, c) - 2 * kCellPaddingMm, c == kNoteColumn ? kNotePt : kTextPt,
-                       wide ? Qt::AlignLeft : Qt::AlignHCenter);
+            &p.Measure(line.cells[static_cast<std::size_t>(c)], ColumnsWidth(c, c) - 2 * kCellPaddingMm,
+                       c == kNoteColumn ? kNotePt : kTextPt, wide ? Qt::AlignLeft : Qt::AlignHCenter);
     }
     return prepared;
 }
 
 // Draws lines [drawn, upTo) of every cell in a row of height h at y: centred when the line is
 // drawn whole, from the top when it is split over pages.
-void DrawPart(PdfPainter& p, PreparedLine& line, const std::array<int, kT7Columns>& upTo, double y, double h, bool whole) {
+void DrawPart(PdfPainter& p, PreparedLine& line, const std::array<int, kT7Columns>& upTo, double y, double h,
+              bool whole) {
     for (int c = 0; c < kT7Columns; ++c) {
         const auto i = static_cast<std::size_t>(c);
         const Block& block = *line.cells[i];
@@ -351,14 +391,16 @@ void DrawPart(PdfPainter& p, PreparedLine& line, const std::array<int, kT7Column
 }
 
 double FooterHeight(PdfPainter& p, const T7Form& form) {
-    return kFooterGapMm + std::max({p.FieldHeight(60, form.Header().hrPosition), p.FieldHeight(60, form.Header().hrName), kFieldLineMm + kCaptionMm});
+    return kFooterGapMm + std::max({p.FieldHeight(60, form.Header().hrPosition),
+                                    p.FieldHeight(60, form.Header().hrName), kFieldLineMm + kCaptionMm});
 }
 
 void DrawFooter(PdfPainter& p, const T7Form& form, double y) {
     y += kFooterGapMm;
     const double height = FooterHeight(p, form) - kFooterGapMm;
     p.Text(0, y + height - kCaptionMm - 4, 55, Utf(t7text::kHrHead), kTextPt, Qt::AlignLeft);
-    p.Field(57, y + height - p.FieldHeight(60, form.Header().hrPosition), 60, form.Header().hrPosition, t7text::kPositionCaption);
+    p.Field(57, y + height - p.FieldHeight(60, form.Header().hrPosition), 60, form.Header().hrPosition,
+            t7text::kPositionCaption);
     p.Field(122, y + height - p.FieldHeight(40, QString()), 40, QString(), t7text::kSignatureCaption);
     p.Field(167, y + height - p.FieldHeight(60, form.Header().hrName), 60, form.Header().hrName, t7text::kNameCaption);
 }
@@ -381,7 +423,9 @@ public:
     // A group of lines (one employee's) starts a new page when it does not fit the room left
     // but fits a page of its own; `after` is the room that must stay free under it.
     void KeepTogether(double height, double after) {
-        if (linesOnPage_ && y_ + height + after > kPageHeightMm && height + after <= FullRoom()) NextPage();
+        if (linesOnPage_ && y_ + height + after > kPageHeightMm && height + after <= FullRoom()) {
+            NextPage();
+        }
     }
 
     // Places a line whole or over pages; `after` (the footer) must fit under its last part.
@@ -476,7 +520,9 @@ QByteArray RenderT7Pdf(const T7Form& form) {
     const std::vector<T7Line>& lines = form.Lines();
     for (std::size_t first = 0; first < lines.size();) {
         std::size_t last = first;
-        while (last + 1 < lines.size() && lines[last + 1].employee == lines[first].employee) ++last;
+        while (last + 1 < lines.size() && lines[last + 1].employee == lines[first].employee) {
+            ++last;
+        }
         std::vector<PreparedLine> group;
         double height = 0;
         for (std::size_t i = first; i <= last; ++i) {
@@ -485,7 +531,9 @@ QByteArray RenderT7Pdf(const T7Form& form) {
         }
         const bool lastGroup = last + 1 == lines.size();
         flow.KeepTogether(height, lastGroup ? footer : 0);
-        for (std::size_t i = 0; i < group.size(); ++i) flow.Place(group[i], lastGroup && i + 1 == group.size() ? footer : 0);
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            flow.Place(group[i], lastGroup && i + 1 == group.size() ? footer : 0);
+        }
         first = last + 1;
     }
     double y = flow.Y();

@@ -39,7 +39,7 @@ constexpr double kTextPt = 9;
 constexpr double kTitlePt = 13;
 constexpr uint8_t kPaperA4 = 9;
 constexpr double kMarginInches = 0.4;
-constexpr double kLinePoints = 12;       // one wrapped line of 9-point text
+constexpr double kLinePoints = 12;  // one wrapped line of 9-point text
 constexpr double kRowPaddingPoints = 3;
 constexpr double kMinRowPoints = 15;
 constexpr double kMaxRowPoints = 409;    // the tallest row a sheet has
@@ -63,12 +63,16 @@ struct BuildFailure {
 };
 
 void Check(lxw_error error) {
-    if (error != LXW_NO_ERROR) throw BuildFailure{error, errno};
+    if (error != LXW_NO_ERROR) {
+        throw BuildFailure{error, errno};
+    }
 }
 
 template <typename T>
 T* Made(T* made) {
-    if (made == nullptr) throw BuildFailure{LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM};
+    if (made == nullptr) {
+        throw BuildFailure{LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM};
+    }
     return made;
 }
 
@@ -98,12 +102,15 @@ int WrappedLines(const QString& text, double chars) {
     return std::max(1, lines);
 }
 
-double RowPoints(int lines) { return std::clamp(lines * kLinePoints + kRowPaddingPoints, kMinRowPoints, kMaxRowPoints); }
+double RowPoints(int lines) {
+    return std::clamp(lines * kLinePoints + kRowPaddingPoints, kMinRowPoints, kMaxRowPoints);
+}
 
 // The width a column needs so that its longest text fits the tallest row there is.
 double ColumnFor(double chars, qsizetype longest) {
     const int maxLines = static_cast<int>((kMaxRowPoints - kRowPaddingPoints) / kLinePoints) - 1;
-    while (chars < kMaxColumnChars && RowPoints(WrappedLines(QString(longest, QLatin1Char('x')), chars)) >= kMaxRowPoints &&
+    while (chars < kMaxColumnChars &&
+           RowPoints(WrappedLines(QString(longest, QLatin1Char('x')), chars)) >= kMaxRowPoints &&
            longest / std::max(1.0, chars) >= maxLines) {
         chars += 1;
     }
@@ -148,8 +155,12 @@ private:
         lxw_format* format = Made(xlsx_.workbook_add_format(book_));
         xlsx_.format_set_font_name(format, "Arial");
         xlsx_.format_set_font_size(format, points);
-        if (bold) xlsx_.format_set_bold(format);
-        if (boxed) xlsx_.format_set_border(format, LXW_BORDER_THIN);
+        if (bold) {
+            xlsx_.format_set_bold(format);
+        }
+        if (boxed) {
+            xlsx_.format_set_border(format, LXW_BORDER_THIN);
+        }
         xlsx_.format_set_align(format, align);
         xlsx_.format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
         xlsx_.format_set_text_wrap(format);
@@ -158,12 +169,17 @@ private:
 
     // The text as a cell holds it: one longer than a cell is cut with «…» and named.
     std::string CellText(const QString& text, lxw_row_t row, lxw_col_t col) {
-        if (text.size() <= kXlsxCellLimit) return text.toStdString();
-        cuts_.push_back({{}, 0, {}, QStringLiteral("лист «%1», ячейка %2%3: текст длиннее %4 знаков сокращён")
-                                         .arg(QString::fromUtf8(sheet_->name))
-                                         .arg(QChar(static_cast<char16_t>('A' + col)))
-                                         .arg(row + 1)
-                                         .arg(kXlsxCellLimit)});
+        if (text.size() <= kXlsxCellLimit) {
+            return text.toStdString();
+        }
+        cuts_.push_back({{},
+                         0,
+                         {},
+                         QStringLiteral("лист «%1», ячейка %2%3: текст длиннее %4 знаков сокращён")
+                             .arg(QString::fromUtf8(sheet_->name))
+                             .arg(QChar(static_cast<char16_t>('A' + col)))
+                             .arg(row + 1)
+                             .arg(kXlsxCellLimit)});
         return ShownString(text, kXlsxCellLimit - 1).toStdString();
     }
 
@@ -174,16 +190,23 @@ private:
             Check(xlsx_.worksheet_write_string(sheet_, row, col, CellText(text, row, col).c_str(), format));
         }
     }
-    void Put(lxw_row_t row, lxw_col_t col, const char* text, lxw_format* format) { Put(row, col, QString::fromUtf8(text), format); }
-    void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const QString& text, lxw_format* format) {
+    void Put(lxw_row_t row, lxw_col_t col, const char* text, lxw_format* format) {
+        Put(row, col, QString::fromUtf8(text), format);
+    }
+    void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const QString& text,
+               lxw_format* format) {
         Check(xlsx_.worksheet_merge_range(sheet_, row1, col1, row2, col2, CellText(text, row1, col1).c_str(), format));
     }
     void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const char* text, lxw_format* format) {
         Merge(row1, col1, row2, col2, QString::fromUtf8(text), format);
     }
     void Date(lxw_row_t row, lxw_col_t col, const std::chrono::year_month_day& date) {
-        lxw_datetime when{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                          static_cast<int>(static_cast<unsigned>(date.day())), 0, 0, 0};
+        lxw_datetime when{static_cast<int>(date.year()),
+                          static_cast<int>(static_cast<unsigned>(date.month())),
+                          static_cast<int>(static_cast<unsigned>(date.day())),
+                          0,
+                          0,
+                          0};
         Check(xlsx_.worksheet_write_datetime(sheet_, row, col, &when, date_));
     }
     // A date field of the header: a date cell when it is a date, its text otherwise.
@@ -197,12 +220,16 @@ private:
     // A row as tall as the tallest of `texts`, each with the width it has.
     void FitRow(lxw_row_t row, std::initializer_list<std::pair<QString, double>> texts, double least = kMinRowPoints) {
         int lines = 1;
-        for (const auto& [text, chars] : texts) lines = std::max(lines, WrappedLines(text, chars));
+        for (const auto& [text, chars] : texts) {
+            lines = std::max(lines, WrappedLines(text, chars));
+        }
         Check(xlsx_.worksheet_set_row(sheet_, row, std::max(least, RowPoints(lines)), nullptr));
     }
     double Width(int first, int last) const {
         double chars = 0;
-        for (int c = first; c <= last; ++c) chars += widths_[static_cast<std::size_t>(c)];
+        for (int c = first; c <= last; ++c) {
+            chars += widths_[static_cast<std::size_t>(c)];
+        }
         return chars;
     }
 
@@ -210,11 +237,14 @@ private:
         // Columns widen where a text would need a row taller than a sheet has.
         std::array<qsizetype, kT7Columns> longest{};
         for (const T7Line& line : form.Lines()) {
-            for (std::size_t c = 0; c < longest.size(); ++c) longest[c] = std::max(longest[c], line.cells[c].size());
+            for (std::size_t c = 0; c < longest.size(); ++c) {
+                longest[c] = std::max(longest[c], line.cells[c].size());
+            }
         }
         for (std::size_t c = 0; c < widths_.size(); ++c) {
             widths_[c] = ColumnFor(kColumnChars[c], longest[c]);
-            Check(xlsx_.worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths_[c], nullptr));
+            Check(xlsx_.worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths_[c],
+                                             nullptr));
         }
         WriteHeaderBlock(form);
         WriteTableHeader();
@@ -272,7 +302,9 @@ private:
         Put(kDocumentRow - 1, 8, t7text::kApprove, bold_);
         Put(kDocumentRow, 8, t7text::kHead, text_);
         Merge(kDocumentRow + 1, 8, kDocumentRow + 1, 9, h.headPosition, underlined_);
-        FitRow(kDocumentRow + 1, {{form.UnionOpinionTail(), Width(0, 2)}, {h.documentNumber, Width(3, 3)}, {h.headPosition, Width(8, 9)}});
+        FitRow(
+            kDocumentRow + 1,
+            {{form.UnionOpinionTail(), Width(0, 2)}, {h.documentNumber, Width(3, 3)}, {h.headPosition, Width(8, 9)}});
         Merge(kDocumentRow + 2, 8, kDocumentRow + 2, 9, t7text::kPositionCaption, small_);
         Put(kDocumentRow + 3, 8, QString(), underlined_);
         Put(kDocumentRow + 3, 9, h.headName, underlined_);
@@ -285,7 +317,9 @@ private:
     void WriteTableHeader() {
         const lxw_row_t top = kTableRow;
         auto column = [](int c) { return t7text::kColumns[static_cast<std::size_t>(c)]; };
-        for (lxw_col_t c : {0, 1, 2, 3, 9}) Merge(top, c, top + 2, c, column(static_cast<int>(c)), header_);
+        for (lxw_col_t c : {0, 1, 2, 3, 9}) {
+            Merge(top, c, top + 2, c, column(static_cast<int>(c)), header_);
+        }
         Merge(top, 4, top, 6, t7text::kVacation, header_);
         Merge(top + 1, 4, top + 2, 4, column(4), header_);
         Merge(top + 1, 5, top + 1, 6, t7text::kDate, header_);
@@ -294,7 +328,9 @@ private:
         Merge(top, 7, top, 8, t7text::kPostponement, header_);
         Merge(top + 1, 7, top + 2, 7, column(7), header_);
         Merge(top + 1, 8, top + 2, 8, column(8), header_);
-        for (lxw_col_t c = 0; c < kT7Columns; ++c) Check(xlsx_.worksheet_write_number(sheet_, top + 3, c, c + 1, header_));
+        for (lxw_col_t c = 0; c < kT7Columns; ++c) {
+            Check(xlsx_.worksheet_write_number(sheet_, top + 3, c, c + 1, header_));
+        }
         Check(xlsx_.worksheet_set_row(sheet_, top + 2, 36, nullptr));
     }
 
@@ -311,10 +347,13 @@ private:
 
     void WriteChecks(const Problems& problems) {
         for (std::size_t c = 0; c < kChecksColumnChars.size(); ++c) {
-            Check(xlsx_.worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), kChecksColumnChars[c], nullptr));
+            Check(xlsx_.worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                             kChecksColumnChars[c], nullptr));
         }
         const std::array<const char*, 4> titles = {"Файл", "Строка", "Сотрудник", "Проблема"};
-        for (lxw_col_t c = 0; c < titles.size(); ++c) Put(0, c, titles[c], boldBoxed_);
+        for (lxw_col_t c = 0; c < titles.size(); ++c) {
+            Put(0, c, titles[c], boldBoxed_);
+        }
         xlsx_.worksheet_freeze_panes(sheet_, 1, 0);
         if (problems.empty()) {
             Merge(1, 0, 1, 3, "Проблем не найдено", boxedLeft_);
@@ -332,7 +371,9 @@ private:
             }
             Put(row, 2, employee, boxedLeft_);
             Put(row, 3, text, boxedLeft_);
-            FitRow(row, {{problem.file, kChecksColumnChars[0]}, {employee, kChecksColumnChars[2]}, {text, kChecksColumnChars[3]}});
+            FitRow(row, {{problem.file, kChecksColumnChars[0]},
+                         {employee, kChecksColumnChars[2]},
+                         {text, kChecksColumnChars[3]}});
             ++row;
         }
     }
@@ -363,20 +404,23 @@ private:
 
 std::string BuildFailureReason(const XlsxCalls& xlsx, const BuildFailure& failure) {
     switch (failure.error) {
-        case LXW_ERROR_MEMORY_MALLOC_FAILED: return "не хватает памяти";
-        case LXW_ERROR_CREATING_XLSX_FILE:
-        case LXW_ERROR_CREATING_TMPFILE:
-        case LXW_ERROR_READING_TMPFILE:
-        case LXW_ERROR_ZIP_FILE_OPERATION:
-        case LXW_ERROR_ZIP_PARAMETER_ERROR:
-        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
-        case LXW_ERROR_ZIP_INTERNAL_ERROR:
-        case LXW_ERROR_ZIP_FILE_ADD:
-        case LXW_ERROR_ZIP_CLOSE:
-            if (failure.systemError != 0) return fileio::ErrnoReason(failure.systemError);
-            return "сбой записи книги";
-        default:
-            return std::string("книга не составилась (") + xlsx.lxw_strerror(failure.error) + ")";
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return "не хватает памяти";
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (failure.systemError != 0) {
+            return fileio::ErrnoReason(failure.systemError);
+        }
+        return "сбой записи книги";
+    default:
+        return std::string("книга не составилась (") + xlsx.lxw_strerror(failure.error) + ")";
     }
 }
 
@@ -390,19 +434,26 @@ public:
         fd_ = fileio::UniqueFd(::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
         if (fd_.Valid()) {
             name_ = "/proc/self/fd/" + std::to_string(fd_.Get());
-            if (::access(name_.c_str(), W_OK) == 0) return;  // the writer reopens it by this name
+            if (::access(name_.c_str(), W_OK) == 0) {
+                return;  // the writer reopens it by this name
+            }
             fd_ = fileio::UniqueFd();
         } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
             Fail(target_, fileio::ErrnoReason(errno, fileio::FilePart::Folder));
         }
-        std::string pattern = folder_ + "/." + QFile::encodeName(QFileInfo(target).fileName()).toStdString() + ".XXXXXX";
+        std::string pattern =
+            folder_ + "/." + QFile::encodeName(QFileInfo(target).fileName()).toStdString() + ".XXXXXX";
         fd_ = fileio::UniqueFd(::mkostemp(pattern.data(), O_CLOEXEC));
-        if (!fd_.Valid()) Fail(target_, fileio::ErrnoReason(errno, fileio::FilePart::Folder));
+        if (!fd_.Valid()) {
+            Fail(target_, fileio::ErrnoReason(errno, fileio::FilePart::Folder));
+        }
         name_ = pattern;
         named_ = true;
     }
     ~Scratch() {
-        if (named_) ::unlink(name_.c_str());
+        if (named_) {
+            ::unlink(name_.c_str());
+        }
     }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
@@ -416,9 +467,15 @@ public:
         char chunk[1 << 16];
         for (off_t at = 0;;) {
             const ssize_t got = ::pread(fd_.Get(), chunk, sizeof chunk, at);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) Fail(target_, fileio::ErrnoReason(errno));
-            if (got == 0) break;
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                Fail(target_, fileio::ErrnoReason(errno));
+            }
+            if (got == 0) {
+                break;
+            }
             bytes.append(chunk, got);
             at += got;
         }
@@ -442,8 +499,12 @@ public:
         std::fflush(stderr);
         saved_ = ::dup(STDERR_FILENO);
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-        if (null >= 0) ::close(null);
+        if (saved_ >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
     }
     ~MutedErrorStream() {
         std::fflush(stderr);
@@ -466,7 +527,9 @@ Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString
 }
 
 Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString& path, const XlsxLibrary& library) {
-    if (!library.Loaded()) Fail(path, library.Failure());
+    if (!library.Loaded()) {
+        Fail(path, library.Failure());
+    }
     const XlsxCalls& xlsx = library.Calls();
     const Scratch scratch(path);
     std::string tmpdir = scratch.Folder();
@@ -486,16 +549,22 @@ Problems WriteT7Xlsx(const T7Form& form, const Problems& problems, const QString
                 cuts = writer.CutProblems();
                 errno = 0;
                 const lxw_error closed = xlsx.workbook_close(book);
-                if (closed != LXW_NO_ERROR) failure = BuildFailure{closed, errno};
+                if (closed != LXW_NO_ERROR) {
+                    failure = BuildFailure{closed, errno};
+                }
             } catch (const BuildFailure& failed) {
                 xlsx.lxw_workbook_free(book);
                 failure = failed;
             }
         }
     }
-    if (failure) Fail(path, BuildFailureReason(xlsx, *failure));
+    if (failure) {
+        Fail(path, BuildFailureReason(xlsx, *failure));
+    }
     const QByteArray bytes = scratch.Bytes();
-    if (!bytes.startsWith(kZipMagic)) Fail(path, "книга составилась неполной");
+    if (!bytes.startsWith(kZipMagic)) {
+        Fail(path, "книга составилась неполной");
+    }
     fileio::SaveFileSafely(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return cuts;
 }

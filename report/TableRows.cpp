@@ -20,20 +20,31 @@ void FailTableFile(const QString& path, const std::string& reason) {
 
 TableFile OpenTableFile(const QString& path) {
     fileio::UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.Valid()) FailTableFile(path, fileio::ErrnoReason(errno));
+    if (!fd.Valid()) {
+        FailTableFile(path, fileio::ErrnoReason(errno));
+    }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) FailTableFile(path, fileio::ErrnoReason(errno));
-    if (!S_ISREG(info.st_mode)) FailTableFile(path, fileio::NotRegularReason(info.st_mode));
+    if (::fstat(fd.Get(), &info) != 0) {
+        FailTableFile(path, fileio::ErrnoReason(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        FailTableFile(path, fileio::NotRegularReason(info.st_mode));
+    }
     if (info.st_size > kMaxTableFileBytes) {
-        FailTableFile(path, "файл больше " + std::to_string(kMaxTableFileBytes >> 20) + " МБ (" + std::to_string(info.st_size) + " байт)");
+        FailTableFile(path, "файл больше " + std::to_string(kMaxTableFileBytes >> 20) + " МБ (" +
+                                std::to_string(info.st_size) + " байт)");
     }
     return {std::move(fd), info.st_size};
 }
 
 QString TableRow::At(int column) const {
     for (const auto& [at, text] : cells) {
-        if (at == column) return text;
-        if (at > column) break;
+        if (at == column) {
+            return text;
+        }
+        if (at > column) {
+            break;
+        }
     }
     return {};
 }
@@ -42,7 +53,9 @@ QString DecodeCsvText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
-        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        if (text.startsWith(QChar(0xFEFF))) {
+            text.remove(0, 1);
+        }
         return text;
     }
     return fileio::FromCp1251(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -58,14 +71,18 @@ TableRows CsvRows(const QString& text, QChar separator, int maxRows) {
     bool fieldStarted = false;
     auto endField = [&] {
         const QString trimmed = field.trimmed();
-        if (!trimmed.isEmpty()) row.cells.emplace_back(column, trimmed);
+        if (!trimmed.isEmpty()) {
+            row.cells.emplace_back(column, trimmed);
+        }
         field.clear();
         fieldStarted = false;
         ++column;
     };
     auto endRow = [&](int nextLine) {
         endField();
-        if (!row.cells.empty()) rows.push_back(std::move(row));
+        if (!row.cells.empty()) {
+            rows.push_back(std::move(row));
+        }
         row = TableRow{};
         row.number = nextLine;
         column = 0;
@@ -73,7 +90,9 @@ TableRows CsvRows(const QString& text, QChar separator, int maxRows) {
     row.number = line;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        if (maxRows >= 0 && static_cast<int>(rows.size()) >= maxRows) return rows;
+        if (maxRows >= 0 && static_cast<int>(rows.size()) >= maxRows) {
+            return rows;
+        }
         const QChar c = text.at(i);
         if (quoted) {
             if (c == QLatin1Char('"')) {
@@ -84,7 +103,9 @@ TableRows CsvRows(const QString& text, QChar separator, int maxRows) {
                     quoted = false;
                 }
             } else {
-                if (c == QLatin1Char('\n')) ++line;
+                if (c == QLatin1Char('\n')) {
+                    ++line;
+                }
                 field += c;
             }
         } else if (c == QLatin1Char('"') && !fieldStarted) {
@@ -98,11 +119,15 @@ TableRows CsvRows(const QString& text, QChar separator, int maxRows) {
         } else if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) {
             continue;  // the LF ends the line
         } else {
-            if (!c.isSpace()) fieldStarted = true;
+            if (!c.isSpace()) {
+                fieldStarted = true;
+            }
             field += c;
         }
     }
-    if (maxRows < 0 || static_cast<int>(rows.size()) < maxRows) endRow(line + 1);
+    if (maxRows < 0 || static_cast<int>(rows.size()) < maxRows) {
+        endRow(line + 1);
+    }
     return rows;
 }
 

@@ -16,8 +16,8 @@ namespace report {
 inline constexpr qint64 kMaxTableFileBytes = 64LL << 20;  // a staff list of 2,000 lines is some 200 KB
 
 struct TableRow {
-    int number = 0;                               // the line (CSV) or row (sheet), from 1
-    std::vector<std::pair<int, QString>> cells;   // (column from 0, text), columns ascending
+    int number = 0;                              // the line (CSV) or row (sheet), from 1
+    std::vector<std::pair<int, QString>> cells;  // (column from 0, text), columns ascending
     QString At(int column) const;
 };
 

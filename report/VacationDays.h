@@ -24,9 +24,9 @@ std::optional<CalendarDate> RealDate(std::string_view compact);
 bool IsPublicHoliday(int month, int day);
 
 struct PeriodDays {
-    int calendar = 0;   // as the schedule counts the period (core::DaySpan)
-    int holidays = 0;   // public holidays inside the period, not counted as vacation (art. 120)
-    int counted = 0;    // days counted as vacation
+    int calendar = 0;        // as the schedule counts the period (core::DaySpan)
+    int holidays = 0;        // public holidays inside the period, not counted as vacation (art. 120)
+    int counted = 0;         // days counted as vacation
     bool realDates = false;  // both dates real: holidays were looked for
 };
 

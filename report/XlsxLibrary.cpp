@@ -22,12 +22,12 @@ XlsxLibrary::XlsxLibrary(const char* soname) {
     XlsxCalls calls;
     // A library without one of the calls is refused whole; one with all of them is kept for the
     // rest of the process, as nothing made with it may outlive its code.
-#define REPORT_XLSX_LOOKUP(name)                                                                   \
-    calls.name = reinterpret_cast<decltype(calls.name)>(::dlsym(library, #name));                  \
-    if (calls.name == nullptr) {                                                                   \
-        failure_ = "в библиотеке для записи XLSX нет нужной функции (" + LoaderError() + ")";     \
-        ::dlclose(library);                                                                        \
-        return;                                                                                    \
+#define REPORT_XLSX_LOOKUP(name)                                                              \
+    calls.name = reinterpret_cast<decltype(calls.name)>(::dlsym(library, #name));             \
+    if (calls.name == nullptr) {                                                              \
+        failure_ = "в библиотеке для записи XLSX нет нужной функции (" + LoaderError() + ")"; \
+        ::dlclose(library);                                                                   \
+        return;                                                                               \
     }
     REPORT_XLSX_CALLS(REPORT_XLSX_LOOKUP)
 #undef REPORT_XLSX_LOOKUP

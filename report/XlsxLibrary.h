@@ -12,33 +12,33 @@ inline constexpr char kXlsxLibraryName[] = "libxlsxwriter.so.4";
 
 // Every function of the writer the T-7 workbook uses; one line here adds a member of `XlsxCalls`
 // and its lookup.
-#define REPORT_XLSX_CALLS(CALL)                                                                          \
-    CALL(workbook_new_opt)                                                                               \
-    CALL(workbook_add_worksheet)                                                                         \
-    CALL(workbook_add_format)                                                                            \
-    CALL(workbook_close)                                                                                 \
-    CALL(lxw_workbook_free)                                                                              \
-    CALL(lxw_strerror)                                                                                   \
-    CALL(worksheet_write_string)                                                                         \
-    CALL(worksheet_write_number)                                                                         \
-    CALL(worksheet_write_blank)                                                                          \
-    CALL(worksheet_write_datetime)                                                                       \
-    CALL(worksheet_merge_range)                                                                          \
-    CALL(worksheet_set_row)                                                                              \
-    CALL(worksheet_set_column)                                                                           \
-    CALL(worksheet_set_landscape)                                                                        \
-    CALL(worksheet_set_paper)                                                                            \
-    CALL(worksheet_set_margins)                                                                          \
-    CALL(worksheet_fit_to_pages)                                                                         \
-    CALL(worksheet_repeat_rows)                                                                          \
-    CALL(worksheet_freeze_panes)                                                                         \
-    CALL(format_set_font_name)                                                                           \
-    CALL(format_set_font_size)                                                                           \
-    CALL(format_set_bold)                                                                                \
-    CALL(format_set_border)                                                                              \
-    CALL(format_set_bottom)                                                                              \
-    CALL(format_set_align)                                                                               \
-    CALL(format_set_num_format)                                                                          \
+#define REPORT_XLSX_CALLS(CALL)    \
+    CALL(workbook_new_opt)         \
+    CALL(workbook_add_worksheet)   \
+    CALL(workbook_add_format)      \
+    CALL(workbook_close)           \
+    CALL(lxw_workbook_free)        \
+    CALL(lxw_strerror)             \
+    CALL(worksheet_write_string)   \
+    CALL(worksheet_write_number)   \
+    CALL(worksheet_write_blank)    \
+    CALL(worksheet_write_datetime) \
+    CALL(worksheet_merge_range)    \
+    CALL(worksheet_set_row)        \
+    CALL(worksheet_set_column)     \
+    CALL(worksheet_set_landscape)  \
+    CALL(worksheet_set_paper)      \
+    CALL(worksheet_set_margins)    \
+    CALL(worksheet_fit_to_pages)   \
+    CALL(worksheet_repeat_rows)    \
+    CALL(worksheet_freeze_panes)   \
+    CALL(format_set_font_name)     \
+    CALL(format_set_font_size)     \
+    CALL(format_set_bold)          \
+    CALL(format_set_border)        \
+    CALL(format_set_bottom)        \
+    CALL(format_set_align)         \
+    CALL(format_set_num_format)    \
     CALL(format_set_text_wrap)
 
 // The writer's functions under their own names: `xlsx.worksheet_write_number(...)`.

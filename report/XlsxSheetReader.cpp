@@ -38,14 +38,20 @@ public:
         fill_fopen64_filefunc(&functions);
         functions.zopen64_file = [](voidpf opaque, const void*, int) -> voidpf {
             const int copy = ::dup(*static_cast<const int*>(opaque));
-            if (copy < 0) return nullptr;
+            if (copy < 0) {
+                return nullptr;
+            }
             std::FILE* file = ::fdopen(copy, "rb");
-            if (file == nullptr) ::close(copy);
+            if (file == nullptr) {
+                ::close(copy);
+            }
             return file;
         };
         functions.opaque = &fd_;
         zip_ = unzOpen2_64(QFile::encodeName(path).constData(), &functions);
-        if (zip_ == nullptr) Fail(path_, "это не книга Excel (.xlsx)");
+        if (zip_ == nullptr) {
+            Fail(path_, "это не книга Excel (.xlsx)");
+        }
     }
     ~Workbook() { unzClose(zip_); }
     Workbook(const Workbook&) = delete;
@@ -55,10 +61,14 @@ public:
     QByteArray Entry(const QString& entry, bool required = true) {
         const std::string name = entry.toStdString();
         if (unzLocateFile(zip_, name.c_str(), 1) != UNZ_OK) {
-            if (required) Fail(path_, "в книге нет части " + name + " (это не книга Excel?)");
+            if (required) {
+                Fail(path_, "в книге нет части " + name + " (это не книга Excel?)");
+            }
             return {};
         }
-        if (unzOpenCurrentFile(zip_) != UNZ_OK) Fail(path_, "часть книги " + name + " не читается");
+        if (unzOpenCurrentFile(zip_) != UNZ_OK) {
+            Fail(path_, "часть книги " + name + " не читается");
+        }
         QByteArray bytes;
         char chunk[kReadChunk];
         while (true) {
@@ -67,14 +77,18 @@ public:
                 unzCloseCurrentFile(zip_);
                 Fail(path_, "книга повреждена (часть " + name + ")");
             }
-            if (got == 0) break;
+            if (got == 0) {
+                break;
+            }
             bytes.append(chunk, got);
             if (bytes.size() > kMaxTableFileBytes) {
                 unzCloseCurrentFile(zip_);
                 Fail(path_, "часть книги " + name + " больше " + std::to_string(kMaxTableFileBytes >> 20) + " МБ");
             }
         }
-        if (unzCloseCurrentFile(zip_) != UNZ_OK) Fail(path_, "книга повреждена (часть " + name + ")");
+        if (unzCloseCurrentFile(zip_) != UNZ_OK) {
+            Fail(path_, "книга повреждена (часть " + name + ")");
+        }
         return bytes;
     }
 
@@ -91,7 +105,9 @@ std::pair<QString, QString> SheetParts(Workbook& book) {
     while (!workbook.atEnd() && firstId.isEmpty()) {
         if (workbook.readNext() == QXmlStreamReader::StartElement && workbook.name() == QLatin1String("sheet")) {
             for (const QXmlStreamAttribute& attribute : workbook.attributes()) {
-                if (attribute.name() == QLatin1String("id")) firstId = attribute.value().toString();
+                if (attribute.name() == QLatin1String("id")) {
+                    firstId = attribute.value().toString();
+                }
             }
         }
     }
@@ -99,15 +115,23 @@ std::pair<QString, QString> SheetParts(Workbook& book) {
     QString strings = QString::fromLatin1(kDefaultStringsEntry);
     QXmlStreamReader rels(book.Entry(QString::fromLatin1(kWorkbookRelsEntry), false));
     auto part = [](QString target) {
-        if (target.startsWith(QLatin1Char('/'))) return target.mid(1);
+        if (target.startsWith(QLatin1Char('/'))) {
+            return target.mid(1);
+        }
         return QString::fromLatin1(kPackageFolder) + target;
     };
     while (!rels.atEnd()) {
-        if (rels.readNext() != QXmlStreamReader::StartElement || rels.name() != QLatin1String("Relationship")) continue;
+        if (rels.readNext() != QXmlStreamReader::StartElement || rels.name() != QLatin1String("Relationship")) {
+            continue;
+        }
         const QXmlStreamAttributes attributes = rels.attributes();
         const QString target = attributes.value(QStringLiteral("Target")).toString();
-        if (!firstId.isEmpty() && attributes.value(QStringLiteral("Id")) == firstId) sheet = part(target);
-        if (attributes.value(QStringLiteral("Type")).endsWith(QLatin1String("/sharedStrings"))) strings = part(target);
+        if (!firstId.isEmpty() && attributes.value(QStringLiteral("Id")) == firstId) {
+            sheet = part(target);
+        }
+        if (attributes.value(QStringLiteral("Type")).endsWith(QLatin1String("/sharedStrings"))) {
+            strings = part(target);
+        }
     }
     return {sheet, strings};
 }
@@ -117,8 +141,12 @@ QString RichText(QXmlStreamReader& xml, QStringView element) {
     QString text;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement && xml.name() == element) break;
-        if (token != QXmlStreamReader::StartElement) continue;
+        if (token == QXmlStreamReader::EndElement && xml.name() == element) {
+            break;
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
         if (xml.name() == QLatin1String("rPh")) {
             xml.skipCurrentElement();
         } else if (xml.name() == QLatin1String("t")) {
@@ -144,9 +172,13 @@ int ColumnOf(QStringView reference) {
     int column = 0;
     int letters = 0;
     for (const QChar c : reference) {
-        if (c < QLatin1Char('A') || c > QLatin1Char('Z')) break;
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z')) {
+            break;
+        }
         column = column * 26 + (c.unicode() - 'A' + 1);
-        if (++letters > 3) return -1;
+        if (++letters > 3) {
+            return -1;
+        }
     }
     return letters == 0 ? -1 : column - 1;
 }
@@ -169,12 +201,16 @@ TableRows SheetRows(const QByteArray& bytes, const QStringList& shared, const QS
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("row")) {
-            if (!row.cells.empty()) rows.push_back(std::move(row));
+            if (!row.cells.empty()) {
+                rows.push_back(std::move(row));
+            }
             row = TableRow{};
             inRow = false;
             continue;
         }
-        if (token != QXmlStreamReader::StartElement) continue;
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
         if (xml.name() == QLatin1String("row")) {
             const int previous = rows.empty() ? 0 : rows.back().number;
             bool ok = false;
@@ -192,8 +228,12 @@ TableRows SheetRows(const QByteArray& bytes, const QStringList& shared, const QS
             QString text;
             while (!xml.atEnd()) {
                 const QXmlStreamReader::TokenType inner = xml.readNext();
-                if (inner == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) break;
-                if (inner != QXmlStreamReader::StartElement) continue;
+                if (inner == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) {
+                    break;
+                }
+                if (inner != QXmlStreamReader::StartElement) {
+                    continue;
+                }
                 if (xml.name() == QLatin1String("v")) {
                     const QString value = xml.readElementText();
                     if (type == QLatin1String("s")) {
@@ -212,10 +252,14 @@ TableRows SheetRows(const QByteArray& bytes, const QStringList& shared, const QS
                 }
             }
             text = text.trimmed();
-            if (!text.isEmpty() && (row.cells.empty() || row.cells.back().first < column)) row.cells.emplace_back(column, text);
+            if (!text.isEmpty() && (row.cells.empty() || row.cells.back().first < column)) {
+                row.cells.emplace_back(column, text);
+            }
         }
     }
-    if (xml.hasError()) Fail(path, "лист книги повреждён: " + xml.errorString().toStdString());
+    if (xml.hasError()) {
+        Fail(path, "лист книги повреждён: " + xml.errorString().toStdString());
+    }
     return rows;
 }
 

@@ -15,7 +15,9 @@ namespace {
 constexpr std::size_t kStoredDateKept = 40;
 constexpr std::size_t kCompactDigits = 8;  // a date field of junk is named by its beginning
 
-std::string Kept(const std::string& text) { return text.size() <= kStoredDateKept ? text : text.substr(0, kStoredDateKept); }
+std::string Kept(const std::string& text) {
+    return text.size() <= kStoredDateKept ? text : text.substr(0, kStoredDateKept);
+}
 
 PlanPeriod ReadPeriod(int k, const std::string& start, const std::string& end) {
     PlanPeriod period;
@@ -33,7 +35,8 @@ PlanPeriod ReadPeriod(int k, const std::string& start, const std::string& end) {
     } else if (!period.endDate) {
         period.state = PeriodState::NoSuchEnd;
     } else {
-        const auto days = (std::chrono::sys_days(*period.endDate) - std::chrono::sys_days(*period.startDate)).count() + 1;
+        const auto days =
+            (std::chrono::sys_days(*period.endDate) - std::chrono::sys_days(*period.startDate)).count() + 1;
         if (days < 1) {
             period.state = PeriodState::EndBeforeStart;
         } else if (days > kMaxPeriodDays) {
@@ -58,12 +61,15 @@ QString FormDate(const std::chrono::year_month_day& date) {
 
 QString StoredDateText(const PlanPeriod& period, bool end) {
     const auto& date = end ? period.endDate : period.startDate;
-    if (date) return FormDate(*date);
+    if (date) {
+        return FormDate(*date);
+    }
     const std::string& text = end ? period.end : period.start;
     const std::string digits = core::DigitsOnly(text);
     if (digits.size() == kCompactDigits && digits.size() == text.size()) {  // shown as a date is typed: «31.02.2027»
-        return QStringLiteral("«%1.%2.%3»").arg(QString::fromLatin1(digits.substr(0, 2)), QString::fromLatin1(digits.substr(2, 2)),
-                                               QString::fromLatin1(digits.substr(4)));
+        return QStringLiteral("«%1.%2.%3»")
+            .arg(QString::fromLatin1(digits.substr(0, 2)), QString::fromLatin1(digits.substr(2, 2)),
+                 QString::fromLatin1(digits.substr(4)));
     }
     return QStringLiteral("«%1»").arg(ShownCell(text));
 }
@@ -81,11 +87,17 @@ YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, i
             for (int k = 1; k <= core::kPeriods; ++k) {
                 const std::string& start = table.Cell(core::StartColumn(k), row);
                 const std::string& end = table.Cell(core::EndColumn(k), row);
-                if (start.empty() && end.empty()) continue;
+                if (start.empty() && end.empty()) {
+                    continue;
+                }
                 employee.periods.push_back(ReadPeriod(k, start, end));
-                if (employee.periods.back().startDate) ++starts[YearOf(*employee.periods.back().startDate)];
+                if (employee.periods.back().startDate) {
+                    ++starts[YearOf(*employee.periods.back().startDate)];
+                }
             }
-            if (employee.name.isEmpty() && employee.periods.empty()) continue;
+            if (employee.name.isEmpty() && employee.periods.empty()) {
+                continue;
+            }
             employees_.push_back(std::move(employee));
         }
     }
@@ -99,25 +111,36 @@ YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, i
             }
         }
     }
-    if (year_ <= 0) year_ = QDate::currentDate().year();
+    if (year_ <= 0) {
+        year_ = QDate::currentDate().year();
+    }
 
     byRow_.resize(sources_.size());
-    for (auto& rows : byRow_) rows.fill(-1);
+    for (auto& rows : byRow_) {
+        rows.fill(-1);
+    }
     for (std::size_t i = 0; i < employees_.size(); ++i) {
-        byRow_[static_cast<std::size_t>(employees_[i].source)][static_cast<std::size_t>(employees_[i].row)] = static_cast<int>(i);
+        byRow_[static_cast<std::size_t>(employees_[i].source)][static_cast<std::size_t>(employees_[i].row)] =
+            static_cast<int>(i);
     }
 
     std::vector<StaffMatch> matches;
     if (HasStaffList()) {
         std::vector<QString> names;
         names.reserve(employees_.size());
-        for (const PlanEmployee& employee : employees_) names.push_back(employee.name);
+        for (const PlanEmployee& employee : employees_) {
+            names.push_back(employee.name);
+        }
         matches = StaffMatcher(staff_).Match(names);
     }
     for (std::size_t i = 0; i < employees_.size(); ++i) {
         PlanEmployee& employee = employees_[i];
-        if (!matches.empty()) employee.match = matches[i];
-        if (employee.match.kind == StaffMatchKind::Found) employee.staff = &staff_.Lines()[static_cast<std::size_t>(employee.match.index)];
+        if (!matches.empty()) {
+            employee.match = matches[i];
+        }
+        if (employee.match.kind == StaffMatchKind::Found) {
+            employee.staff = &staff_.Lines()[static_cast<std::size_t>(employee.match.index)];
+        }
         if (employee.staff != nullptr && !employee.staff->unit.isEmpty()) {
             employee.unit = employee.staff->unit;
         } else if (!department.isEmpty() && sources_.size() == 1) {
@@ -125,16 +148,21 @@ YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, i
         } else {
             employee.unit = ShownString(sources_[static_cast<std::size_t>(employee.source)].unit);
         }
-        employee.entitlement = employee.staff != nullptr && employee.staff->entitlement ? *employee.staff->entitlement : norm_;
+        employee.entitlement =
+            employee.staff != nullptr && employee.staff->entitlement ? *employee.staff->entitlement : norm_;
         for (PlanPeriod& period : employee.periods) {
             period.inYear = period.state == PeriodState::Valid && YearOf(*period.startDate) == year_;
-            if (period.inYear) employee.countedTotal += period.days.counted;
+            if (period.inYear) {
+                employee.countedTotal += period.days.counted;
+            }
         }
     }
 }
 
 const PlanEmployee* YearPlan::EmployeeAt(int source, int row) const {
-    if (source < 0 || source >= static_cast<int>(byRow_.size()) || row < 1 || row > core::kEmployeeRows) return nullptr;
+    if (source < 0 || source >= static_cast<int>(byRow_.size()) || row < 1 || row > core::kEmployeeRows) {
+        return nullptr;
+    }
     const int index = byRow_[static_cast<std::size_t>(source)][static_cast<std::size_t>(row)];
     return index < 0 ? nullptr : &employees_[static_cast<std::size_t>(index)];
 }

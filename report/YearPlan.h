@@ -21,17 +21,17 @@ namespace report {
 inline constexpr int kMaxPeriodDays = 366;
 
 enum class PeriodState {
-    Valid,           // two real dates, the end not before the start, at most 366 days
-    NoStart,         // an end without a start
-    NoEnd,           // a start without an end
-    NoSuchStart,     // the start's text names no day of the calendar
+    Valid,        // two real dates, the end not before the start, at most 366 days
+    NoStart,      // an end without a start
+    NoEnd,        // a start without an end
+    NoSuchStart,  // the start's text names no day of the calendar
     NoSuchEnd,
     EndBeforeStart,
     TooLong,
 };
 
 struct PlanPeriod {
-    int period = 0;  // 1..10
+    int period = 0;     // 1..10
     std::string start;  // as stored, at most a few dozen characters kept
     std::string end;
     PeriodState state = PeriodState::Valid;

@@ -67,12 +67,11 @@ QByteArray LocalFile::read(const QString& folder, const QString& name, qint64 ma
     // A link may only point at a file of the same folder.
     const QString canonicalFolder = QDir(folder).canonicalPath();
     if (QFileInfo(info.canonicalFilePath()).absolutePath() != canonicalFolder) {
-        fail(shown, QStringLiteral("ссылка ведёт за пределы папки «%1»")
-                        .arg(QDir::toNativeSeparators(canonicalFolder)));
+        fail(shown,
+             QStringLiteral("ссылка ведёт за пределы папки «%1»").arg(QDir::toNativeSeparators(canonicalFolder)));
     }
     if (!info.isFile()) {
-        fail(shown, info.isDir() ? QStringLiteral("это папка, а не файл")
-                                 : QStringLiteral("это не обычный файл"));
+        fail(shown, info.isDir() ? QStringLiteral("это папка, а не файл") : QStringLiteral("это не обычный файл"));
     }
     if (info.size() > maxBytes) {
         fail(shown, QStringLiteral("файл больше %1 КБ").arg(maxBytes / 1024));

@@ -57,14 +57,15 @@ void PeriodLinesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     shown.text = text;
     const int margin = textMargin(shown);
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &shown, widget).adjusted(margin, 0, -margin, 0);
+    const QRect textRect =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &shown, widget).adjusted(margin, 0, -margin, 0);
     QTextDocument document;
     layOut(document, shown, textRect.width());
     QAbstractTextDocumentLayout::PaintContext context;
     const bool selected = (shown.state & QStyle::State_Selected) != 0;
-    context.palette.setColor(QPalette::Text,
-                             shown.palette.color(shown.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
-                                                 selected ? QPalette::HighlightedText : QPalette::Text));
+    context.palette.setColor(
+        QPalette::Text, shown.palette.color(shown.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                                            selected ? QPalette::HighlightedText : QPalette::Text));
     painter->save();
     painter->translate(textRect.topLeft());
     painter->setClipRect(QRect(QPoint(0, 0), textRect.size()));

@@ -42,9 +42,7 @@ PrintList::Row parseLine(const QString& line, int lineNumber) {
 
 }  // namespace
 
-QString PrintList::Row::shownNumber() const {
-    return number.isEmpty() ? QString::number(line) : number;
-}
+QString PrintList::Row::shownNumber() const { return number.isEmpty() ? QString::number(line) : number; }
 
 int PrintList::Row::totalDays() const {
     if (shownTotal) {

@@ -12,8 +12,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPen>
 #include <QPdfWriter>
+#include <QPen>
 #include <QPrinter>
 
 #include "core/Errors.h"
@@ -50,10 +50,9 @@ QFont printFont(double points, bool bold = false) {
 }
 
 Fonts makeFonts() {
-    return Fonts{printFont(kTitlePt, true), printFont(kSubtitlePt),   printFont(kHeaderPt, true),
-                 printFont(kBodyPt),        printFont(kBodyPt, true), printFont(kMonthPt),
-                 printFont(kFooterPt),      printFont(kConflictPt),   printFont(kGridPt),
-                 printFont(kGridPt, true)};
+    return Fonts{printFont(kTitlePt, true), printFont(kSubtitlePt),  printFont(kHeaderPt, true), printFont(kBodyPt),
+                 printFont(kBodyPt, true),  printFont(kMonthPt),     printFont(kFooterPt),       printFont(kConflictPt),
+                 printFont(kGridPt),        printFont(kGridPt, true)};
 }
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -96,8 +95,7 @@ public:
 
     double rowHeight(const PrintList::Row& row) const {
         const double nameHeight =
-            body.boundingRect(QRectF(0, 0, columnWidth(kName) - 2.0 * pad, 1e6), Qt::TextWordWrap, row.name)
-                .height();
+            body.boundingRect(QRectF(0, 0, columnWidth(kName) - 2.0 * pad, 1e6), Qt::TextWordWrap, row.name).height();
         if (grid) {
             return std::max(nameHeight, upperHeight(row)) + conflictsHeight(row) + 2.0 * pad;
         }
@@ -125,8 +123,7 @@ public:
             return 0.0;
         }
         const double left = edges[kNumber] + pad;
-        return conflict.boundingRect(QRectF(0, 0, width - left - pad, 1e6), Qt::TextWordWrap, row.conflicts)
-            .height();
+        return conflict.boundingRect(QRectF(0, 0, width - left - pad, 1e6), Qt::TextWordWrap, row.conflicts).height();
     }
 
     double columnLeft(int column) const { return edges[column]; }
@@ -168,8 +165,8 @@ private:
     void placeColumns(const PrintList& list) {
         double widest = 0.0;
         double widestName = 0.0;
-        double widestNumber = std::max(header.horizontalAdvance(text(kColumnNumber)),
-                                       body.horizontalAdvance(text(kWidestNumber)));
+        double widestNumber =
+            std::max(header.horizontalAdvance(text(kColumnNumber)), body.horizontalAdvance(text(kWidestNumber)));
         for (const PrintList::Row& row : list.rows()) {
             widestName = std::max(widestName, body.horizontalAdvance(row.name));
             widestNumber = std::max(widestNumber, body.horizontalAdvance(row.shownNumber()));
@@ -183,11 +180,14 @@ private:
             return;
         }
         widths[kNumber] = std::min(widestNumber, kNumberMaxShare * width) + 2.0 * pad;
-        widths[kDays] = std::max(header.horizontalAdvance(text(kColumnDays)),
-                                 body.horizontalAdvance(text(kWidestDays))) + 2.0 * pad;
-        widths[kTotal] = std::max(header.horizontalAdvance(text(kColumnTotal)),
-                                  bodyBold.horizontalAdvance(text(kWidestTotal))) + 2.0 * pad;
-        widths[kPeriods] = std::clamp(widest, header.horizontalAdvance(text(kColumnPeriods)), kPeriodsMaxShare * width) + 2.0 * pad;
+        widths[kDays] =
+            std::max(header.horizontalAdvance(text(kColumnDays)), body.horizontalAdvance(text(kWidestDays))) +
+            2.0 * pad;
+        widths[kTotal] =
+            std::max(header.horizontalAdvance(text(kColumnTotal)), bodyBold.horizontalAdvance(text(kWidestTotal))) +
+            2.0 * pad;
+        widths[kPeriods] =
+            std::clamp(widest, header.horizontalAdvance(text(kColumnPeriods)), kPeriodsMaxShare * width) + 2.0 * pad;
         widths[kName] = std::clamp(widestName + 2.0 * pad, kNameMinShare * width, kNameMaxShare * width);
         const double fixed = widths[kNumber] + widths[kDays] + widths[kTotal] + widths[kPeriods];
         widths[kName] =
@@ -212,11 +212,13 @@ private:
         widths[kNumber] = std::min(widestNumber, kNumberMaxShare * width) + 2.0 * pad;
         widths[kDays] = 0.0;
         widths[kTotal] = std::max(header.horizontalAdvance(text(kColumnTotal)),
-                                  body.horizontalAdvance(text(kCountedTotal).arg(text(kWidestTotal)))) + 2.0 * pad;
+                                  body.horizontalAdvance(text(kCountedTotal).arg(text(kWidestTotal)))) +
+                         2.0 * pad;
         const double gridRoom = kGridMaxShare * width - 2.0 * pad;
         perLine = std::clamp<qsizetype>(static_cast<qsizetype>(gridRoom / periodWidth), 1, most);
         widths[kPeriods] = std::max(static_cast<double>(perLine) * periodWidth,
-                                    header.horizontalAdvance(text(kColumnPeriodsCounted))) + 2.0 * pad;
+                                    header.horizontalAdvance(text(kColumnPeriodsCounted))) +
+                           2.0 * pad;
         widths[kName] = std::clamp(widestName + 2.0 * pad, kNameMinShare * width, kNameMaxShare * width);
         const double fixed = widths[kNumber] + widths[kTotal] + widths[kPeriods];
         widths[kName] =
@@ -307,21 +309,19 @@ private:
         painter_.setPen(Qt::black);
         painter_.setFont(fonts_.header);
         const bool grid = layout_.grid;
-        const std::array<const char*, kTimeline> captions{kColumnNumber, kColumnName,
-                                                          grid ? kColumnPeriodsCounted : kColumnPeriods,
-                                                          kColumnDays, kColumnTotal};
+        const std::array<const char*, kTimeline> captions{
+            kColumnNumber, kColumnName, grid ? kColumnPeriodsCounted : kColumnPeriods, kColumnDays, kColumnTotal};
         for (int column = 0; column < kTimeline; ++column) {
             if (layout_.columnWidth(column) <= 0.0) {
                 continue;
             }
-            const Qt::Alignment horizontal =
-                column == kName || column == kPeriods ? Qt::AlignLeft : Qt::AlignHCenter;
+            const Qt::Alignment horizontal = column == kName || column == kPeriods ? Qt::AlignLeft : Qt::AlignHCenter;
             painter_.drawText(layout_.cell(column, top, height), horizontal | Qt::AlignVCenter,
                               text(captions[static_cast<std::size_t>(column)]));
         }
         const QRectF months = layout_.cell(kTimeline, top, height);
-        YearTimeline::paintMonthNames(painter_, QRectF(months.left(), top, months.width(), height),
-                                      document_.year(), fonts_.header);
+        YearTimeline::paintMonthNames(painter_, QRectF(months.left(), top, months.width(), height), document_.year(),
+                                      fonts_.header);
     }
 
     void paintRow(const PrintList::Row& row, qsizetype index, double top, double height) {
@@ -331,8 +331,7 @@ private:
         painter_.setPen(Qt::black);
         painter_.setFont(fonts_.body);
         painter_.drawText(layout_.cell(kNumber, top, height), Qt::AlignHCenter | Qt::AlignTop, row.shownNumber());
-        painter_.drawText(layout_.cell(kName, top, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                          row.name);
+        painter_.drawText(layout_.cell(kName, top, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.name);
         if (layout_.grid) {
             paintGridRow(row, top, height);
             return;
@@ -342,8 +341,7 @@ private:
         for (qsizetype i = 0; i < row.periods.size(); ++i) {
             const VacationPeriod& period = row.periods.at(i);
             const double lineTop = periods.top() + static_cast<double>(i) * layout_.lineHeight;
-            const QString shown =
-                layout_.body.elidedText(period.describe(), Qt::ElideRight, periods.width());
+            const QString shown = layout_.body.elidedText(period.describe(), Qt::ElideRight, periods.width());
             painter_.drawText(QRectF(periods.left(), lineTop, periods.width(), layout_.lineHeight),
                               Qt::AlignLeft | Qt::AlignVCenter, shown);
             painter_.drawText(QRectF(days.left(), lineTop, days.width(), layout_.lineHeight),
@@ -373,8 +371,9 @@ private:
                               Qt::AlignLeft | Qt::AlignVCenter, period.shortText(document_.year()));
             painter_.setFont(fonts_.grid);
             painter_.setPen(kMutedText);
-            painter_.drawText(QRectF(left + countsLeft, lineTop, layout_.periodWidth - countsLeft, layout_.gridLineHeight),
-                              Qt::AlignLeft | Qt::AlignVCenter, periodCountsText(period));
+            painter_.drawText(
+                QRectF(left + countsLeft, lineTop, layout_.periodWidth - countsLeft, layout_.gridLineHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, periodCountsText(period));
         }
         const QRectF total = layout_.cell(kTotal, top, height);
         painter_.setPen(Qt::black);
@@ -480,8 +479,6 @@ void ScheduleDocument::savePdf(const QString& path) const {
     }
 }
 
-void ScheduleDocument::print(QPrinter& printer) const {
-    paint(printer);
-}
+void ScheduleDocument::print(QPrinter& printer) const { paint(printer); }
 
 }  // namespace viewer

@@ -51,11 +51,10 @@ ScheduleView::ScheduleView(ScheduleDocument document, QWidget* parent)
     titleFont.setBold(true);
     title->setFont(titleFont);
 
-    auto* summary = new QLabel(text(kYearCaption).arg(document_.year()) + QStringLiteral(".   ") +
-                                   text(kSummaryLine)
-                                       .arg(document_.list().rows().size())
-                                       .arg(document_.list().totalDays()),
-                               this);
+    auto* summary =
+        new QLabel(text(kYearCaption).arg(document_.year()) + QStringLiteral(".   ") +
+                       text(kSummaryLine).arg(document_.list().rows().size()).arg(document_.list().totalDays()),
+                   this);
     summary->setObjectName(QStringLiteral("summaryLabel"));
 
     table_ = new QTableWidget(this);
@@ -96,8 +95,7 @@ void ScheduleView::fillTable() {
     table_->setRowCount(static_cast<int>(rows.size()));
     table_->setHorizontalHeaderLabels({text(kColumnNumber), text(kColumnName), text(kColumnPeriods),
                                        text(document_.list().wholeSchedule() ? kColumnDaysCounted : kColumnDays),
-                                       text(kColumnTotal),
-                                       text(kYearCaption).arg(document_.year())});
+                                       text(kColumnTotal), text(kYearCaption).arg(document_.year())});
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -18,8 +18,8 @@ void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (!periods.canConvert<QList<VacationPeriod>>()) {
         return;
     }
-    const QRect inner = option.rect.adjusted(kTimelinePaddingPx, kTimelinePaddingPx, -kTimelinePaddingPx,
-                                             -kTimelinePaddingPx);
+    const QRect inner =
+        option.rect.adjusted(kTimelinePaddingPx, kTimelinePaddingPx, -kTimelinePaddingPx, -kTimelinePaddingPx);
     QFont small = option.font;
     small.setPointSizeF(small.pointSizeF() * kMonthLabelScale);
     const int labelHeight = QFontMetrics(small).height();

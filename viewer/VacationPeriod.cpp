@@ -28,7 +28,8 @@ QString shortDate(const QString& text, const std::optional<std::chrono::year_mon
     if (dateYear == year) {
         return QString::fromLatin1(kShortDateFormat).arg(day, month);
     }
-    return QString::fromLatin1(kFullDateFormat).arg(day, month, QStringLiteral("%1").arg(dateYear, 4, 10, QLatin1Char('0')));
+    return QString::fromLatin1(kFullDateFormat)
+        .arg(day, month, QStringLiteral("%1").arg(dateYear, 4, 10, QLatin1Char('0')));
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ inline constexpr qint64 kMaxHelpBytes = 1024 * 1024;
 inline constexpr std::size_t kMaxHandedBytes = kMaxRequestBytes + core::kMaxHeldBytes + (1 << 20);
 inline constexpr int kMaxPrintListLines = 21;  // the main program writes table rows 1 to 21
 inline constexpr const char* kCodecName = "windows-1251";
-inline constexpr qsizetype kSlashedDateLength = 10;  // dd/mm/yyyy
-inline constexpr const char* kShortDateFormat = "%1.%2";     // day, month
-inline constexpr const char* kFullDateFormat = "%1.%2.%3";   // day, month, year
+inline constexpr qsizetype kSlashedDateLength = 10;         // dd/mm/yyyy
+inline constexpr const char* kShortDateFormat = "%1.%2";    // day, month
+inline constexpr const char* kFullDateFormat = "%1.%2.%3";  // day, month, year
 inline constexpr const char* kDateDash = "–";
 // Qt's translation of its own dialogs, in Qt's translations folder.
 
@@ -77,8 +77,7 @@ inline constexpr const char* kWayMutual[2] = {"взаимно", "взаимно"
 // Month marks of the timeline, January first.
 inline constexpr const char* kMonthShort[12] = {"янв", "фев", "мар", "апр", "май", "июн",
                                                 "июл", "авг", "сен", "окт", "ноя", "дек"};
-inline constexpr const char* kMonthLetter[12] = {"Я", "Ф", "М", "А", "М", "И",
-                                                 "И", "А", "С", "О", "Н", "Д"};
+inline constexpr const char* kMonthLetter[12] = {"Я", "Ф", "М", "А", "М", "И", "И", "А", "С", "О", "Н", "Д"};
 
 // Colours: the bars keep the main window's navy.
 inline const QColor kBarColour{0, 0, 128};

@@ -22,9 +22,7 @@ namespace viewer {
 
 namespace {
 
-QString slashed(const std::string& stored) {
-    return fileio::FromCp1251(core::CompactToSlashed(stored)).trimmed();
-}
+QString slashed(const std::string& stored) { return fileio::FromCp1251(core::CompactToSlashed(stored)).trimmed(); }
 
 // Each other employee once per way the two are linked, with the other's periods that clash.
 struct Clash {

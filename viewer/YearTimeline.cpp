@@ -38,8 +38,8 @@ double YearTimeline::xOf(const QRectF& rect, int year, const year_month_day& day
     return rect.left() + rect.width() * static_cast<double>(fromNewYear) / static_cast<double>(daysIn(year));
 }
 
-void YearTimeline::paint(QPainter& painter, const QRectF& rect, const QList<VacationPeriod>& periods,
-                         int year, double pxPerMm) {
+void YearTimeline::paint(QPainter& painter, const QRectF& rect, const QList<VacationPeriod>& periods, int year,
+                         double pxPerMm) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);

@@ -17,8 +17,8 @@ namespace viewer {
 class YearTimeline {
 public:
     // `pxPerMm` keeps lines and marks the same size on screen and on paper.
-    static void paint(QPainter& painter, const QRectF& rect, const QList<VacationPeriod>& periods,
-                      int year, double pxPerMm);
+    static void paint(QPainter& painter, const QRectF& rect, const QList<VacationPeriod>& periods, int year,
+                      double pxPerMm);
     // Month names over the cells, for a table header; short names where they fit, letters where not.
     static void paintMonthNames(QPainter& painter, const QRectF& rect, int year, const QFont& font);
     // The x where `day` begins in `rect`, counted over the days of `year`.

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     } catch (const viewer::ViewerError& error) {
         message = error.message();
     } catch (const std::exception& error) {
-        message = QStringLiteral("Просмотр прерван из-за внутренней ошибки: %1").arg(QString::fromLocal8Bit(error.what()));
+        message =
+            QStringLiteral("Просмотр прерван из-за внутренней ошибки: %1").arg(QString::fromLocal8Bit(error.what()));
     }
     QMessageBox::critical(nullptr, QString::fromUtf8(viewer::kAppTitle), message);
     return 1;

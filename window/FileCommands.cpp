@@ -8,7 +8,8 @@
 #include "platform/Seams.h"
 #include "window/WindowConstants.h"
 
-FileCommands::FileCommands(QWidget& window, document::ScheduleDocument& document) : window_(window), document_(document) {}
+FileCommands::FileCommands(QWidget& window, document::ScheduleDocument& document)
+    : window_(window), document_(document) {}
 
 std::optional<document::OpenMode> FileCommands::HowToOpen(const QString& path) {
     const std::optional<fileio::LockOwner> holder = document_.OtherHolder(path);

@@ -54,8 +54,8 @@ QString TotalTip(const core::ScheduleTable& table, int row) {
     int holidays = 0;
     int counted = 0;
     for (int period = 1; period <= core::kPeriods; ++period) {
-        const report::PeriodDays days =
-            report::CountPeriodDays(table.Cell(core::StartColumn(period), row), table.Cell(core::EndColumn(period), row));
+        const report::PeriodDays days = report::CountPeriodDays(table.Cell(core::StartColumn(period), row),
+                                                                table.Cell(core::EndColumn(period), row));
         calendar += days.calendar;
         holidays += days.holidays;
         counted += days.counted;

@@ -328,7 +328,8 @@ void ScheduleWindow::N7Click() {
         if (!files_.MaySetScheduleAside()) {
             return;
         }
-        const std::optional<QString> chosen = platform::CurrentSeams().askFileName(this, platform::FileDialogKind::Open);
+        const std::optional<QString> chosen =
+            platform::CurrentSeams().askFileName(this, platform::FileDialogKind::Open);
         if (!chosen) {
             return;
         }
@@ -406,11 +407,11 @@ void ScheduleWindow::ShowRowsReplaced() {
     }
 }
 
-void ScheduleWindow::ShowRowChanged(int row) {
-    rows_[static_cast<std::size_t>(row - 1)]->ShowBars(document_.Row(row));
-}
+void ScheduleWindow::ShowRowChanged(int row) { rows_[static_cast<std::size_t>(row - 1)]->ShowBars(document_.Row(row)); }
 
-void ScheduleWindow::ShowEntryChanged(int row, int index) { rows_[static_cast<std::size_t>(row - 1)]->ShowEntry(index); }
+void ScheduleWindow::ShowEntryChanged(int row, int index) {
+    rows_[static_cast<std::size_t>(row - 1)]->ShowEntry(index);
+}
 
 void ScheduleWindow::ShowOverlaps() {
     const core::BarMarks& marks = document_.Schedule().Marks();
@@ -469,8 +470,9 @@ void ScheduleWindow::ApplyTypedDate(QLineEdit* edit, core::DateField which) {
     }
     const bool start = which == core::DateField::Start;
     QLineEdit* edited = start ? row.Start() : row.End();
-    const core::TypedDate typed = core::ApplyTypedDate(index, which, fileio::ToCp1251Lossy(edited->text()),
-                                                       fileio::ToCp1251Lossy((start ? row.End() : row.Start())->text()));
+    const core::TypedDate typed =
+        core::ApplyTypedDate(index, which, fileio::ToCp1251Lossy(edited->text()),
+                             fileio::ToCp1251Lossy((start ? row.End() : row.Start())->text()));
     const QString typedText = edited->text();
     SetEditText(edited, Shown(typed.editText));
     ShowDateHint(edited, DateHint(typed.form, typedText));
@@ -534,8 +536,8 @@ void ScheduleWindow::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state
         }
         // Measured from the press, wherever the last rebuild put the bar; a press that has not
         // yet gone the start distance is no drag and changes nothing.
-        const std::optional<int> left = core::DraggedLeft(*press, pointer.x(), pointer.y(),
-                                                          QApplication::startDragDistance(), sender->width(), sender->x());
+        const std::optional<int> left = core::DraggedLeft(
+            *press, pointer.x(), pointer.y(), QApplication::startDragDistance(), sender->width(), sender->x());
         if (!left) {
             return;
         }

@@ -53,7 +53,7 @@ inline constexpr int kBuiltWindowWidth = 812;  // narrowed by the one-time layou
 inline constexpr int kWindowHeight = 564;
 inline constexpr int kContentWidth = 766;
 inline constexpr int kContentHeight = 1401;  // 20 rows 70 apart, the last one 71 high
-inline constexpr int kGridRowHeight = 16;     // of the hidden schedule grid
+inline constexpr int kGridRowHeight = 16;    // of the hidden schedule grid
 
 // --- employee rows ---
 inline constexpr int kRows = 20;
@@ -62,7 +62,7 @@ inline constexpr int kRowHeight = 71;
 inline constexpr int kBuiltRowWidth = 786;
 // Row panel tops before the one-time layout puts every row at 70 x (n - 1).
 inline constexpr std::array<int, kRows> kBuiltRowTops{0,   70,  140, 155, 170, 185, 200, 210, 220, 230,
-                                                     240, 250, 260, 270, 280, 290, 300, 310, 320, 330};
+                                                      240, 250, 260, 270, 280, 290, 300, 310, 320, 330};
 // The one-time layout narrows the rows and the window and pulls the totals left by this much.
 inline constexpr int kLayoutShift = 20;
 inline constexpr int kNameLabelTop = 12;
@@ -77,7 +77,17 @@ constexpr int NameNumber(ControlName name, int row) { return name.factor * row +
 
 inline constexpr ControlName kRowPanelName{"Panel", 11, -10};
 
-enum class RowControl { NameLabel, PeriodList, FromLabel, StartEdit, ToLabel, EndEdit, TotalLabel, TotalEdit, Timeline };
+enum class RowControl {
+    NameLabel,
+    PeriodList,
+    FromLabel,
+    StartEdit,
+    ToLabel,
+    EndEdit,
+    TotalLabel,
+    TotalEdit,
+    Timeline
+};
 
 struct RowControlDef {
     RowControl kind;

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/common/WorstSchedule.h"
 #include "core/BarDrag.h"
 #include "core/Overlap.h"
 #include "core/PeriodEntry.h"
 #include "core/RowDisplay.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
-#include "bench/common/WorstSchedule.h"
 
 namespace {
 
@@ -51,8 +51,9 @@ void BM_DragCore(benchmark::State& state) {
     for (int k = 1; k <= core::kPeriods; ++k) {
         const std::string start = table.Cell(core::StartColumn(k), kDraggedRow);
         const std::string end = table.Cell(core::EndColumn(k), kDraggedRow);
-        entries[k - 1] = core::BuildPeriodEntry(k, start.substr(0, 2) + "/" + start.substr(2, 2) + "/" + start.substr(4),
-                                                end.substr(0, 2) + "/" + end.substr(2, 2) + "/" + end.substr(4), 10);
+        entries[k - 1] =
+            core::BuildPeriodEntry(k, start.substr(0, 2) + "/" + start.substr(2, 2) + "/" + start.substr(4),
+                                   end.substr(0, 2) + "/" + end.substr(2, 2) + "/" + end.substr(4), 10);
     }
     const int selected = kDraggedPeriod - 1;
     std::string startEdit = std::string(core::EntryStart(entries[selected]));
@@ -78,8 +79,20 @@ void BM_DragCore(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MarkOverlaps)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->MinTime(kMinSeconds)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadSchedule)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->MinTime(kMinSeconds)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DragCore)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->MinTime(kMinSeconds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkOverlaps)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(kMinSeconds)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadSchedule)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(kMinSeconds)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragCore)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(kMinSeconds)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

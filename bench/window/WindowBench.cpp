@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/ScheduleFile.h"
 #include "bench/common/WorstSchedule.h"
+#include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
 #include "platform/Seams.h"
 #include "window/ScheduleWindow.h"
@@ -39,7 +39,8 @@ public:
             paths_[shift] = dir_.filePath(QStringLiteral("worst%1.grf").arg(shift));
             QFile file(paths_[shift]);
             const std::string bytes = WorstScheduleFile(shift);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
                 std::fputs("cannot write the schedule\n", stderr);
             }
         }
@@ -99,7 +100,8 @@ void DragAcrossTheTimeline(benchmark::State& state, bool repaint) {
             pointer += 2 * step;
         }
         const QPointF local(pointer - bar->x(), kPointerY);
-        QMouseEvent move(QEvent::MouseMove, local, bar->mapToGlobal(local), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, local, bar->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         const int before = bar->x();
         QCoreApplication::sendEvent(bar, &move);
         moves += bar->x() != before ? 1 : 0;
@@ -125,9 +127,21 @@ void BM_WindowLoadSchedule(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_WindowMoveEvent)->Unit(benchmark::kMicrosecond)->MinTime(kMinSeconds)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WindowMoveEventAndRepaint)->Unit(benchmark::kMicrosecond)->MinTime(kMinSeconds)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WindowLoadSchedule)->Unit(benchmark::kMicrosecond)->MinTime(kMinSeconds)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowMoveEvent)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowMoveEventAndRepaint)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowLoadSchedule)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -48,7 +48,9 @@ constexpr int kPeriodDays = 30;
 std::string Compact2008(int dayOfYear) {
     static constexpr int kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     int month = 0;
-    while (dayOfYear > kMonthDays[month]) dayOfYear -= kMonthDays[month++];
+    while (dayOfYear > kMonthDays[month]) {
+        dayOfYear -= kMonthDays[month++];
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%02d%02d2008", dayOfYear, month + 1);
     return text;
@@ -57,11 +59,15 @@ std::string Compact2008(int dayOfYear) {
 core::ScheduleTable WorstTable() {
     core::ScheduleTable table;
     std::string everyone;
-    for (int row = 1; row <= core::kEmployeeRows; ++row) everyone += (row > 1 ? " " : "") + std::to_string(row);
+    for (int row = 1; row <= core::kEmployeeRows; ++row) {
+        everyone += (row > 1 ? " " : "") + std::to_string(row);
+    }
     // "Александрова Екатерина " in Windows-1251, over and over.
     const std::string word = "\xC0\xEB\xE5\xEA\xF1\xE0\xED\xE4\xF0\xEE\xE2\xE0 \xC5\xEA\xE0\xF2\xE5\xF0\xE8\xED\xE0 ";
     std::string name;
-    while (name.size() < kNameBytes) name += word;
+    while (name.size() < kNameBytes) {
+        name += word;
+    }
     name.resize(kNameBytes);
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         table.SetCell(core::kNumberColumn, row, std::to_string(row));
@@ -85,7 +91,9 @@ void Report(const char* part, const QElapsedTimer& timer) {
 // Opens `file` in a new main window; `pause` keeps the one-second pause after loading.
 std::unique_ptr<ScheduleWindow> OpenWindow(const QString& file, bool pause) {
     platform::Seams& seams = platform::CurrentSeams();
-    if (!pause) seams.pause = [](int) {};
+    if (!pause) {
+        seams.pause = [](int) {};
+    }
     seams.askFileName = [file](QWidget*, platform::FileDialogKind) { return std::optional<QString>(file); };
     seams.showError = [](QWidget*, const QString& message) {
         std::fprintf(stderr, "error shown: %s\n", message.left(300).toLocal8Bit().constData());
@@ -127,17 +135,21 @@ int Print(ScheduleWindow& window, const QString& folder) {
     timer.start();
     window.findChild<QAction*>(QStringLiteral("N4"))->trigger();
     Report("print: list and hand-over", timer);
-    if (handed < 0) return 1;
+    if (handed < 0) {
+        return 1;
+    }
 
     timer.restart();
-    const std::unique_ptr<QWidget> shown =
-        viewer::ViewerLauncher::start({QStringLiteral("help.exe"), QLatin1String(core::kHandoverOption), QString::number(handed)},
-                                      folder, QCoreApplication::applicationDirPath());
+    const std::unique_ptr<QWidget> shown = viewer::ViewerLauncher::start(
+        {QStringLiteral("help.exe"), QLatin1String(core::kHandoverOption), QString::number(handed)}, folder,
+        QCoreApplication::applicationDirPath());
     shown->show();
     QApplication::processEvents();
     Report("viewer: window shown", timer);
     const auto* view = dynamic_cast<viewer::ScheduleView*>(shown.get());
-    if (view == nullptr) return 1;
+    if (view == nullptr) {
+        return 1;
+    }
 
     timer.restart();
     QPrinter printer(QPrinter::HighResolution);
@@ -161,7 +173,9 @@ int main(int argc, char** argv) {
         out << core::SaveSchedule(WorstTable());
         return out ? 0 : 1;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 3) {
@@ -172,13 +186,15 @@ int main(int argc, char** argv) {
     const QString file = QDir(arguments.at(2)).absolutePath();
     const QString folder = arguments.size() >= 4 ? QDir(arguments.at(3)).absolutePath() : QString();
     // The work files go where the program starts: the folder given, never where this was run.
-    if (!folder.isEmpty()) QDir::setCurrent(folder);
+    if (!folder.isEmpty()) {
+        QDir::setCurrent(folder);
+    }
     // The open step keeps the pause after loading; the others open without it, as they measure
     // what comes after.
     const std::unique_ptr<ScheduleWindow> window = OpenWindow(file, step == QLatin1String("open"));
     if (step == QLatin1String("hover")) {
-        Hover(*window, "Panel2");   // the first bar of the first row
-        Hover(*window, "Label1");   // the first employee's name
+        Hover(*window, "Panel2");  // the first bar of the first row
+        Hover(*window, "Label1");  // the first employee's name
         return 0;
     }
     if (step == QLatin1String("print") && !folder.isEmpty()) {

@@ -27,7 +27,8 @@ constexpr int kProblemListHeight = 160;
 
 }  // namespace
 
-ExportDialog::ExportDialog(QSettings& settings, const core::ScheduleTable& openSchedule, const QString& openFile, QWidget* parent)
+ExportDialog::ExportDialog(QSettings& settings, const core::ScheduleTable& openSchedule, const QString& openFile,
+                           QWidget* parent)
     : QDialog(parent), settings_(settings), openSchedule_(openSchedule), openFile_(openFile) {
     setWindowTitle(QString::fromUtf8(kTitle));
     setObjectName(QStringLiteral("ExportDialog"));
@@ -82,7 +83,9 @@ ReportRequest ExportDialog::Request() const {
 
 CheckedPlan ExportDialog::Check() const {
     std::vector<PlanSource> leading;
-    if (files_->OpenScheduleIncluded()) leading.push_back(PlanSourceOf(openSchedule_, openFile_));
+    if (files_->OpenScheduleIncluded()) {
+        leading.push_back(PlanSourceOf(openSchedule_, openFile_));
+    }
     return CheckRequest(Request(), std::move(leading));
 }
 
@@ -97,13 +100,17 @@ void ExportDialog::Refresh() {
         }
         QStringList lines;
         lines.reserve(static_cast<qsizetype>(checked.problems.size()));
-        for (const Problem& problem : checked.problems) lines << ProblemLine(problem);
+        for (const Problem& problem : checked.problems) {
+            lines << ProblemLine(problem);
+        }
         problems_->addItems(lines);
-        summary_->setText(checked.problems.empty()
-                              ? QStringLiteral("Проблем не найдено. Форма на %1 год.").arg(checked.plan->Year())
-                              : QStringLiteral("Проблем: %1. Форма на %2 год будет записана без них; в книге Excel они на листе «Проверка».")
-                                    .arg(checked.problems.size())
-                                    .arg(checked.plan->Year()));
+        summary_->setText(
+            checked.problems.empty()
+                ? QStringLiteral("Проблем не найдено. Форма на %1 год.").arg(checked.plan->Year())
+                : QStringLiteral(
+                      "Проблем: %1. Форма на %2 год будет записана без них; в книге Excel они на листе «Проверка».")
+                      .arg(checked.problems.size())
+                      .arg(checked.plan->Year()));
         export_->setEnabled(true);
     } catch (const core::Error& error) {
         summary_->setText(QString::fromUtf8(error.what()));
@@ -123,12 +130,18 @@ void ExportDialog::accept() {
 void RunExportDialog(QWidget* parent, const core::ScheduleTable& openSchedule, const QString& openFile) {
     QSettings settings;
     ExportDialog dialog(settings, openSchedule, openFile, parent);
-    if (!platform::CurrentSeams().runDialog(dialog)) return;
+    if (!platform::CurrentSeams().runDialog(dialog)) {
+        return;
+    }
     // Read again: a file may have changed while the dialog stood open.
     const CheckedPlan checked = dialog.Check();
-    if (checked.plan->Sources().empty()) return;
+    if (checked.plan->Sources().empty()) {
+        return;
+    }
     const std::optional<QString> path = platform::CurrentSeams().askExportPath(parent);
-    if (!path) return;
+    if (!path) {
+        return;
+    }
     ExportT7(*checked.plan, dialog.Request().header, checked.problems, *path);
 }
 

@@ -23,7 +23,8 @@ class ExportDialog : public QDialog {
 public:
     // `settings` must outlive the dialog; the fields are loaded from it at once and the
     // checks run.
-    ExportDialog(QSettings& settings, const core::ScheduleTable& openSchedule, const QString& openFile, QWidget* parent = nullptr);
+    ExportDialog(QSettings& settings, const core::ScheduleTable& openSchedule, const QString& openFile,
+                 QWidget* parent = nullptr);
 
     ReportRequest Request() const;  // without the output
     // The plan as the dialog now stands, with its problems. Throws core::FileError when a

@@ -24,18 +24,23 @@ HeaderFieldsBox::HeaderFieldsBox(QWidget* parent) : QGroupBox(QString::fromUtf8(
     AddEdit(form, "okpoEdit", "Код по ОКПО:", &DocumentHeader::okpo);
     AddEdit(form, "documentNumberEdit", "Номер документа:", &DocumentHeader::documentNumber);
     QLineEdit* documentDate = AddEdit(form, "documentDateEdit", "Дата составления:", &DocumentHeader::documentDate);
-    QLineEdit* unionDate = AddEdit(form, "unionOpinionDateEdit", "Мнение профсоюзного органа от:", &DocumentHeader::unionOpinionDate);
-    AddEdit(form, "unionOpinionNumberEdit", "Номер документа профсоюзного органа:", &DocumentHeader::unionOpinionNumber);
+    QLineEdit* unionDate =
+        AddEdit(form, "unionOpinionDateEdit", "Мнение профсоюзного органа от:", &DocumentHeader::unionOpinionDate);
+    AddEdit(form, "unionOpinionNumberEdit",
+            "Номер документа профсоюзного органа:", &DocumentHeader::unionOpinionNumber);
     AddEdit(form, "headPositionEdit", "Должность руководителя:", &DocumentHeader::headPosition);
     AddEdit(form, "headNameEdit", "Руководитель (расшифровка подписи):", &DocumentHeader::headName);
     QLineEdit* approvalDate = AddEdit(form, "approvalDateEdit", "Дата утверждения:", &DocumentHeader::approvalDate);
     AddEdit(form, "hrPositionEdit", "Должность руководителя кадровой службы:", &DocumentHeader::hrPosition);
     AddEdit(form, "hrNameEdit", "Руководитель кадровой службы (расшифровка подписи):", &DocumentHeader::hrName);
     const QString today = QDate::currentDate().toString(QString::fromLatin1(kDateHintFormat));
-    for (QLineEdit* date : {documentDate, unionDate, approvalDate}) date->setPlaceholderText(today);
+    for (QLineEdit* date : {documentDate, unionDate, approvalDate}) {
+        date->setPlaceholderText(today);
+    }
 }
 
-QLineEdit* HeaderFieldsBox::AddEdit(QFormLayout* form, const char* objectName, const char* label, QString DocumentHeader::*field) {
+QLineEdit* HeaderFieldsBox::AddEdit(QFormLayout* form, const char* objectName, const char* label,
+                                    QString DocumentHeader::*field) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(objectName));
     edit->setMinimumWidth(kMinEditWidth);
@@ -46,16 +51,22 @@ QLineEdit* HeaderFieldsBox::AddEdit(QFormLayout* form, const char* objectName, c
 
 DocumentHeader HeaderFieldsBox::Header() const {
     DocumentHeader header;
-    for (const auto& [edit, field] : edits_) header.*field = edit->text().trimmed();
+    for (const auto& [edit, field] : edits_) {
+        header.*field = edit->text().trimmed();
+    }
     return header;
 }
 
 void HeaderFieldsBox::SetHeader(const DocumentHeader& header) {
-    for (const auto& [edit, field] : edits_) edit->setText(header.*field);
+    for (const auto& [edit, field] : edits_) {
+        edit->setText(header.*field);
+    }
 }
 
 void HeaderFieldsBox::ShowOnly(const std::vector<QString DocumentHeader::*>& fields) {
-    for (const auto& [edit, field] : edits_) form_->setRowVisible(edit, std::find(fields.begin(), fields.end(), field) != fields.end());
+    for (const auto& [edit, field] : edits_) {
+        form_->setRowVisible(edit, std::find(fields.begin(), fields.end(), field) != fields.end());
+    }
 }
 
 }  // namespace report

@@ -52,7 +52,8 @@ std::chrono::year_month_day DayOf(const QDate& date) {
 }
 
 QDate QDateOf(const std::chrono::year_month_day& day) {
-    return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())), static_cast<int>(static_cast<unsigned>(day.day()))};
+    return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+            static_cast<int>(static_cast<unsigned>(day.day()))};
 }
 
 QDateEdit* NewDateEdit(const char* objectName, const QDate& date, QWidget* parent) {
@@ -66,8 +67,8 @@ QDateEdit* NewDateEdit(const char* objectName, const QDate& date, QWidget* paren
 
 }  // namespace
 
-NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& openSchedule, const QString& openFile, const QDate& today,
-                             QWidget* parent)
+NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& openSchedule, const QString& openFile,
+                             const QDate& today, QWidget* parent)
     : QDialog(parent), settings_(settings), openSchedule_(openSchedule), openFile_(openFile), today_(today) {
     setWindowTitle(QString::fromUtf8(kTitle));
     setObjectName(QStringLiteral("NoticesDialog"));
@@ -75,7 +76,9 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
         QFileDialog dialog(owner, QString::fromUtf8(kPdfDialogTitle), suggested, QString::fromUtf8(kPdfFilter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QString::fromLatin1(kPdfSuffix));  // added before the question whether to replace
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
         return dialog.selectedFiles().constFirst();
     };
 
@@ -105,7 +108,8 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
     list_->setObjectName(QStringLiteral("noticeList"));
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
-    list_->setHeaderLabels({QStringLiteral("Сотрудник"), QStringLiteral("Отпуск"), QStringLiteral("Дней"), QStringLiteral("Срок")});
+    list_->setHeaderLabels(
+        {QStringLiteral("Сотрудник"), QStringLiteral("Отпуск"), QStringLiteral("Дней"), QStringLiteral("Срок")});
     list_->header()->setSectionResizeMode(kNoticeEmployeeColumn, QHeaderView::Stretch);
     list_->header()->setStretchLastSection(false);
     list_->setMinimumHeight(kListHeight);
@@ -151,11 +155,16 @@ DocumentHeader NoticesDialog::Header() const { return header_->Header(); }
 
 std::vector<VacationNotice> NoticesDialog::Chosen() const {
     std::vector<VacationNotice> chosen;
-    if (!notices_) return chosen;
+    if (!notices_) {
+        return chosen;
+    }
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list_->topLevelItem(i);
-        if (item->checkState(kNoticeEmployeeColumn) != Qt::Checked) continue;
-        chosen.push_back(notices_->Notices()[static_cast<std::size_t>(item->data(kNoticeEmployeeColumn, kIndexRole).toInt())]);
+        if (item->checkState(kNoticeEmployeeColumn) != Qt::Checked) {
+            continue;
+        }
+        chosen.push_back(
+            notices_->Notices()[static_cast<std::size_t>(item->data(kNoticeEmployeeColumn, kIndexRole).toInt())]);
     }
     return chosen;
 }
@@ -168,7 +177,9 @@ QString NoticesDialog::SuggestedPath() const {
 void NoticesDialog::Reload() {
     try {
         std::vector<PlanSource> leading;
-        if (files_->OpenScheduleIncluded()) leading.push_back(PlanSourceOf(openSchedule_, openFile_));
+        if (files_->OpenScheduleIncluded()) {
+            leading.push_back(PlanSourceOf(openSchedule_, openFile_));
+        }
         plan_ = ReadNoticePlan(files_->AddedFiles(), files_->StaffList(), std::move(leading));
         planError_.clear();
     } catch (const core::Error& error) {
@@ -203,7 +214,8 @@ void NoticesDialog::FindNotices() {
     for (std::size_t i = 0; i < notices.size(); ++i) {
         const VacationNotice& notice = notices[i];
         auto* item = new QTreeWidgetItem;
-        item->setText(kNoticeEmployeeColumn, notice.name.isEmpty() ? QString::fromUtf8(kNoName) : ShownString(notice.name, kNameInListLimit));
+        item->setText(kNoticeEmployeeColumn,
+                      notice.name.isEmpty() ? QString::fromUtf8(kNoName) : ShownString(notice.name, kNameInListLimit));
         item->setText(kNoticeDatesColumn, FormDate(notice.start) + QStringLiteral("–") + FormDate(notice.end));
         item->setText(kNoticeDaysColumn, QString::number(notice.days));
         item->setTextAlignment(kNoticeDaysColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -211,47 +223,69 @@ void NoticesDialog::FindNotices() {
         item->setCheckState(kNoticeEmployeeColumn, unticked_.contains(KeyOf(notice)) ? Qt::Unchecked : Qt::Checked);
         item->setData(kNoticeEmployeeColumn, kIndexRole, static_cast<int>(i));
         const QString file = plan_->Sources()[static_cast<std::size_t>(notice.source)].path;
-        item->setToolTip(kNoticeEmployeeColumn, QStringLiteral("%1, строка %2").arg(file.isEmpty() ? QStringLiteral("открытый график") : file).arg(notice.row));
+        item->setToolTip(kNoticeEmployeeColumn, QStringLiteral("%1, строка %2")
+                                                    .arg(file.isEmpty() ? QStringLiteral("открытый график") : file)
+                                                    .arg(notice.row));
         if (today_.daysTo(QDateOf(notice.start)) < kNoticeDaysAhead) {
             item->setText(kNoticeMarkColumn, QString::fromUtf8(kLateMark));
-            for (int column = 0; column < list_->columnCount(); ++column) item->setForeground(column, kLateColour);
+            for (int column = 0; column < list_->columnCount(); ++column) {
+                item->setForeground(column, kLateColour);
+            }
         }
         items << item;
     }
     list_->addTopLevelItems(items);
-    for (int column = kNoticeDatesColumn; column < list_->columnCount(); ++column) list_->resizeColumnToContents(column);
+    for (int column = kNoticeDatesColumn; column < list_->columnCount(); ++column) {
+        list_->resizeColumnToContents(column);
+    }
     QStringList lines;
     for (const Problems* problems : {&notices_->Refused(), &notices_->Notes()}) {
-        for (const Problem& problem : *problems) lines << ProblemLine(problem);
+        for (const Problem& problem : *problems) {
+            lines << ProblemLine(problem);
+        }
     }
     problems_->addItems(lines);
     ShowChosenCount();
 }
 
 void NoticesDialog::ShowChosenCount() {
-    if (!notices_) return;
+    if (!notices_) {
+        return;
+    }
     const std::size_t found = notices_->Notices().size();
     int chosen = 0;
     int late = 0;
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list_->topLevelItem(i);
-        if (item->checkState(kNoticeEmployeeColumn) == Qt::Checked) ++chosen;
-        if (!item->text(kNoticeMarkColumn).isEmpty()) ++late;
+        if (item->checkState(kNoticeEmployeeColumn) == Qt::Checked) {
+            ++chosen;
+        }
+        if (!item->text(kNoticeMarkColumn).isEmpty()) {
+            ++late;
+        }
     }
     QString text = found == 0 ? QStringLiteral("%1 не начинается ни один отпуск.").arg(RangeText(Range()))
                               : QStringLiteral("Отмечено уведомлений: %1 из %2.").arg(chosen).arg(found);
-    if (late > 0) text += QStringLiteral(" Меньше двух недель до начала отпуска: %1.").arg(late);
-    if (!notices_->Refused().empty()) {
-        text += QStringLiteral(" Отпусков, которым уведомление составить нельзя: %1 (см. проверку).").arg(notices_->Refused().size());
+    if (late > 0) {
+        text += QStringLiteral(" Меньше двух недель до начала отпуска: %1.").arg(late);
     }
-    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    if (!notices_->Refused().empty()) {
+        text += QStringLiteral(" Отпусков, которым уведомление составить нельзя: %1 (см. проверку).")
+                    .arg(notices_->Refused().size());
+    }
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
     summary_->setText(text);
     write_->setEnabled(chosen > 0);
 }
 
 void NoticesDialog::ItemChanged(QTreeWidgetItem* item, int column) {
-    if (column != kNoticeEmployeeColumn || !notices_) return;
-    const QString key = KeyOf(notices_->Notices()[static_cast<std::size_t>(item->data(kNoticeEmployeeColumn, kIndexRole).toInt())]);
+    if (column != kNoticeEmployeeColumn || !notices_) {
+        return;
+    }
+    const QString key =
+        KeyOf(notices_->Notices()[static_cast<std::size_t>(item->data(kNoticeEmployeeColumn, kIndexRole).toInt())]);
     if (item->checkState(kNoticeEmployeeColumn) == Qt::Checked) {
         unticked_.remove(key);
     } else {
@@ -278,11 +312,17 @@ void NoticesDialog::accept() {
 void RunNoticesDialog(QWidget* parent, const core::ScheduleTable& openSchedule, const QString& openFile) {
     QSettings settings;
     NoticesDialog dialog(settings, openSchedule, openFile, QDate::currentDate(), parent);
-    if (!platform::CurrentSeams().runDialog(dialog)) return;
+    if (!platform::CurrentSeams().runDialog(dialog)) {
+        return;
+    }
     const std::vector<VacationNotice> chosen = dialog.Chosen();
-    if (chosen.empty()) return;
+    if (chosen.empty()) {
+        return;
+    }
     const std::optional<QString> path = dialog.askPdfPath(parent, dialog.SuggestedPath());
-    if (!path) return;
+    if (!path) {
+        return;
+    }
     WriteNoticesPdf(chosen, dialog.Header(), NoticesTitle(dialog.Range()), *path);
 }
 

@@ -45,8 +45,8 @@ class NoticesDialog : public QDialog {
     Q_OBJECT
 public:
     // `settings` must outlive the dialog; `today` places the default range and the late mark.
-    NoticesDialog(QSettings& settings, const core::ScheduleTable& openSchedule, const QString& openFile, const QDate& today,
-                  QWidget* parent = nullptr);
+    NoticesDialog(QSettings& settings, const core::ScheduleTable& openSchedule, const QString& openFile,
+                  const QDate& today, QWidget* parent = nullptr);
     ~NoticesDialog() override;
 
     // Asks where to write the PDF, starting at `suggested`; nullopt when cancelled. Replaceable

@@ -28,11 +28,15 @@ constexpr int kOpenRole = Qt::UserRole + 1;  // marks the window's own schedule 
 PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox(QString::fromUtf8(kTitle), parent) {
     setObjectName(QStringLiteral("planFiles"));
     askScheduleFiles = [](QWidget* owner) {
-        return QFileDialog::getOpenFileNames(owner, QStringLiteral("Добавить графики"), QString(), QString::fromUtf8(kScheduleFilter));
+        return QFileDialog::getOpenFileNames(owner, QStringLiteral("Добавить графики"), QString(),
+                                             QString::fromUtf8(kScheduleFilter));
     };
     askStaffList = [](QWidget* owner) -> std::optional<QString> {
-        const QString path = QFileDialog::getOpenFileName(owner, QStringLiteral("Список сотрудников"), QString(), QString::fromUtf8(kStaffFilter));
-        if (path.isEmpty()) return std::nullopt;
+        const QString path = QFileDialog::getOpenFileName(owner, QStringLiteral("Список сотрудников"), QString(),
+                                                          QString::fromUtf8(kStaffFilter));
+        if (path.isEmpty()) {
+            return std::nullopt;
+        }
         return path;
     };
 
@@ -40,7 +44,8 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("scheduleList"));
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* open = new QListWidgetItem(openFile.isEmpty() ? QString::fromUtf8(kUnsavedSchedule) : openFile + QString::fromUtf8(kOpenMark), files_);
+    auto* open = new QListWidgetItem(
+        openFile.isEmpty() ? QString::fromUtf8(kUnsavedSchedule) : openFile + QString::fromUtf8(kOpenMark), files_);
     open->setData(kOpenRole, true);
     layout->addWidget(files_);
     auto* buttons = new QHBoxLayout;
@@ -81,7 +86,8 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox
     connect(staff_, &QLineEdit::editingFinished, this, &PlanFilesBox::Changed);
     connect(department_, &QLineEdit::editingFinished, this, &PlanFilesBox::Changed);
     connect(year_, &QSpinBox::valueChanged, this, &PlanFilesBox::Changed);
-    connect(files_, &QListWidget::itemSelectionChanged, this, [this] { remove_->setEnabled(!files_->selectedItems().isEmpty()); });
+    connect(files_, &QListWidget::itemSelectionChanged, this,
+            [this] { remove_->setEnabled(!files_->selectedItems().isEmpty()); });
     remove_->setEnabled(false);
     UpdateDepartment();
 }
@@ -89,18 +95,24 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox
 QStringList PlanFilesBox::AddedFiles() const {
     QStringList files;
     for (int i = 0; i < files_->count(); ++i) {
-        if (!files_->item(i)->data(kOpenRole).toBool()) files << files_->item(i)->text();
+        if (!files_->item(i)->data(kOpenRole).toBool()) {
+            files << files_->item(i)->text();
+        }
     }
     return files;
 }
 
 QString PlanFilesBox::StaffList() const { return staff_->text().trimmed(); }
 int PlanFilesBox::Year() const { return year_->value() < kFirstYear ? 0 : year_->value(); }
-QString PlanFilesBox::Department() const { return department_->isEnabled() ? department_->text().trimmed() : QString(); }
+QString PlanFilesBox::Department() const {
+    return department_->isEnabled() ? department_->text().trimmed() : QString();
+}
 
 void PlanFilesBox::SetAddedFiles(const QStringList& files) {
     for (const QString& file : files) {
-        if (!file.isEmpty()) new QListWidgetItem(file, files_);
+        if (!file.isEmpty()) {
+            new QListWidgetItem(file, files_);
+        }
     }
     UpdateDepartment();
     emit Changed();
@@ -111,7 +123,9 @@ void PlanFilesBox::SetStaffList(const QString& path) {
     emit Changed();
 }
 
-void PlanFilesBox::SetYear(int year) { year_->setValue(year >= kFirstYear && year <= kLastYear ? year : year_->minimum()); }
+void PlanFilesBox::SetYear(int year) {
+    year_->setValue(year >= kFirstYear && year <= kLastYear ? year : year_->minimum());
+}
 
 void PlanFilesBox::SetDepartment(const QString& department) { department_->setText(department); }
 
@@ -122,10 +136,14 @@ void PlanFilesBox::HideYearAndDepartment() {
 
 void PlanFilesBox::AddFiles() {
     const QStringList chosen = askScheduleFiles(this);
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) {
+        return;
+    }
     const QStringList present = AddedFiles();
     for (const QString& file : chosen) {
-        if (!present.contains(file)) new QListWidgetItem(file, files_);
+        if (!present.contains(file)) {
+            new QListWidgetItem(file, files_);
+        }
     }
     UpdateDepartment();
     emit Changed();
@@ -133,9 +151,13 @@ void PlanFilesBox::AddFiles() {
 
 void PlanFilesBox::RemoveChosen() {
     const QList<QListWidgetItem*> chosen = files_->selectedItems();
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) {
+        return;
+    }
     for (QListWidgetItem* item : chosen) {
-        if (item->data(kOpenRole).toBool()) openIncluded_ = false;
+        if (item->data(kOpenRole).toBool()) {
+            openIncluded_ = false;
+        }
         delete item;
     }
     UpdateDepartment();
@@ -143,7 +165,9 @@ void PlanFilesBox::RemoveChosen() {
 }
 
 void PlanFilesBox::ChooseStaffList() {
-    if (const std::optional<QString> path = askStaffList(this)) SetStaffList(*path);
+    if (const std::optional<QString> path = askStaffList(this)) {
+        SetStaffList(*path);
+    }
 }
 
 // A unit for every line makes sense only for the lines of one file.

@@ -4,12 +4,12 @@
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
 #include "app/QuietStart.h"
@@ -28,13 +28,16 @@ Outcome RunProgram(const QStringList& arguments, const QString& platform = QStri
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
         environment.remove(QString::fromLatin1(name));
     }
-    if (!platform.isEmpty()) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!platform.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    }
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(VP_TEST_PROGRAM), arguments);
     EXPECT_TRUE(program.waitForFinished(60000)) << program.errorString().toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()), QString::fromUtf8(program.readAllStandardError())};
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+            QString::fromUtf8(program.readAllStandardError())};
 }
 
 struct ProgramCase {
@@ -68,13 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     QStringLiteral("vacation-planner: неизвестный параметр «--bogus»\n"
                                    "Список параметров: vacation-planner --help\n")},
-        ProgramCase{"ExportWithoutDocument",
-                    {"--export", "schedule.grf"},
-                    2,
+        ProgramCase{
+            "ExportWithoutDocument",
+            {"--export", "schedule.grf"},
+            2,
+            {},
+            QStringLiteral("vacation-planner: не указан файл документа: --output ДОКУМЕНТ.pdf или ДОКУМЕНТ.xlsx\n"
+                           "Список параметров: vacation-planner --help\n")},
+        ProgramCase{"WindowWithoutADisplay",
+                    {"schedule.grf"},
+                    app::kNoDisplayExitCode,
                     {},
-                    QStringLiteral("vacation-planner: не указан файл документа: --output ДОКУМЕНТ.pdf или ДОКУМЕНТ.xlsx\n"
-                                   "Список параметров: vacation-planner --help\n")},
-        ProgramCase{"WindowWithoutADisplay", {"schedule.grf"}, app::kNoDisplayExitCode, {}, QString::fromUtf8(app::kNoDisplayMessage)}),
+                    QString::fromUtf8(app::kNoDisplayMessage)}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
 // Asked for the X11 platform by name, with no display to connect to: the same message, not
@@ -105,8 +113,10 @@ protected:
 };
 
 TEST_F(ProgramRuns, CheckSaysByItsExitStatusWhetherThereAreProblems) {
-    const QString picture = Write(QStringLiteral("picture.grf"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + QByteArray(200, '\x7f'));
-    const QString table = Write(QStringLiteral("table.grf"), "ФИО;Должность;Табельный номер;Подразделение;Дней\r\nИванов;Кассир;1;Касса;28;\r\n");
+    const QString picture =
+        Write(QStringLiteral("picture.grf"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + QByteArray(200, '\x7f'));
+    const QString table = Write(QStringLiteral("table.grf"),
+                                "ФИО;Должность;Табельный номер;Подразделение;Дней\r\nИванов;Кассир;1;Касса;28;\r\n");
     struct Case {
         QString file;
         int exitCode;
@@ -124,7 +134,8 @@ TEST_F(ProgramRuns, CheckSaysByItsExitStatusWhetherThereAreProblems) {
         SCOPED_TRACE(c.file.toStdString());
         const Outcome run = RunProgram({QStringLiteral("--check"), c.file});
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
-        EXPECT_TRUE((c.exitCode == 2 ? run.err : run.out).contains(QString::fromUtf8(c.says))) << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE((c.exitCode == 2 ? run.err : run.out).contains(QString::fromUtf8(c.says)))
+            << run.out.toStdString() << run.err.toStdString();
         if (c.exitCode != 2) {
             EXPECT_EQ(run.err, QString()) << "nothing of Qt's own";
         }
@@ -145,7 +156,9 @@ TEST_F(ProgramRuns, ExportWritesTheDocumentAndTellsTheProblems) {
     const QString old = dir.filePath(QStringLiteral("old.pdf"));
     const Case cases[] = {
         {{QStringLiteral("--export"), calm, QStringLiteral("--output"), pdf}, pdf, 0},
-        {{QStringLiteral("--export"), conflict, calm, QStringLiteral("-o"), xlsx, QStringLiteral("--year=2027")}, xlsx, 1},
+        {{QStringLiteral("--export"), conflict, calm, QStringLiteral("-o"), xlsx, QStringLiteral("--year=2027")},
+         xlsx,
+         1},
         {{QStringLiteral("--export"), conflict, old}, old, 1},
     };
     for (const Case& c : cases) {
@@ -156,7 +169,8 @@ TEST_F(ProgramRuns, ExportWritesTheDocumentAndTellsTheProblems) {
         EXPECT_EQ(run.err.isEmpty(), c.exitCode == 0) << run.err.toStdString();
         QFile document(c.document);
         ASSERT_TRUE(document.open(QIODevice::ReadOnly));
-        EXPECT_EQ(document.read(4), c.document.endsWith(QLatin1String(".pdf")) ? QByteArray("%PDF") : QByteArray("PK\x03\x04"));
+        EXPECT_EQ(document.read(4),
+                  c.document.endsWith(QLatin1String(".pdf")) ? QByteArray("%PDF") : QByteArray("PK\x03\x04"));
     }
     // Nothing could be written: status 2, no file.
     const QString nowhere = dir.filePath(QStringLiteral("missing/t7.pdf"));
@@ -180,18 +194,23 @@ TEST_F(ProgramRuns, TheWorkbooksScratchAndItsFailures) {
         environment.insert(QStringLiteral("TMPDIR"), tmp);
         QProcess shell;
         shell.setProcessEnvironment(environment);
-        shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" --export \"$1\" -o \"$2\"").arg(limit),
-                                                  QStringLiteral(VP_TEST_PROGRAM), conflict, out + QStringLiteral("/t7.xlsx")});
+        shell.start(QStringLiteral("/bin/bash"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" --export \"$1\" -o \"$2\"").arg(limit),
+                     QStringLiteral(VP_TEST_PROGRAM), conflict, out + QStringLiteral("/t7.xlsx")});
         EXPECT_TRUE(shell.waitForFinished(60000));
-        return Outcome{shell.exitCode(), QString::fromUtf8(shell.readAllStandardOutput()), QString::fromUtf8(shell.readAllStandardError())};
+        return Outcome{shell.exitCode(), QString::fromUtf8(shell.readAllStandardOutput()),
+                       QString::fromUtf8(shell.readAllStandardError())};
     };
     const Outcome limited = run(QStringLiteral("8"));
     EXPECT_EQ(limited.exitCode, 2);
-    EXPECT_EQ(limited.err, QStringLiteral("Не удалось сохранить файл «%1/t7.xlsx»: файл больше, чем позволяет система\n").arg(out));
+    EXPECT_EQ(limited.err,
+              QStringLiteral("Не удалось сохранить файл «%1/t7.xlsx»: файл больше, чем позволяет система\n").arg(out));
     EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     const Outcome written = run(QStringLiteral("unlimited"));
     EXPECT_EQ(written.exitCode, 1) << written.err.toStdString();
-    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("t7.xlsx")});
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("t7.xlsx")});
     EXPECT_TRUE(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
@@ -213,26 +232,38 @@ TEST_F(ProgramRuns, NoticesSayByTheirExitStatusWhatWasWritten) {
     const Case cases[] = {
         {{calm}, "01.06.2027", "14.06.2027", 0, 1, ""},
         {{conflict, calm}, "1.6.2027", "30.06.2027", 0, 3, ""},
-        {{broken}, "01.06.2027", "05.07.2027", 1, 1, "отпуск №1: даты «31.06.2027» нет в календаре — уведомление не составлено"},
+        {{broken},
+         "01.06.2027",
+         "05.07.2027",
+         1,
+         1,
+         "отпуск №1: даты «31.06.2027» нет в календаре — уведомление не составлено"},
         {{calm}, "01.09.2027", "30.09.2027", 2, 0, "с 01.09.2027 по 30.09.2027 не начинается ни один отпуск"},
         {{calm, dir.filePath(QStringLiteral("missing.grf"))}, "01.06.2027", "14.06.2027", 2, 0, "файл не найден"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.files.join(' ').toStdString() + " " + c.from);
         QFile::remove(pdf);
-        const Outcome run = RunProgram(QStringList{QStringLiteral("--notices")} + c.files +
-                                       QStringList{QStringLiteral("--from"), QString::fromLatin1(c.from), QStringLiteral("--to"),
-                                                   QString::fromLatin1(c.to), QStringLiteral("-o"), pdf});
+        const Outcome run =
+            RunProgram(QStringList{QStringLiteral("--notices")} + c.files +
+                       QStringList{QStringLiteral("--from"), QString::fromLatin1(c.from), QStringLiteral("--to"),
+                                   QString::fromLatin1(c.to), QStringLiteral("-o"), pdf});
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
         EXPECT_EQ(run.err.isEmpty(), c.exitCode == 0) << "nothing of Qt's own: " << run.err.toStdString();
         EXPECT_EQ(QFile::exists(pdf), c.notices > 0);
-        EXPECT_EQ(run.out, c.notices > 0 ? QStringLiteral("Записаны уведомления о начале отпуска (%1) «%2»\n").arg(c.notices).arg(pdf) : QString());
-        if (c.notices == 0) continue;
+        EXPECT_EQ(run.out,
+                  c.notices > 0
+                      ? QStringLiteral("Записаны уведомления о начале отпуска (%1) «%2»\n").arg(c.notices).arg(pdf)
+                      : QString());
+        if (c.notices == 0) {
+            continue;
+        }
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
         ASSERT_TRUE(info.waitForFinished(30000));
-        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg((c.notices + 1) / 2))));
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg((c.notices + 1) / 2))));
     }
 }
 
@@ -251,17 +282,22 @@ TEST_F(ProgramRuns, NoticesThatCannotBeSavedKeepTheOldFile) {
     environment.remove(QStringLiteral("DISPLAY"));
     QProcess shell;
     shell.setProcessEnvironment(environment);
-    shell.start(QStringLiteral("/bin/bash"),
-                {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 8; exec \"$0\" --notices \"$1\" --from 01.06.2027 --to 14.06.2027 -o \"$2\""),
-                 QStringLiteral(VP_TEST_PROGRAM), calm, pdf});
+    shell.start(
+        QStringLiteral("/bin/bash"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "trap '' XFSZ; ulimit -f 8; exec \"$0\" --notices \"$1\" --from 01.06.2027 --to 14.06.2027 -o \"$2\""),
+         QStringLiteral(VP_TEST_PROGRAM), calm, pdf});
     ASSERT_TRUE(shell.waitForFinished(60000));
     EXPECT_EQ(shell.exitCode(), 2);
-    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()), QStringLiteral("Не удалось сохранить файл «%1»: файл больше, чем позволяет система\n").arg(pdf));
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()),
+              QStringLiteral("Не удалось сохранить файл «%1»: файл больше, чем позволяет система\n").arg(pdf));
     EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()), QString());
     QFile old(pdf);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("last week's notices"));
-    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("уведомления.pdf")});
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("уведомления.pdf")});
 }
 
 // A name from a file reaches the terminal with its control characters shown, never acted on,
@@ -270,7 +306,8 @@ TEST_F(ProgramRuns, CheckShowsControlCharactersAndKeepsLinesShort) {
     const QByteArray longName(40000, '\xc6');  // «Ж» in Windows-1251
     const QString path = Write(QStringLiteral("escapes.grf"),
                                "1;2;\x1b[31mRed\x07;;01062027;14062027;;;;;;;;;;;;;;;;;;;;\r\n"
-                               "2;;" + longName + ";;10062027;20062027;;;;;;;;;;;;;;;;;;;;\r\n");
+                               "2;;" +
+                                   longName + ";;10062027;20062027;;;;;;;;;;;;;;;;;;;;\r\n");
     const Outcome run = RunProgram({QStringLiteral("--check"), path});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(run.out.contains(QChar(0x1b)));
@@ -278,7 +315,9 @@ TEST_F(ProgramRuns, CheckShowsControlCharactersAndKeepsLinesShort) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("\\x1B[31mRed\\x07"))) << run.out.left(2000).toStdString();
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_GE(lines.size(), 4);
-    for (const QString& line : lines) EXPECT_LE(line.size(), 1000);
+    for (const QString& line : lines) {
+        EXPECT_LE(line.size(), 1000);
+    }
     EXPECT_TRUE(run.out.contains(QStringLiteral("ФИО длиннее 1000 знаков")));
 }
 

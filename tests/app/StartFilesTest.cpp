@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "app/FirstActivationCall.h"
 #include "app/StartFiles.h"
@@ -233,7 +233,8 @@ TEST_P(StartMessages, WaitForTheFirstActivationToLayTheRowsOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StartMessages,
-    ::testing::Values(HeldMessage{"Missing", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("missing.grf")); },
+    ::testing::Values(HeldMessage{"Missing",
+                                  [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("missing.grf")); },
                                   "файл не найден"},
                       HeldMessage{"LoadError",
                                   [](const QTemporaryDir& d) {
@@ -251,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartFiles, MessagesAfterTheStartAreShownAtOnce) {
     ScheduleWindow early;
     expectedParent = &early;
-    app::FirstActivationCall::Install(early, [&] { app::OpenStartFiles(early, {dir.filePath(QStringLiteral("gone.grf"))}); });
+    app::FirstActivationCall::Install(early,
+                                      [&] { app::OpenStartFiles(early, {dir.filePath(QStringLiteral("gone.grf"))}); });
     early.show();
     EXPECT_TRUE(errors.isEmpty());
     app::OpenStartFiles(early, {dir.filePath(QStringLiteral("also gone.grf"))});
@@ -285,7 +287,9 @@ TEST_P(NamesThatAreNoFile, TellTheNameAndTheReasonAndLeaveTheWindowEmpty) {
 
     app::OpenStartFiles(*form, {name});  // returns: a pipe is never read
 
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, QString::fromUtf8(GetParam().reason))});
+    EXPECT_EQ(errors,
+              QStringList{
+                  QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, QString::fromUtf8(GetParam().reason))});
     EXPECT_TRUE(pauses.empty());
     EXPECT_EQ(Snapshot(*form), empty);
 }
@@ -321,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A deputy number below 0 names nobody: the file opens as from the menu, its rows filled, and
 // the list is named once.
 TEST_F(StartFiles, ANegativeDeputyNumberDoesNotStopTheLoad) {
-    const QString path = WriteFile(QStringLiteral("bad.grf"), Cp(ScheduleLine("1", "-3", "Иванов", {}).c_str()) + "\r\n");
+    const QString path =
+        WriteFile(QStringLiteral("bad.grf"), Cp(ScheduleLine("1", "-3", "Иванов", {}).c_str()) + "\r\n");
     app::OpenStartFiles(*form, {path});
     ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
     EXPECT_TRUE(errors.front().contains(QStringLiteral("сотрудника 1: «-3»"))) << errors.front().toStdString();

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/BarDrag.h"
-#include "tests/core/CoreTestSupport.h"
 #include "core/DateText.h"
 #include "core/Errors.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace core {
 namespace {
@@ -24,14 +24,14 @@ struct EdgeCase {
 // A one-day period keeps start and end equal, so the end shows the start's date too.
 TEST(ApplyBarPosition, MonthEdges) {
     const EdgeCase cases[] = {
-        {0, "01/01", "01/01"},   {1, "01/01", "01/01"},   {31, "31/01", "31/01"},
-        {32, "01/02", "01/02"},  {59, "28/02", "28/02"},  {60, "29/02", "01/03"},  {61, "01/03", "01/03"},
-        {62, "02/03", "02/03"},  {91, "31/03", "31/03"},  {92, "01/04", "01/04"},  {121, "30/04", "30/04"},
-        {122, "01/05", "01/05"}, {152, "31/05", "31/05"}, {153, "01/06", "01/06"}, {182, "30/06", "30/06"},
-        {183, "01/07", "01/07"}, {213, "31/07", "31/07"}, {214, "01/08", "01/08"}, {244, "31/08", "31/08"},
-        {245, "01/09", "01/09"}, {274, "30/09", "30/09"}, {275, "01/10", "01/10"}, {305, "31/10", "31/10"},
-        {306, "01/11", "01/11"}, {335, "30/11", "30/11"}, {336, "01/12", "01/12"}, {365, "30/12", "30/12"},
-        {366, "31/12", "31/12"}, {367, "01/01", "01/01"},
+        {0, "01/01", "01/01"},   {1, "01/01", "01/01"},   {31, "31/01", "31/01"},  {32, "01/02", "01/02"},
+        {59, "28/02", "28/02"},  {60, "29/02", "01/03"},  {61, "01/03", "01/03"},  {62, "02/03", "02/03"},
+        {91, "31/03", "31/03"},  {92, "01/04", "01/04"},  {121, "30/04", "30/04"}, {122, "01/05", "01/05"},
+        {152, "31/05", "31/05"}, {153, "01/06", "01/06"}, {182, "30/06", "30/06"}, {183, "01/07", "01/07"},
+        {213, "31/07", "31/07"}, {214, "01/08", "01/08"}, {244, "31/08", "31/08"}, {245, "01/09", "01/09"},
+        {274, "30/09", "30/09"}, {275, "01/10", "01/10"}, {305, "31/10", "31/10"}, {306, "01/11", "01/11"},
+        {335, "30/11", "30/11"}, {336, "01/12", "01/12"}, {365, "30/12", "30/12"}, {366, "31/12", "31/12"},
+        {367, "01/01", "01/01"},
     };
     for (const EdgeCase& c : cases) {
         for (const int left : {2 * c.dayIndex + 4, 2 * c.dayIndex + 5}) {
@@ -81,8 +81,8 @@ TEST(ApplyBarPosition, Drags) {
          "09/03/2027", "1 03/03/2027 - 09/03/2027 [ 7 ]"},
         {"TenDaysToRightBound2009", 4, "5 01/12/2009 - 10/12/2009 [ 10 ]", "01/12/2009", 718, "22/12/2009",
          "31/12/2009", "5 22/12/2009 - 31/12/2009 [ 10 ]"},
-        {"WeekToRightBound2027", 0, "1 05/06/2027 - 11/06/2027 [ 7 ]", "05/06/2027", 724, "25/12/2027",
-         "31/12/2027", "1 25/12/2027 - 31/12/2027 [ 7 ]"},
+        {"WeekToRightBound2027", 0, "1 05/06/2027 - 11/06/2027 [ 7 ]", "05/06/2027", 724, "25/12/2027", "31/12/2027",
+         "1 25/12/2027 - 31/12/2027 [ 7 ]"},
         {"LeapDay", 0, "1 01/02/2008 - 01/02/2008 [ 1 ]", "01/02/2008", 124, "29/02/2008", "29/02/2008",
          "1 29/02/2008 - 29/02/2008 [ 1 ]"},
         {"OverMonthEnds", 1, "2 01/01/2008 - 14/02/2008 [ 45 ]", "01/01/2008", 82, "08/02/2008", "23/03/2008",
@@ -96,8 +96,8 @@ TEST(ApplyBarPosition, Drags) {
         {"DottedStart", 0, "1 05.03.2008 - 05.03.2008 [ 1 ]", "05.03.2008", 154, "15/03/2008", "15/03/2008",
          "1 15/03/2008 - 15/03/2008 [ 1 ]"},
         {"ShortYear", 0, "1 x - y [ 10 ]", "5/3/2008", 154, "15/03/08", "24/03/0008", "1 15/03/08 - 24/03/0008 [ 10 ]"},
-        {"CenturyWithoutLeapDay", 0, "1 01/01/2100 - 01/01/2100 [ 1 ]", "01/01/2100", 124, "01/03/2100",
-         "01/03/2100", "1 01/03/2100 - 01/03/2100 [ 1 ]"},
+        {"CenturyWithoutLeapDay", 0, "1 01/01/2100 - 01/01/2100 [ 1 ]", "01/01/2100", 124, "01/03/2100", "01/03/2100",
+         "1 01/03/2100 - 01/03/2100 [ 1 ]"},
         {"LeapDayOf2000", 0, "1 01/01/2000 - 01/01/2000 [ 2 ]", "01/01/2000", 124, "29/02/2000", "01/03/2000",
          "1 29/02/2000 - 01/03/2000 [ 2 ]"},
     };
@@ -117,8 +117,8 @@ TEST(ApplyBarPosition, DayCountOrYearWithoutDigitsIsAConversionError) {
         std::string_view startEdit;
     };
     const Case cases[] = {
-        {"1", "05/03/2008"},                      // an entry as the list is built
-        {"1  -  [ 1 ]", ""},                      // a bar of two date fields without digits
+        {"1", "05/03/2008"},  // an entry as the list is built
+        {"1  -  [ 1 ]", ""},  // a bar of two date fields without digits
         {"1 05/03/2008 - 05/03/2008 [ x ]", "05/03/2008"},
         {"1 05/03/2008 - 05/03/2008 [ 1 ]", "0503"},
         {"1 05/03/2008 - 05/03/2008 [ 1 ]", "05/03/x"},
@@ -144,7 +144,9 @@ TEST(ApplyBarPosition, PlaceReadsBackEveryStart) {
                 ASSERT_EQ(out.end, PeriodEndDate(start, 5));
             }
             const std::string next = PeriodEndDate(start, 2);
-            if (next.substr(6) != start.substr(6)) break;
+            if (next.substr(6) != start.substr(6)) {
+                break;
+            }
             start = next;
         }
     }
@@ -177,7 +179,7 @@ TEST(DayMonthOfIndex, DaysOf2008) {
         int day;
         int month;
     };
-    const Case cases[] = {{1, 1, 1},   {31, 31, 1}, {32, 1, 2},    {59, 28, 2},  {60, 29, 2}, {61, 1, 3},
+    const Case cases[] = {{1, 1, 1},     {31, 31, 1},   {32, 1, 2}, {59, 28, 2}, {60, 29, 2}, {61, 1, 3},
                           {365, 30, 12}, {366, 31, 12}, {0, 1, 1},  {367, 1, 1}, {-5, 1, 1}};
     for (const Case& c : cases) {
         const DayMonth date = DayMonthOfIndex(c.dayIndex);
@@ -194,9 +196,9 @@ TEST(DateOfPlace, TheLeapDaysPlaceIsTheFirstOfMarchInAYearWithoutIt) {
         DayMonth date;
     };
     const Case cases[] = {
-        {60, 2028, {29, 2}}, {60, 2000, {29, 2}}, {60, 2027, {1, 3}}, {60, 2100, {1, 3}}, {60, 1900, {1, 3}},
-        {59, 2027, {28, 2}}, {61, 2027, {1, 3}},  {61, 2028, {1, 3}}, {366, 2027, {31, 12}}, {0, 2028, {1, 1}},
-        {367, 2027, {1, 1}},
+        {60, 2028, {29, 2}},   {60, 2000, {29, 2}}, {60, 2027, {1, 3}},  {60, 2100, {1, 3}},
+        {60, 1900, {1, 3}},    {59, 2027, {28, 2}}, {61, 2027, {1, 3}},  {61, 2028, {1, 3}},
+        {366, 2027, {31, 12}}, {0, 2028, {1, 1}},   {367, 2027, {1, 1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DateOfPlace(c.dayIndex, c.year), c.date) << "index " << c.dayIndex << " year " << c.year;
@@ -221,9 +223,9 @@ TEST(DraggedLeft, SmallMovesAfterThePress) {
         int withoutDistance;
     };
     const Case cases[] = {
-        {0, std::nullopt, 300},  {1, std::nullopt, 300},  {-1, std::nullopt, 300}, {2, std::nullopt, 302},
-        {-2, std::nullopt, 298}, {3, std::nullopt, 302},  {-3, std::nullopt, 298}, {4, std::nullopt, 304},
-        {-4, std::nullopt, 296}, {5, std::nullopt, 304},  {-5, std::nullopt, 296},
+        {0, std::nullopt, 300},  {1, std::nullopt, 300}, {-1, std::nullopt, 300}, {2, std::nullopt, 302},
+        {-2, std::nullopt, 298}, {3, std::nullopt, 302}, {-3, std::nullopt, 298}, {4, std::nullopt, 304},
+        {-4, std::nullopt, 296}, {5, std::nullopt, 304}, {-5, std::nullopt, 296},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("dx " + std::to_string(c.dx));
@@ -243,7 +245,7 @@ TEST(DraggedLeft, SmallMovesAfterThePress) {
 TEST(DraggedLeft, ALongDragAndBackToThePress) {
     DragPress press = Pressed();
     EXPECT_EQ(DraggedLeft(press, 407, 22, kQtStartDistance, kBarWidth, kPressLeft), std::nullopt);  // 9 pixels
-    EXPECT_EQ(DraggedLeft(press, 407, 23, kQtStartDistance, kBarWidth, kPressLeft), 306);          // 10 pixels
+    EXPECT_EQ(DraggedLeft(press, 407, 23, kQtStartDistance, kBarWidth, kPressLeft), 306);           // 10 pixels
     EXPECT_TRUE(press.moving);
     // Past the timeline's left end the bar stays at its last place.
     const std::pair<int, int> moves[] = {{460, 360}, {461, 360}, {399, 300}, {401, 300}, {398, 298},
@@ -266,7 +268,7 @@ TEST(DraggedLeft, TheTimelinesEndsHoldTheBar) {
     };
     // A 14-pixel bar may stand at 6 to 724.
     const Case cases[] = {
-        {-294, 300, 6}, {-295, 300, 6}, {-296, 300, 300}, {-2000, 100, 100}, {424, 300, 724},
+        {-294, 300, 6},  {-295, 300, 6},  {-296, 300, 300},       {-2000, 100, 100},       {424, 300, 724},
         {425, 300, 724}, {426, 300, 300}, {2000000000, 500, 500}, {-2000000000, 500, 500},
     };
     for (const Case& c : cases) {
@@ -299,8 +301,8 @@ TEST(DraggedLeft, PressesNeverMoveAPeriodAndDragsMoveItEvenly) {
             EXPECT_EQ(entry, "1 13/09/2027 - 19/09/2027 [ 7 ]") << "distance " << startDistance << " step " << step;
         }
     }
-    for (const auto& [dx, start] : {std::pair{20, "23/09/2027"}, std::pair{-20, "03/09/2027"}, std::pair{21, "23/09/2027"},
-                                    std::pair{-21, "03/09/2027"}}) {
+    for (const auto& [dx, start] : {std::pair{20, "23/09/2027"}, std::pair{-20, "03/09/2027"},
+                                    std::pair{21, "23/09/2027"}, std::pair{-21, "03/09/2027"}}) {
         const int left = BarSpanOf("13/09/2027", 7).left;
         DragPress pressed{50, 5, left, false};
         const std::optional<int> moved = DraggedLeft(pressed, 50 + dx, 5, kQtStartDistance, 14, left);
@@ -318,9 +320,9 @@ TEST(BarLeftAllowed, WithinTheTimeline) {
         bool allowed;
     };
     const Case cases[] = {
-        {5, 2, false},   {6, 2, true},     {736, 2, true},    {737, 2, false}, {6, 732, true},
-        {7, 732, false}, {5, 732, false},  {-100, 2, false},  {718, 20, true}, {719, 20, false},
-        {6, 0, true},    {738, 0, true},   {739, 0, false},
+        {5, 2, false},   {6, 2, true},    {736, 2, true},   {737, 2, false}, {6, 732, true},
+        {7, 732, false}, {5, 732, false}, {-100, 2, false}, {718, 20, true}, {719, 20, false},
+        {6, 0, true},    {738, 0, true},  {739, 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BarLeftAllowed(c.left, c.width), c.allowed) << "left " << c.left << " width " << c.width;
@@ -328,7 +330,8 @@ TEST(BarLeftAllowed, WithinTheTimeline) {
 }
 
 TEST(DayIndexOfLeft, TruncatesTowardZero) {
-    const std::pair<int, int> cases[] = {{4, 0}, {5, 0}, {6, 1}, {7, 1}, {3, 0}, {2, -1}, {1, -1}, {0, -2}, {-1, -2}, {738, 367}};
+    const std::pair<int, int> cases[] = {{4, 0},  {5, 0},  {6, 1},  {7, 1},   {3, 0},
+                                         {2, -1}, {1, -1}, {0, -2}, {-1, -2}, {738, 367}};
     for (const auto& [left, day] : cases) {
         EXPECT_EQ(DayIndexOfLeft(left), day) << "left " << left;
     }

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "tests/core/CoreTestSupport.h"
 #include "core/Calendar.h"
 #include "core/DeputyList.h"
 #include "core/ShownText.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace core {
 namespace {
@@ -26,13 +26,13 @@ TEST(RealDateOf, NamesADayOnlyForEightDigitsOfAGregorianDate) {
         {"01.03.2027", 2027y / March / 1},  // read by its digits
         {"29022028", 2028y / February / 29},
         {"29022027", std::nullopt},
-        {"29022100", std::nullopt},          // a century that is no leap year
+        {"29022100", std::nullopt},  // a century that is no leap year
         {"29022000", 2000y / February / 29},
         {"31042027", std::nullopt},
         {"32012027", std::nullopt},
         {"15132027", std::nullopt},
         {"00012027", std::nullopt},
-        {"01010000", std::nullopt},          // there is no year 0
+        {"01010000", std::nullopt},  // there is no year 0
         {"01010001", 1y / January / 1},
         {"31129999", 9999y / December / 31},
         {"1032027", std::nullopt},
@@ -63,9 +63,10 @@ TEST(ReadDeputyList, ReadsTheFirstTwentyFieldsAndRefusesAListOfNoNumbers) {
         {"2 -1", {}, false, "-1"},
         {"+-1", {}, false, "+-1"},
         {"99999999999", {}, false, "99999999999"},
-        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 x", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                                                 15, 16, 17, 18, 19, 20},
-         true, ""},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 x",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+         true,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Escaped(c.text));

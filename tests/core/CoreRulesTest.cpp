@@ -39,8 +39,10 @@ const TypedCase kTypedCases[] = {
     {"one_digit_month", DateField::End, "14-6-2027", "01/06/2027", "14/06/2027", "3 01/06/2027 - 14/06/2027 [ 14 ]"},
     {"one_digit_month_dashed", DateField::Start, "01-6-2027", "14/06/2027", "01/06/2027",
      "3 01/06/2027 - 14/06/2027 [ 14 ]"},
-    {"two_digit_year_empties", DateField::Start, "1.3.08", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", DateForm::NotADate},
-    {"three_digit_day_empties", DateField::Start, "123.6.20", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", DateForm::NotADate},
+    {"two_digit_year_empties", DateField::Start, "1.3.08", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]",
+     DateForm::NotADate},
+    {"three_digit_day_empties", DateField::Start, "123.6.20", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]",
+     DateForm::NotADate},
     {"four_runs_empty", DateField::End, "1.6.20.27", "01/06/2027", "", "3 01/06/2027 -  [ 0 ]", DateForm::NotADate},
     {"words_empty", DateField::End, "завтра", "01/06/2027", "", "3 01/06/2027 -  [ 0 ]", DateForm::NotADate},
     {"cleared_is_no_complaint", DateField::Start, "", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", DateForm::Blank},
@@ -53,7 +55,8 @@ const TypedCase kTypedCases[] = {
      DateForm::NoSuchDate},
     {"compact_thirty_first_of_february", DateField::Start, "31022027", "10/03/2027", "", "3  - 10/03/2027 [ 0 ]",
      DateForm::NoSuchDate},
-    {"leap_day_of_2100", DateField::Start, "29/2/2100", "01/03/2100", "", "3  - 01/03/2100 [ 0 ]", DateForm::NoSuchDate},
+    {"leap_day_of_2100", DateField::Start, "29/2/2100", "01/03/2100", "", "3  - 01/03/2100 [ 0 ]",
+     DateForm::NoSuchDate},
     {"year_0000", DateField::Start, "01.06.0000", "14/06/0000", "", "3  - 14/06/0000 [ 0 ]", DateForm::NoSuchDate},
     {"day_0", DateField::Start, "0.6.2027", "14/06/2027", "", "3  - 14/06/2027 [ 0 ]", DateForm::NoSuchDate},
     {"leap_day_of_2028", DateField::End, "29.2.2028", "20/02/2028", "29/02/2028", "3 20/02/2028 - 29/02/2028 [ 10 ]"},
@@ -117,9 +120,9 @@ TEST(EmployeesGridMapping, FillsFromTheTableAndTakesBackIntoIt) {
 // current value, changed meanwhile or not.
 struct TakeCase {
     const char* name;
-    int gridColumn;      // the one cell edited, or 0 for none
+    int gridColumn;  // the one cell edited, or 0 for none
     const char* typed;
-    int tableColumn;     // the table cell looked at afterwards
+    int tableColumn;  // the table cell looked at afterwards
     const char* expected;
 };
 
@@ -256,8 +259,8 @@ TEST(PrintListText, EveryRowWithItsDatesAndOnlyALoneEmptyDateLeftOut) {
     table.SetCell(EndColumn(1), 1, "0103");        // no eight digits: an empty item
     table.SetCell(StartColumn(3), 1, "05052008");  // an empty cell adds no item
     table.SetCell(kNameColumn, 2, "B");
-    table.SetCell(StartColumn(2), 3, "x");         // ";;;": left out
-    table.SetCell(kLastColumn, 21, "31122008");    // column 25 and row 21 are listed too
+    table.SetCell(StartColumn(2), 3, "x");       // ";;;": left out
+    table.SetCell(kLastColumn, 21, "31122008");  // column 25 and row 21 are listed too
     std::string expected = "1;A;01/03/2008;;05/05/2008;\r\n;B;\r\n";
     for (int row = 4; row <= 20; ++row) {
         expected += ";;\r\n";
@@ -281,7 +284,9 @@ TEST(RequestFileText, TwoLinesWithTheFlag) {
 
 TEST(FileBreaks, StandInsKeepEveryLineWhole) {
     std::string out = "<";
-    AppendWithoutFileBreaks(out, std::string("a;b\rc\nd\x1a" "e,f", 11));
+    AppendWithoutFileBreaks(out, std::string("a;b\rc\nd\x1a"
+                                             "e,f",
+                                             11));
     EXPECT_EQ(out, "<a,b c d e,f");
     for (const char32_t c : {U';', U'\r', U'\n', U'\x1a'}) {
         EXPECT_TRUE(IsFileBreak(c));
@@ -311,9 +316,7 @@ TEST(BarSpans, CutAtTheRightFrame) {
         {"25/12/2027", 7, 724, 14},   // ends on 31/12: fits exactly up to the frame
         {"26/12/2027", 7, 726, 12},   // ends on 01/01/2028
         {"26/12/2027", 14, 726, 12},  // two weeks into the next year
-        {"31/12/2027", 366, 736, 2},
-        {"01/01/2027", 366, 6, 732},
-        {"02/01/2027", 366, 8, 730},
+        {"31/12/2027", 366, 736, 2}, {"01/01/2027", 366, 6, 732}, {"02/01/2027", 366, 8, 730},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.days));
@@ -322,7 +325,8 @@ TEST(BarSpans, CutAtTheRightFrame) {
         EXPECT_EQ(span.width, c.width);
         EXPECT_LE(span.left + span.width, kRightFrameColumn);
         EXPECT_TRUE(BarLeftAllowed(span.left, span.width)) << "a cut bar can be grabbed where it stands";
-        EXPECT_TRUE(BarLeftAllowed(span.left - 2, span.width) || span.left - 2 < kBarLeftMin) << "and dragged back left";
+        EXPECT_TRUE(BarLeftAllowed(span.left - 2, span.width) || span.left - 2 < kBarLeftMin)
+            << "and dragged back left";
     }
 }
 

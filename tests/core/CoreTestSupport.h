@@ -28,8 +28,7 @@ inline std::string FileLine(std::initializer_list<std::string_view> fields) {
     return line;
 }
 
-inline void SetPeriod(core::ScheduleTable& table, int row, int period, std::string_view start,
-                      std::string_view end) {
+inline void SetPeriod(core::ScheduleTable& table, int row, int period, std::string_view start, std::string_view end) {
     table.SetCell(core::StartColumn(period), row, start);
     table.SetCell(core::EndColumn(period), row, end);
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "tests/core/CoreTestSupport.h"
 #include "core/DateText.h"
 #include "core/Errors.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace core {
 namespace {
@@ -145,8 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"IntoFebruary", "25/01/2008", "05/02/2008", 12},
         SpanCase{"OverLeapFebruary", "20/02/2008", "10/03/2008", 20},
         SpanCase{"OverCommonFebruary", "20/02/2009", "10/03/2009", 19},
-        SpanCase{"WholeLeapYear", "01/01/2008", "31/12/2008", 366},
-        SpanCase{"OneDay", "05/05/2008", "05/05/2008", 1},
+        SpanCase{"WholeLeapYear", "01/01/2008", "31/12/2008", 366}, SpanCase{"OneDay", "05/05/2008", "05/05/2008", 1},
         SpanCase{"EndBeforeStart", "10/03/2008", "05/03/2008", 0},
         // Two real dates count their calendar days, across the year end too, at most 366.
         SpanCase{"OverTheYearEnd", "15/12/2008", "10/01/2009", 27},
@@ -160,27 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"EndDayPastItsMonthNotCarried", "26/12/2027", "32/01/2028", 0},
         SpanCase{"EndOfSixDigitsNotCarried", "26/12/2027", "8/1/2028", 6},
         SpanCase{"LeapDayInACommonYearNotReal", "20/02/2027", "29/02/2027", 10},
-        SpanCase{"EmptyStart", "", "10/01/2008", 0},
-        SpanCase{"EmptyEnd", "10/01/2008", "", 0},
-        SpanCase{"BothEmpty", "", "", 0},
-        SpanCase{"CompactAndSlashedAlike", "01012008", "10/01/2008", 10},
+        SpanCase{"EmptyStart", "", "10/01/2008", 0}, SpanCase{"EmptyEnd", "10/01/2008", "", 0},
+        SpanCase{"BothEmpty", "", "", 0}, SpanCase{"CompactAndSlashedAlike", "01012008", "10/01/2008", 10},
         SpanCase{"SixDigitsReadAsMonth11", "1/1/2008", "10/01/2008", 0},
-        SpanCase{"NoDigitsIsDay0Month0", "abc", "10/01/2008", 10},
-        SpanCase{"NoDigitsBoth", "abc", "xyz", 1},
+        SpanCase{"NoDigitsIsDay0Month0", "abc", "10/01/2008", 10}, SpanCase{"NoDigitsBoth", "abc", "xyz", 1},
         SpanCase{"CappedAt366", "01/01/2008", "35/12/2008", 366},
         SpanCase{"DayPastItsMonth", "10/06/2008", "39/07/2008", 60},
         SpanCase{"Day35OfMarch", "01/03/2008", "35/03/2008", 35},
         SpanCase{"FourthOfAprilCountsAlike", "01/03/2008", "04/04/2008", 35},
-        SpanCase{"Day31OfApril", "01/04/2008", "31/04/2008", 31},
-        SpanCase{"Day0", "00/03/2008", "05/03/2008", 6},
-        SpanCase{"Day0Both", "00/01/2008", "00/01/2008", 1},
-        SpanCase{"Day0End", "01/03/2008", "00/04/2008", 31},
+        SpanCase{"Day31OfApril", "01/04/2008", "31/04/2008", 31}, SpanCase{"Day0", "00/03/2008", "05/03/2008", 6},
+        SpanCase{"Day0Both", "00/01/2008", "00/01/2008", 1}, SpanCase{"Day0End", "01/03/2008", "00/04/2008", 31},
         SpanCase{"HugeStartDayGoesNegative", "99/01/2008", "01/02/2008", 0},
         SpanCase{"HugeEndDayCapped", "01/01/2008", "99/12/2008", 366},
         // A start month above 12 has no rest to add; months above 12 in between add nothing.
         SpanCase{"StartMonth13", "01/13/2008", "10/14/2008", 10},
-        SpanCase{"EndMonth14", "15/11/2008", "10/14/2008", 57},
-        SpanCase{"Month0Start", "05/00/2008", "03/02/2008", 34},
+        SpanCase{"EndMonth14", "15/11/2008", "10/14/2008", 57}, SpanCase{"Month0Start", "05/00/2008", "03/02/2008", 34},
         // Real dates follow the Gregorian calendar: 2100 has no 29 February, 2000 has one.
         SpanCase{"CenturyWithoutLeapDay", "20/02/2100", "10/03/2100", 19},
         SpanCase{"Year2000", "20/02/2000", "10/03/2000", 20},
@@ -256,9 +249,10 @@ TEST(DayToPixel, PlacesEveryDateIn2008) {
         int pixel;
     };
     const Case cases[] = {
-        {"01/01/2008", 2},  {"31/01/2008", 62},  {"29/02/2008", 120}, {"01/03/2008", 122},
-        {"01/03/2009", 122}, {"15/07/2010", 394}, {"31/12/2008", 732}, {"35/12/2008", 732},
-        {"", 0},            {"abc", 0},          {"01032008", 122},   {"00/01/2008", 0},
+        {"01/01/2008", 2},   {"31/01/2008", 62},  {"29/02/2008", 120},
+        {"01/03/2008", 122}, {"01/03/2009", 122}, {"15/07/2010", 394},
+        {"31/12/2008", 732}, {"35/12/2008", 732}, {"", 0},
+        {"abc", 0},          {"01032008", 122},   {"00/01/2008", 0},
         {"10/03/2008", 140}, {"01/07/2008", 366}, {"28/02/2009", 118},
     };
     for (const Case& c : cases) {
@@ -273,9 +267,17 @@ TEST(ToInt, SignAndDecimalDigitsWithin32Bits) {
         int value;
     };
     const Case cases[] = {
-        {"0", 0},           {"7", 7},           {"+7", 7},           {"-7", -7},
-        {"007", 7},         {"-0", 0},          {"+0", 0},           {"20", 20},
-        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"+2147483647", INT_MAX},
+        {"0", 0},
+        {"7", 7},
+        {"+7", 7},
+        {"-7", -7},
+        {"007", 7},
+        {"-0", 0},
+        {"+0", 0},
+        {"20", 20},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"+2147483647", INT_MAX},
         {"000000000000000000042", 42},
     };
     for (const Case& c : cases) {
@@ -286,9 +288,13 @@ TEST(ToInt, SignAndDecimalDigitsWithin32Bits) {
 
 TEST(ToInt, RefusesAnythingElse) {
     const std::string_view texts[] = {
-        "",   " ",   " 1",  "1 ",  "+",    "-",          "--1",         "+-1",        "1-",
-        "2,3", "1.0", "1e3", "0x10", "$10", "x10",        "2147483648",  "-2147483649", "99999999999999999999",
-        "\xB9", "1\n", std::string_view("1\0", 2),
+        "",           " ",           " 1",
+        "1 ",         "+",           "-",
+        "--1",        "+-1",         "1-",
+        "2,3",        "1.0",         "1e3",
+        "0x10",       "$10",         "x10",
+        "2147483648", "-2147483649", "99999999999999999999",
+        "\xB9",       "1\n",         std::string_view("1\0", 2),
     };
     for (const std::string_view text : texts) {
         SCOPED_TRACE(Escaped(text));

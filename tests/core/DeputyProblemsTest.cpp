@@ -74,7 +74,9 @@ ScheduleLines Department(std::string_view rowThreeList) {
 
 std::string AllMarked() {
     BarMarks marks;
-    for (int row = 1; row <= 12; ++row) marks.Mark(row, 1);
+    for (int row = 1; row <= 12; ++row) {
+        marks.Mark(row, 1);
+    }
     return MarksText(marks);
 }
 
@@ -93,7 +95,8 @@ TEST(DeputyListsOfAFile, ABadListNeverUnmarksTheRowsAfterIt) {
         {"4 -1", true, "-1"},
         {"0", false, ""},
         {"21", false, ""},
-        {"3", false, ""},  // its own row: each of its periods overlaps itself
+        {"3", false, ""},  // its own row: each of its periods overlaps
+                           // itself
         {"4", false, ""},
     };
     for (const Case& c : cases) {

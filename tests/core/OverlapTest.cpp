@@ -30,9 +30,12 @@ enum class Failure { kNone, kConversion, kRange };
 
 const char* FailureName(Failure f) {
     switch (f) {
-        case Failure::kNone: return "no error";
-        case Failure::kConversion: return "ConversionError";
-        case Failure::kRange: return "RangeError";
+    case Failure::kNone:
+        return "no error";
+    case Failure::kConversion:
+        return "ConversionError";
+    case Failure::kRange:
+        return "RangeError";
     }
     return "?";
 }
@@ -78,10 +81,12 @@ std::vector<OverlapCase> OverlapCases() {
             SetPeriod(t, 2, 1, s2, e2);
         };
     };
-    add("EndOnTheOthersStart", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("01032008", "10032008", "10032008", "20032008"));
+    add("EndOnTheOthersStart", Failure::kNone, Marked({{1, 1}, {2, 1}}),
+        pair("01032008", "10032008", "10032008", "20032008"));
     add("EndTheDayBefore", Failure::kNone, Marked({}), pair("01032008", "10032008", "11032008", "20032008"));
     add("DeputyWithin", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("01032008", "31032008", "10032008", "12032008"));
-    add("EmployeeWithin", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("10032008", "12032008", "01032008", "31032008"));
+    add("EmployeeWithin", Failure::kNone, Marked({{1, 1}, {2, 1}}),
+        pair("10032008", "12032008", "01032008", "31032008"));
     add("DeputyBefore", Failure::kNone, Marked({}), pair("10032008", "12032008", "01032008", "09032008"));
     add("StartWithoutEnd", Failure::kNone, Marked({}), pair("05032008", "", "01012008", "31122008"));
     add("DeputyStartWithoutEnd", Failure::kNone, Marked({}), pair("01012008", "31122008", "05032008", ""));
@@ -94,17 +99,21 @@ std::vector<OverlapCase> OverlapCases() {
     // Dates that are no day of the calendar count by the simple rule: 0 days over the year end...
     add("NoSuchDateCountingNoDays", Failure::kNone, Marked({}), pair("30022027", "10012028", "01012028", "31012028"));
     // ...and some days within a year, compared as written.
-    add("NoSuchDateWithDays", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("30022027", "05032027", "01032027", "10032027"));
+    add("NoSuchDateWithDays", Failure::kNone, Marked({{1, 1}, {2, 1}}),
+        pair("30022027", "05032027", "01032027", "10032027"));
     add("Year0000CountsItsDaysAsWritten", Failure::kNone, Marked({{1, 1}, {2, 1}}),
         pair("01060000", "14060000", "10060000", "20060000"));
     // Compared with their years: a period over the year end counts in full.
-    add("OverTheYearEnd", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("20122008", "10012009", "05012009", "07012009"));
+    add("OverTheYearEnd", Failure::kNone, Marked({{1, 1}, {2, 1}}),
+        pair("20122008", "10012009", "05012009", "07012009"));
     add("SameDaysOtherYear", Failure::kNone, Marked({}), pair("01032008", "10032008", "01032009", "10032009"));
-    add("SlashedAndDottedDates", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("01/03/2008", "10.03.2008", "10 03 2008", "x20032008"));
+    add("SlashedAndDottedDates", Failure::kNone, Marked({{1, 1}, {2, 1}}),
+        pair("01/03/2008", "10.03.2008", "10 03 2008", "x20032008"));
     // 16 + 0 + 8 + 8 digits would pass the length test, but an empty end leaves no days.
     add("SixteenDigitStartEmptyEnd", Failure::kNone, Marked({}), pair("0103200801032008", "", "01022008", "05022008"));
     // Only the total length counts: 7 + 9 + 8 + 8 digits pass.
-    add("SevenAndNineDigits", Failure::kNone, Marked({{1, 1}, {2, 1}}), pair("0103200", "100320081", "01032008", "10032008"));
+    add("SevenAndNineDigits", Failure::kNone, Marked({{1, 1}, {2, 1}}),
+        pair("0103200", "100320081", "01032008", "10032008"));
 
     add("SecondRowNamesNobodyButIsMarked", Failure::kNone, Marked({{1, 3}, {2, 7}}), [](ScheduleTable& t) {
         t.SetCell(kDeputiesColumn, 1, "2");
@@ -162,17 +171,17 @@ std::vector<OverlapCase> OverlapCases() {
     // A bad list counts as empty: the rows before and after it keep their marks.
     add("BadListNamesNobodyAndTheRowsAfterItKeepTheirMarks", Failure::kNone, Marked({{1, 1}, {2, 1}, {9, 1}, {10, 1}}),
         [](ScheduleTable& t) {
-        t.SetCell(kDeputiesColumn, 1, "2");
-        t.SetCell(kDeputiesColumn, 3, "7 2,5 8");
-        t.SetCell(kDeputiesColumn, 9, "10");
-        SetPeriod(t, 1, 1, "01012008", "05012008");
-        SetPeriod(t, 2, 1, "05012008", "06012008");
-        SetPeriod(t, 3, 5, "01052008", "31052008");
-        SetPeriod(t, 7, 5, "31052008", "01062008");
-        SetPeriod(t, 8, 5, "01052008", "31052008");
-        SetPeriod(t, 9, 1, "01012008", "31122008");
-        SetPeriod(t, 10, 1, "01012008", "31122008");
-    });
+            t.SetCell(kDeputiesColumn, 1, "2");
+            t.SetCell(kDeputiesColumn, 3, "7 2,5 8");
+            t.SetCell(kDeputiesColumn, 9, "10");
+            SetPeriod(t, 1, 1, "01012008", "05012008");
+            SetPeriod(t, 2, 1, "05012008", "06012008");
+            SetPeriod(t, 3, 5, "01052008", "31052008");
+            SetPeriod(t, 7, 5, "31052008", "01062008");
+            SetPeriod(t, 8, 5, "01052008", "31052008");
+            SetPeriod(t, 9, 1, "01012008", "31122008");
+            SetPeriod(t, 10, 1, "01012008", "31122008");
+        });
     add("NegativeListNamesNobody", Failure::kNone, Marked({{1, 1}, {2, 1}, {3, 1}, {4, 1}}), [](ScheduleTable& t) {
         t.SetCell(kDeputiesColumn, 1, "2");
         t.SetCell(kDeputiesColumn, 2, "-1");
@@ -247,7 +256,8 @@ TEST(MarkOverlaps, AgreesWithTheRuleOnRandomTables) {
             }
             ADD_FAILURE() << "round " << round << ": expected " << OutcomeText(expected.outcome) << " "
                           << MarksText(expected.marks) << "\ngot " << OutcomeText(gotOutcome) << " " << MarksText(got)
-                          << "\ndeputy lists:\n" << lists;
+                          << "\ndeputy lists:\n"
+                          << lists;
             if (++failures == 3) {
                 return;
             }
@@ -281,9 +291,13 @@ void ExpectPairsExplainMarks(const OverlapResult& result) {
             const std::span<const OverlapPair> own = result.PairsOf(row, period);
             EXPECT_EQ(!own.empty(), result.Marks().IsMarked(row, period)) << "bar " << row << "," << period;
             std::size_t listed = 0;
-            for (const OverlapPair& p : result.Pairs()) listed += p.row == row && p.period == period;
+            for (const OverlapPair& p : result.Pairs()) {
+                listed += p.row == row && p.period == period;
+            }
             EXPECT_EQ(own.size(), listed) << "bar " << row << "," << period;
-            for (const OverlapPair& p : own) EXPECT_TRUE(p.row == row && p.period == period) << PairsText(own);
+            for (const OverlapPair& p : own) {
+                EXPECT_TRUE(p.row == row && p.period == period) << PairsText(own);
+            }
         }
     }
 }
@@ -343,9 +357,10 @@ std::vector<PairCase> PairCases() {
             SetPeriod(t, 4, 3, "10032008", "05032008");  // starts after its end
             SetPeriod(t, 4, 4, "01022008", "");
         });
-    // Rows 0 and 21 name no employee: their dates count for the naming row, in row order, and give no pairs of their own.
-    add("RowsBeyondTheEmployees", Failure::kNone, {Deputy(1, 1, 0, 2), Deputy(1, 1, 2, 1), Deputy(1, 1, 21, 3), NamedBy(2, 1, 1, 1)},
-        [](ScheduleTable& t) {
+    // Rows 0 and 21 name no employee: their dates count for the naming row, in row order, and give no pairs of their
+    // own.
+    add("RowsBeyondTheEmployees", Failure::kNone,
+        {Deputy(1, 1, 0, 2), Deputy(1, 1, 2, 1), Deputy(1, 1, 21, 3), NamedBy(2, 1, 1, 1)}, [](ScheduleTable& t) {
             t.SetCell(kDeputiesColumn, 1, "21 0 2 25 21");
             SetPeriod(t, 1, 1, "01032008", "31032008");
             SetPeriod(t, 2, 1, "05032008", "06032008");
@@ -403,7 +418,9 @@ TEST(OverlapPairs, AgreeWithTheRuleOnRandomTables) {
             ADD_FAILURE() << "round " << round << ": expected " << OutcomeText(expected.outcome) << " "
                           << PairsText(expected.pairs) << " " << MarksText(expected.marks) << "\ngot "
                           << OutcomeText(gotOutcome) << " " << got << " " << MarksText(result.Marks());
-            if (++failures == 3) return;
+            if (++failures == 3) {
+                return;
+            }
         }
         ExpectPairsExplainMarks(result);
     }
@@ -430,7 +447,9 @@ TEST(OverlapPairs, NarrowVectorsAgree) {
 TEST(OverlapPairs, EveryRowNamingEveryRow) {
     ScheduleTable table;
     std::string everyone;
-    for (int row = 1; row <= kEmployeeRows; ++row) everyone += std::to_string(row) + " ";
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        everyone += std::to_string(row) + " ";
+    }
     for (int row = 1; row <= kEmployeeRows; ++row) {
         table.SetCell(kDeputiesColumn, row, everyone);
         for (int k = 1; k <= kPeriods; ++k) {

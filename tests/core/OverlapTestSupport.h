@@ -44,11 +44,15 @@ public:
     core::ScheduleTable Next() {
         core::ScheduleTable table;
         for (int row = 1; row <= core::kEmployeeRows; ++row) {
-            if (Pick(3) != 0) table.SetCell(core::kDeputiesColumn, row, Deputies());
+            if (Pick(3) != 0) {
+                table.SetCell(core::kDeputiesColumn, row, Deputies());
+            }
             SetPeriods(table, row);
         }
         for (const int row : {0, core::kCarriedRow, kBeyondRow}) {
-            if (Pick(4) == 0) SetPeriods(table, row);
+            if (Pick(4) == 0) {
+                SetPeriods(table, row);
+            }
         }
         return table;
     }
@@ -58,7 +62,9 @@ private:
 
     std::string Odd() {
         std::string text(static_cast<std::size_t>(Pick(12)), ' ');
-        for (char& c : text) c = static_cast<char>(Pick(3) == 0 ? '0' + Pick(10) : Pick(256));
+        for (char& c : text) {
+            c = static_cast<char>(Pick(3) == 0 ? '0' + Pick(10) : Pick(256));
+        }
         return text;
     }
 
@@ -68,15 +74,30 @@ private:
         const int month = 1 + Pick(12);
         const int year = 2008 + Pick(2);
         switch (Pick(15)) {
-            case 0: return "";
-            case 1: return "-";
-            case 2: return Odd();
-            case 3: std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year); return text;
-            case 4: std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year); return text;
-            case 5: std::snprintf(text, sizeof text, "%d%02d%04d", day, month, year); return text;    // often 7 digits
-            case 6: std::snprintf(text, sizeof text, "%02d%02d%05d", day, month, year); return text;  // 9 digits
-            case 7: std::snprintf(text, sizeof text, "%02d%02d%04d%02d%02d%04d", day, month, year, day, month, year); return text;
-            default: std::snprintf(text, sizeof text, "%02d%02d%04d", day, month, year); return text;
+        case 0:
+            return "";
+        case 1:
+            return "-";
+        case 2:
+            return Odd();
+        case 3:
+            std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year);
+            return text;
+        case 4:
+            std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year);
+            return text;
+        case 5:
+            std::snprintf(text, sizeof text, "%d%02d%04d", day, month, year);
+            return text;  // often 7 digits
+        case 6:
+            std::snprintf(text, sizeof text, "%02d%02d%05d", day, month, year);
+            return text;  // 9 digits
+        case 7:
+            std::snprintf(text, sizeof text, "%02d%02d%04d%02d%02d%04d", day, month, year, day, month, year);
+            return text;
+        default:
+            std::snprintf(text, sizeof text, "%02d%02d%04d", day, month, year);
+            return text;
         }
     }
 
@@ -118,8 +139,12 @@ private:
             }
             list += Pick(6) == 0 ? "  " : " ";
         }
-        if (Pick(5) == 0) list = " " + list;
-        if (!list.empty() && Pick(2) == 0) list.pop_back();
+        if (Pick(5) == 0) {
+            list = " " + list;
+        }
+        if (!list.empty() && Pick(2) == 0) {
+            list.pop_back();
+        }
         return list;
     }
 

@@ -60,14 +60,17 @@ TEST_F(OverlapVectorPaths, FullTablesAgree) {
         SCOPED_TRACE(backwards ? "some periods backwards" : "all periods forwards");
         ScheduleTable table;
         std::string everyone;
-        for (int row = 1; row <= kEmployeeRows; ++row) everyone += std::to_string(row) + " ";
+        for (int row = 1; row <= kEmployeeRows; ++row) {
+            everyone += std::to_string(row) + " ";
+        }
         for (int row = 1; row <= kEmployeeRows; ++row) {
             table.SetCell(kDeputiesColumn, row, everyone);
             for (int k = 1; k <= kPeriods; ++k) {
                 char start[16];
                 char end[16];
                 std::snprintf(start, sizeof start, "%02d%02d2008", 1 + (row * 3 + k) % 27, k);
-                std::snprintf(end, sizeof end, "%02d%02d2008", 1 + (row * 7 + k) % 27, k + (backwards && k % 3 == 0 ? 0 : 1));
+                std::snprintf(end, sizeof end, "%02d%02d2008", 1 + (row * 7 + k) % 27,
+                              k + (backwards && k % 3 == 0 ? 0 : 1));
                 table.SetCell(StartColumn(k), row, start);
                 table.SetCell(EndColumn(k), row, end);
             }

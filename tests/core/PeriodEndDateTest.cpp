@@ -21,9 +21,7 @@ struct EndCase {
     std::string_view end;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << "PeriodEndDate(\"" << c.start << "\", " << c.days << ")";
-}
+void PrintTo(const EndCase& c, std::ostream* os) { *os << "PeriodEndDate(\"" << c.start << "\", " << c.days << ")"; }
 
 class PeriodEndDateTest : public testing::TestWithParam<EndCase> {};
 
@@ -35,35 +33,29 @@ TEST_P(PeriodEndDateTest, GivesTheLastDay) {
 // Real starts, one day or more: the true calendar date.
 INSTANTIATE_TEST_SUITE_P(
     RealStart, PeriodEndDateTest,
-    testing::Values(EndCase{"SameMonth", "10/01/2008", 5, "14/01/2008"},
-                    EndCase{"NextMonth", "25/01/2008", 10, "03/02/2008"},
-                    EndCase{"TwoMonthEndsLeap", "20/01/2008", 45, "04/03/2008"},
-                    EndCase{"TwoMonthEndsCommon", "20/01/2009", 45, "05/03/2009"},
-                    EndCase{"ThirtyDayMonth", "15/04/2008", 20, "04/05/2008"},
-                    EndCase{"ToLeapDay", "30/01/2008", 31, "29/02/2008"},
-                    EndCase{"PastCommonFebruary", "28/02/2009", 2, "01/03/2009"},
-                    EndCase{"MarchToApril", "31/03/2008", 31, "30/04/2008"},
-                    EndCase{"YearEnd", "20/12/2008", 20, "08/01/2009"},
-                    EndCase{"OneDay", "15/06/2008", 1, "15/06/2008"},
-                    EndCase{"CenturyNotLeap", "28/02/2100", 2, "01/03/2100"},
-                    EndCase{"Year2000Leap", "28/02/2000", 2, "29/02/2000"},
-                    // Carried over as many month ends as needed.
-                    EndCase{"FebruaryToApril", "20/02/2008", 45, "04/04/2008"},
-                    EndCase{"JulyToSeptember", "20/07/2008", 45, "02/09/2008"},
-                    EndCase{"NovemberToNextYear", "15/11/2008", 60, "13/01/2009"},
-                    EndCase{"TwoHundredDays", "01/01/2008", 200, "18/07/2008"},
-                    EndCase{"WholeLeapYear", "01/01/2008", 366, "31/12/2008"},
-                    EndCase{"YearAndADay", "01/01/2009", 366, "01/01/2010"},
-                    EndCase{"IntoLeapDayFromDecember", "31/12/2007", 61, "29/02/2008"},
-                    EndCase{"LastDayOfLeapYear", "31/12/2008", 1, "31/12/2008"},
-                    EndCase{"DottedStart", "05.03.2008", 10, "14/03/2008"},
-                    EndCase{"CompactStart", "05032008", 10, "14/03/2008"},
-                    // The year is whatever digits 5 to 8 hold, written with four digits.
-                    EndCase{"ThreeDigitYear", "0101200", 5, "05/01/0200"},
-                    EndCase{"OneDigitYear", "01012", 1, "01/01/0002"},
-                    EndCase{"NinthDigitIgnored", "010120089", 1, "01/01/2008"},
-                    EndCase{"Year400Leap", "28/02/0400", 2, "29/02/0400"},
-                    EndCase{"PastYear9999", "20/12/9999", 20, "08/01/0000"}),
+    testing::Values(
+        EndCase{"SameMonth", "10/01/2008", 5, "14/01/2008"}, EndCase{"NextMonth", "25/01/2008", 10, "03/02/2008"},
+        EndCase{"TwoMonthEndsLeap", "20/01/2008", 45, "04/03/2008"},
+        EndCase{"TwoMonthEndsCommon", "20/01/2009", 45, "05/03/2009"},
+        EndCase{"ThirtyDayMonth", "15/04/2008", 20, "04/05/2008"}, EndCase{"ToLeapDay", "30/01/2008", 31, "29/02/2008"},
+        EndCase{"PastCommonFebruary", "28/02/2009", 2, "01/03/2009"},
+        EndCase{"MarchToApril", "31/03/2008", 31, "30/04/2008"}, EndCase{"YearEnd", "20/12/2008", 20, "08/01/2009"},
+        EndCase{"OneDay", "15/06/2008", 1, "15/06/2008"}, EndCase{"CenturyNotLeap", "28/02/2100", 2, "01/03/2100"},
+        EndCase{"Year2000Leap", "28/02/2000", 2, "29/02/2000"},
+        // Carried over as many month ends as needed.
+        EndCase{"FebruaryToApril", "20/02/2008", 45, "04/04/2008"},
+        EndCase{"JulyToSeptember", "20/07/2008", 45, "02/09/2008"},
+        EndCase{"NovemberToNextYear", "15/11/2008", 60, "13/01/2009"},
+        EndCase{"TwoHundredDays", "01/01/2008", 200, "18/07/2008"},
+        EndCase{"WholeLeapYear", "01/01/2008", 366, "31/12/2008"},
+        EndCase{"YearAndADay", "01/01/2009", 366, "01/01/2010"},
+        EndCase{"IntoLeapDayFromDecember", "31/12/2007", 61, "29/02/2008"},
+        EndCase{"LastDayOfLeapYear", "31/12/2008", 1, "31/12/2008"},
+        EndCase{"DottedStart", "05.03.2008", 10, "14/03/2008"}, EndCase{"CompactStart", "05032008", 10, "14/03/2008"},
+        // The year is whatever digits 5 to 8 hold, written with four digits.
+        EndCase{"ThreeDigitYear", "0101200", 5, "05/01/0200"}, EndCase{"OneDigitYear", "01012", 1, "01/01/0002"},
+        EndCase{"NinthDigitIgnored", "010120089", 1, "01/01/2008"},
+        EndCase{"Year400Leap", "28/02/0400", 2, "29/02/0400"}, EndCase{"PastYear9999", "20/12/9999", 20, "08/01/0000"}),
     [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // No real date, or no days: the carrying rule as it stands, surplus kept in the day number.
@@ -130,7 +122,8 @@ void CompareYear(int year, bool everyDay, int& compared, std::vector<std::string
             const std::string got = PeriodEndDate(startText, count);
             ++compared;
             if (got != expected && mismatches.size() < 20) {
-                mismatches.push_back(startText + " + " + std::to_string(count) + ": expected " + expected + ", got " + got);
+                mismatches.push_back(startText + " + " + std::to_string(count) + ": expected " + expected + ", got " +
+                                     got);
             }
         }
     }

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "tests/core/CoreTestSupport.h"
 #include "core/PeriodEntry.h"
 #include "core/RowDisplay.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace core {
 namespace {

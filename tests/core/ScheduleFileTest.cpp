@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "tests/core/CoreTestSupport.h"
 #include "core/DateText.h"
 #include "core/ScheduleFile.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace core {
 namespace {
@@ -51,15 +51,15 @@ void ExpectEmptyRow(const ScheduleTable& table, const LoadedRow& row, int r) {
 TEST(LoadSchedule, RowsAsRead) {
     ScheduleTable table;
     const std::string line1 = FileLine({"1", "2 5", kName1, "carried text", "01072008", "14072008"});
-    const std::string line2 = FileLine({"2", "", "Odd dates", "",
+    const std::string line2 = FileLine({"2",          "",           "Odd dates", "",
                                         "01.03.2008", "10.03.2008",  // dots: stored as read, counted by digits
-                                        "-", "-",                    // no digits: day 0 of month 0, one day
-                                        "20122008", "10012009",      // into the next year: real days, cut
-                                        "0103200", "10032008",       // seven digits: no slashed date
+                                        "-",          "-",           // no digits: day 0 of month 0, one day
+                                        "20122008",   "10012009",    // into the next year: real days, cut
+                                        "0103200",    "10032008",    // seven digits: no slashed date
                                         "01/03/2008", "05/03/2008",  // slashed dates stored as read
-                                        "05032008", "",              // start without end
-                                        "", "", "", "", "", "",
-                                        "01012008", "31122008"});
+                                        "05032008",   "",            // start without end
+                                        "",           "",           "",          "",
+                                        "",           "",           "01012008",  "31122008"});
     const LoadedSchedule loaded = LoadSchedule(table, LinesOf({line1, line2}));
 
     const LoadedRow& r1 = loaded[0];
@@ -112,8 +112,8 @@ TEST(LoadSchedule, RowsAsRead) {
     EXPECT_EQ(r2.total, 10 + 1 + 22 + 5 + 366);
     EXPECT_EQ(r2.firstStart, "01/03/2008");
     EXPECT_EQ(r2.firstEnd, "10/03/2008");
-    const std::string_view cells[] = {"01.03.2008", "10.03.2008", "-", "-", "20122008", "10012009", "0103200",
-                                      "10032008",   "01/03/2008", "05/03/2008", "05032008", ""};
+    const std::string_view cells[] = {"01.03.2008", "10.03.2008", "-",          "-",          "20122008", "10012009",
+                                      "0103200",    "10032008",   "01/03/2008", "05/03/2008", "05032008", ""};
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(table.Cell(5 + i, 2), cells[i]) << "column " << 5 + i;
     }
@@ -128,8 +128,7 @@ TEST(LoadSchedule, RowsAsRead) {
 TEST(LoadSchedule, FirstStartAndEndAreFieldsOfTheFirstEntry) {
     ScheduleTable table;
     // A first period whose start has seven digits: its entry has no start, so the edit stays empty.
-    const LoadedSchedule loaded =
-        LoadSchedule(table, LinesOf({FileLine({"1", "", "a", "", "0103200", "10.03.2008"})}));
+    const LoadedSchedule loaded = LoadSchedule(table, LinesOf({FileLine({"1", "", "a", "", "0103200", "10.03.2008"})}));
     EXPECT_EQ(loaded[0].firstStart, "");
     EXPECT_EQ(loaded[0].firstEnd, "10/03/2008");
     EXPECT_EQ(loaded[0].periods[0].entry, "1  - 10/03/2008 [ 0 ]");
@@ -209,7 +208,9 @@ TEST(LoadSchedule, LfOnlyFileKeepsItsEmployeesThroughASave) {
 
 TEST(LoadSchedule, CtrlZEndsTheFileMidLine) {
     ScheduleTable table;
-    const std::string bytes = FileLine({"1", "", "a", "", "01032008", "10032008"}) + "\r\n" + "2;;b\x1a" "c;;01042008;\r\n" +
+    const std::string bytes = FileLine({"1", "", "a", "", "01032008", "10032008"}) + "\r\n" +
+                              "2;;b\x1a"
+                              "c;;01042008;\r\n" +
                               FileLine({"3", "", "c"}) + "\r\n";
     const LoadedSchedule loaded = LoadSchedule(table, SplitScheduleLines(bytes));
     EXPECT_EQ(loaded[0].total, 10);
@@ -278,7 +279,9 @@ TEST(SaveSchedule, GuardKeeps25FieldsPerLine) {
     ScheduleTable table;
     table.SetCell(1, 1, "1;");
     table.SetCell(2, 1, "2;3\r\n4");
-    table.SetCell(3, 1, "a\x1a" "b\nc\rd;");
+    table.SetCell(3, 1,
+                  "a\x1a"
+                  "b\nc\rd;");
     table.SetCell(4, 1, ";;;;\r\n");
     table.SetCell(3, 21, "row;21\r\n");
     table.SetCell(5, 1, "01;03\r2008\n\x1a");
@@ -312,7 +315,8 @@ TEST(SaveSchedule, EveryOtherByteSurvivesARoundTrip) {
     LoadSchedule(loaded, SplitScheduleLines(SaveSchedule(table)));
     for (int r = 1; r <= kEmployeeRows; ++r) {
         for (int column = 1; column <= 4; ++column) {
-            ASSERT_EQ(Escaped(loaded.Cell(column, r)), Escaped(table.Cell(column, r))) << "row " << r << " column " << column;
+            ASSERT_EQ(Escaped(loaded.Cell(column, r)), Escaped(table.Cell(column, r)))
+                << "row " << r << " column " << column;
         }
     }
 }
@@ -321,8 +325,9 @@ TEST(SaveSchedule, EveryOtherByteSurvivesARoundTrip) {
 // back guarded (columns 1..4) and as digits (dates).
 TEST(SaveSchedule, RandomTablesRoundTrip) {
     std::mt19937 random(20080301);
-    const std::string_view pieces[] = {"01032008", "01/03/2008", "1.3.2008", "-", ";", "\r", "\n", "\r\n",
-                                       "\x1a",     "2 5",        " ",        "",  "\xD1\xEE", "\xFF", std::string_view("\0", 1)};
+    const std::string_view pieces[] = {"01032008", "01/03/2008", "1.3.2008", "-",    ";",
+                                       "\r",       "\n",         "\r\n",     "\x1a", "2 5",
+                                       " ",        "",           "\xD1\xEE", "\xFF", std::string_view("\0", 1)};
     auto randomText = [&] {
         std::string text;
         const int count = static_cast<int>(random() % 5);
@@ -345,7 +350,8 @@ TEST(SaveSchedule, RandomTablesRoundTrip) {
                 const std::string& original = table.Cell(column, r);
                 const std::string expected = column <= 4 ? Guarded(original) : DigitsOnly(original);
                 ASSERT_EQ(Escaped(loaded.Cell(column, r)), Escaped(expected))
-                    << "round " << round << " row " << r << " column " << column << " original \"" << Escaped(original) << "\"";
+                    << "round " << round << " row " << r << " column " << column << " original \"" << Escaped(original)
+                    << "\"";
             }
         }
     }

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/core/CoreTestSupport.h"
 #include "core/ScheduleFile.h"
+#include "tests/core/CoreTestSupport.h"
 
 namespace core {
 namespace {
@@ -62,11 +62,18 @@ std::vector<SplitCase> SplitCases() {
         {"MixedLineEnds", "a\r\nb\nc\rd\r\n", Expect({"a", "b", "c", "d"})},
         {"LfLastLineWithoutEnd", "a\nb", Expect({"a", "b"})},
         {"CtrlZEndsMidLine", "a\r\nb;c\x1a;d\r\ne\r\n", Expect({"a", "b;c"})},
-        {"CtrlZFirst", "\x1a" "a\r\nb\r\n", Expect({})},
+        {"CtrlZFirst",
+         "\x1a"
+         "a\r\nb\r\n",
+         Expect({})},
         {"CtrlZAfterCr", "a\r\x1a\nb\r\n", Expect({"a"})},
-        {"CtrlZAfterLf", "a\n\x1a" "b\n", Expect({"a"})},
+        {"CtrlZAfterLf",
+         "a\n\x1a"
+         "b\n",
+         Expect({"a"})},
         {"NulIsACharacter", std::string("a\0b\r\n", 5), Expect({std::string_view("a\0b", 3)})},
-        {"HighBytes", "\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;\xFF\x98\r\n", Expect({"\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;\xFF\x98"})},
+        {"HighBytes", "\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;\xFF\x98\r\n",
+         Expect({"\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;\xFF\x98"})},
     };
     // Lines past the 20th are never read.
     SplitCase more{"MoreThan21Lines", TwentyFiveLines(), {}};
@@ -174,7 +181,9 @@ struct HeldCase {
 
 std::size_t HeldBytes(const ScheduleLines& lines) {
     std::size_t held = 0;
-    for (const std::string& line : lines) held += line.size();
+    for (const std::string& line : lines) {
+        held += line.size();
+    }
     return held;
 }
 

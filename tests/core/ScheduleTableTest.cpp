@@ -19,8 +19,8 @@ std::string Where(const Address& a) { return "(" + std::to_string(a.column) + ",
 
 TEST(ScheduleTable, NeverWrittenCellsAreEmpty) {
     const ScheduleTable table;
-    const Address addresses[] = {{0, 0}, {1, 1}, {24, 20}, {25, 1}, {25, 20}, {1, 21}, {25, 21},
-                                 {26, 22}, {1000, 5000}, {0, 1 << 30}, {1 << 30, 0}};
+    const Address addresses[] = {{0, 0},   {1, 1},   {24, 20},     {25, 1},      {25, 20},    {1, 21},
+                                 {25, 21}, {26, 22}, {1000, 5000}, {0, 1 << 30}, {1 << 30, 0}};
     for (const Address& a : addresses) {
         SCOPED_TRACE(Where(a));
         EXPECT_EQ(table.Cell(a.column, a.row), "");
@@ -29,8 +29,8 @@ TEST(ScheduleTable, NeverWrittenCellsAreEmpty) {
 
 TEST(ScheduleTable, EveryCellWrittenReadsBackAndOnlyThatCell) {
     ScheduleTable table;
-    const std::vector<Address> addresses = {{1, 1},  {24, 20}, {25, 1},   {1, 21},      {25, 21},    {0, 0},
-                                            {26, 1}, {1, 22},  {26, 22},  {1000, 5000}, {5000, 1000}, {99999, 99999}};
+    const std::vector<Address> addresses = {{1, 1},  {24, 20}, {25, 1},  {1, 21},      {25, 21},     {0, 0},
+                                            {26, 1}, {1, 22},  {26, 22}, {1000, 5000}, {5000, 1000}, {99999, 99999}};
     for (std::size_t i = 0; i < addresses.size(); ++i) {
         table.SetCell(addresses[i].column, addresses[i].row, "cell " + std::to_string(i));
     }
@@ -39,7 +39,8 @@ TEST(ScheduleTable, EveryCellWrittenReadsBackAndOnlyThatCell) {
         EXPECT_EQ(table.Cell(addresses[i].column, addresses[i].row), "cell " + std::to_string(i));
     }
     // Neighbours of the written cells, on both sides of the declared size, stay empty.
-    for (const Address a : std::vector<Address>{{2, 1}, {1, 2}, {24, 21}, {25, 22}, {27, 22}, {1000, 5001}, {1001, 5000}}) {
+    for (const Address a :
+         std::vector<Address>{{2, 1}, {1, 2}, {24, 21}, {25, 22}, {27, 22}, {1000, 5001}, {1001, 5000}}) {
         SCOPED_TRACE(Where(a));
         EXPECT_EQ(table.Cell(a.column, a.row), "");
     }

@@ -1,10 +1,10 @@
 // A schedule file changed on disk by someone else while it is open: found before a save, told once
 // by the watch on the file, forgotten once the file is read or written again; a file only touched
 // is no change.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "document/ScheduleDocument.h"
 #include "tests/document/DocumentTestSupport.h"

@@ -3,10 +3,10 @@
 // written on its own.
 #include <memory>
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
-#include <gtest/gtest.h>
 
 #include "core/Errors.h"
 #include "document/ScheduleDocument.h"
@@ -64,8 +64,9 @@ protected:
     }
     // Row 1 names row 2 as deputy; their first periods share 5 to 7 March.
     QString WriteSample() const {
-        return Write("plan.grf", {ScheduleLine("1", "2", "Иванов", {{"01032008", "10032008"}, {"02062008", "15062008"}}),
-                                  ScheduleLine("2", "", "Петрова", {{"05032008", "07032008"}})});
+        return Write("plan.grf",
+                     {ScheduleLine("1", "2", "Иванов", {{"01032008", "10032008"}, {"02062008", "15062008"}}),
+                      ScheduleLine("2", "", "Петрова", {{"05032008", "07032008"}})});
     }
     QString OpenSample() {
         const QString path = WriteSample();

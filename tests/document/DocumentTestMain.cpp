@@ -2,8 +2,8 @@
 // second process some tests start (this same program, run with an argument of its own).
 #include <string_view>
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 #include "tests/document/DocumentTestSupport.h"
 

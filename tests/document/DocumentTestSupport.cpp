@@ -6,9 +6,9 @@
 
 #include <sys/mount.h>
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "core/BarDrag.h"
 #include "core/PeriodEntry.h"

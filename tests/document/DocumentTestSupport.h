@@ -35,7 +35,7 @@ void DragBar(document::ScheduleDocument& document, int row, int period, int left
 void TypeStart(document::ScheduleDocument& document, int row, int period, const std::string& typed);
 
 // The second process of the tests that need one: the test program run with one of these.
-inline constexpr char kHoldArgument[] = "--hold-schedule";           // PATH: open it, say "ready", wait for EOF
+inline constexpr char kHoldArgument[] = "--hold-schedule";               // PATH: open it, say "ready", wait for EOF
 inline constexpr char kReadOnlyFolderArgument[] = "--read-only-folder";  // FOLDER: open a schedule on a read-only mount
 int HoldSchedule(const QString& path);
 int OpenInReadOnlyFolder(const QString& folder);

@@ -2,11 +2,11 @@
 // at all; a row's number only where a row gets an edit and has none.
 #include <memory>
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
-#include <gtest/gtest.h>
 
 #include "core/EmployeesGrid.h"
 #include "core/Errors.h"

@@ -61,7 +61,9 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     }
 }
 void* operator new(std::size_t size, std::align_val_t alignment) { return documenttest::TakeAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return documenttest::TakeAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return documenttest::TakeAligned(size, alignment);
+}
 void operator delete(void* block) noexcept { documenttest::Give(block); }
 void operator delete[](void* block) noexcept { documenttest::Give(block); }
 void operator delete(void* block, std::size_t) noexcept { documenttest::Give(block); }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "core/Errors.h"
 #include "document/ScheduleDocument.h"
@@ -214,10 +214,10 @@ TEST_P(ForeignLock, IsReadAsItSaysAndReplacedOnlyWhenItHoldsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Document, ForeignLock,
     ::testing::Values(
-        ForeignLockCase{"OtherComputer", "user=petrova\nhost=elsewhere.example\npid=4711\ntime=2027-03-01T10:15:00\n", true},
+        ForeignLockCase{"OtherComputer", "user=petrova\nhost=elsewhere.example\npid=4711\ntime=2027-03-01T10:15:00\n",
+                        true},
         ForeignLockCase{"ThisComputerNoSuchProcess", "user=petrova\nhost=@HOST@\npid=2147483647\n", false},
-        ForeignLockCase{"NoLockAtAll", "just some text\n", false},
-        ForeignLockCase{"Empty", "", false}),
+        ForeignLockCase{"NoLockAtAll", "just some text\n", false}, ForeignLockCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lock, QuotedValuesLoseControlCharactersAndLength) {

@@ -1,8 +1,8 @@
 // What one step of the history costs: a drag of one bar keeps under a kilobyte, measured on the
 // heap as the step is made (the step's own object, its lists and every text in them).
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <QUndoStack>
-#include <gtest/gtest.h>
 
 #include "document/ScheduleDocument.h"
 #include "tests/document/DocumentTestSupport.h"
@@ -27,7 +27,8 @@ std::vector<std::string> HeavySchedule() {
             const std::string mm = (month < 10 ? "0" : "") + std::to_string(month);
             periods.push_back({"01" + mm + "2008", "10" + mm + "2008"});
         }
-        lines.push_back(ScheduleLine(std::to_string(row), everyone, "Константинопольский Александр Сергеевич", periods));
+        lines.push_back(
+            ScheduleLine(std::to_string(row), everyone, "Константинопольский Александр Сергеевич", periods));
     }
     return lines;
 }

@@ -52,7 +52,9 @@ TEST_F(FileStoreTest, ReadingADirectoryIsAFileError) {
 
 TEST_F(FileStoreTest, ReadsWhatTheReaderNeeds) {
     const QString path = Path("g.grf");
-    const std::string bytes = "1;;\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;;01032008;10032008;\r\n2;;b;\r\n\x1a" "3;;c;\r\n";
+    const std::string bytes =
+        "1;;\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;;01032008;10032008;\r\n2;;b;\r\n\x1a"
+        "3;;c;\r\n";
     WriteAll(path, bytes);
     const core::ScheduleLines lines = ReadScheduleFile(path);
     EXPECT_EQ(lines[0], "1;;\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;;01032008;10032008;");
@@ -97,8 +99,10 @@ TEST_F(FileStoreTest, FiftyMegabyteLineLoads) {
 TEST_F(FileStoreTest, APipeIsRefusedWithoutWaiting) {
     const QString path = Path("pipe.grf");
     ASSERT_EQ(mkfifo(Native("pipe.grf").constData(), 0600), 0);
-    EXPECT_EQ(ErrorOf([&] { ReadScheduleFile(path); }), FileMessage("Не удалось открыть файл", path, "это не обычный файл"));
-    EXPECT_EQ(ErrorOf([&] { SaveFileSafely(path, "x"); }), FileMessage("Не удалось сохранить файл", path, "это не обычный файл"));
+    EXPECT_EQ(ErrorOf([&] { ReadScheduleFile(path); }),
+              FileMessage("Не удалось открыть файл", path, "это не обычный файл"));
+    EXPECT_EQ(ErrorOf([&] { SaveFileSafely(path, "x"); }),
+              FileMessage("Не удалось сохранить файл", path, "это не обычный файл"));
     struct stat st {};
     ASSERT_EQ(lstat(Native("pipe.grf").constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -189,7 +193,9 @@ TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileByteForByte) {
         }
         return ErrorOf([&] { SaveFileSafely(path, std::string(4 * kLimit, 'n')); });
     });
-    if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
+    if (!report.skipped.empty()) {
+        GTEST_SKIP() << report.skipped;
+    }
     EXPECT_EQ(report.text, FileMessage("Не удалось сохранить файл", path, "файл больше, чем позволяет система"));
     EXPECT_TRUE(ReadAll(path) == old) << "the old file changed";
     EXPECT_EQ(ReadAll(small), "fits under the limit");
@@ -208,7 +214,9 @@ TEST_F(FileStoreTest, AKilledSaveLeavesNothingBehind) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             const rlimit limit{kLimit, kLimit};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                _exit(3);
+            }
             std::signal(SIGXFSZ, SIG_DFL);
             try {
                 save(path, std::string(4 * kLimit, 'n'));
@@ -236,7 +244,9 @@ TEST_F(FileStoreTest, AGiantFileIsNeverReadWhole) {
     };
     const QString path = Path("giant.grf");
     std::string twentyLines;
-    for (int row = 1; row <= 20; ++row) twentyLines += std::to_string(row) + ";;name;\r\n";
+    for (int row = 1; row <= 20; ++row) {
+        twentyLines += std::to_string(row) + ";;name;\r\n";
+    }
     const Case cases[] = {
         {"WithoutLineEnds", "1;;", off_t{2} << 30,
          FileMessage("Не удалось прочитать файл", path,
@@ -252,16 +262,22 @@ TEST_F(FileStoreTest, AGiantFileIsNeverReadWhole) {
             std::ifstream status("/proc/self/status");
             long long mappedKb = 0;
             for (std::string word; status >> word;) {
-                if (word == "VmSize:") status >> mappedKb;
+                if (word == "VmSize:") {
+                    status >> mappedKb;
+                }
             }
             const rlim_t bytes = static_cast<rlim_t>(mappedKb) * 1024 + (rlim_t{256} << 20);
             const rlimit limit{bytes, bytes};
-            if (mappedKb == 0 || setrlimit(RLIMIT_AS, &limit) != 0) return fileiotest::Skip("no memory limit");
+            if (mappedKb == 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
+                return fileiotest::Skip("no memory limit");
+            }
             std::string lastLine;
             const std::string error = ErrorOf([&] { lastLine = ReadScheduleFile(path)[19]; });
             return error == "<no error>" ? lastLine : error;
         });
-        if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
+        if (!report.skipped.empty()) {
+            GTEST_SKIP() << report.skipped;
+        }
         EXPECT_EQ(report.text, c.expected);
     }
 }

@@ -97,7 +97,9 @@ ChildReport RunInChild(const std::function<std::string()>& body) {
         std::size_t left = text.size();
         while (left > 0) {
             const ssize_t wrote = write(pipeFds[1], data, left);
-            if (wrote <= 0) break;
+            if (wrote <= 0) {
+                break;
+            }
             data += wrote;
             left -= static_cast<std::size_t>(wrote);
         }
@@ -107,8 +109,12 @@ ChildReport RunInChild(const std::function<std::string()>& body) {
     std::string text;
     char buffer[4096];
     for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) break;
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            break;
+        }
         text.append(buffer, static_cast<std::size_t>(got));
     }
     close(pipeFds[0]);

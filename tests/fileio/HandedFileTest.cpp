@@ -23,7 +23,9 @@ constexpr char kWhat[] = "данные печати";
 // A started program's view: it runs `command` with the handed file's number and says what it read.
 std::string RunWith(const HandedFile& handed, const std::string& command) {
     int out[2];
-    if (pipe(out) != 0) return "<pipe>";
+    if (pipe(out) != 0) {
+        return "<pipe>";
+    }
     const pid_t child = fork();
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -33,7 +35,9 @@ std::string RunWith(const HandedFile& handed, const std::string& command) {
     close(out[1]);
     std::string text;
     char buffer[4096];
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);

@@ -53,7 +53,9 @@ void PlantLink(const QString& target, const QString& link, uid_t owner) {
 class ProtectedLinkTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (geteuid() != 0) GTEST_SKIP() << "needs root to make links of another user";
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "needs root to make links of another user";
+        }
         ASSERT_TRUE(root_.isValid());
         ASSERT_EQ(chmod(Native(root_.path()).constData(), 0755), 0);
         ASSERT_TRUE(QDir(root_.path()).mkdir("home"));
@@ -94,7 +96,9 @@ TEST_P(LinkAtTheNameTest, FollowedOnlyWhereTheKernelWouldFollowIt) {
         // The kernel itself agrees on every case.
         const int fd = open(Native(Shared("t7.pdf")).constData(), O_RDONLY | O_CLOEXEC);
         EXPECT_EQ(fd >= 0, c.followed) << "the kernel decides otherwise";
-        if (fd >= 0) close(fd);
+        if (fd >= 0) {
+            close(fd);
+        }
     }
 
     const std::string save = ErrorOf([&] { SaveFileSafely(Shared("t7.pdf"), kLinkedSchedule); });
@@ -118,14 +122,13 @@ TEST_P(LinkAtTheNameTest, FollowedOnlyWhereTheKernelWouldFollowIt) {
     EXPECT_EQ(Entries(Home("")), (QStringList{"docs", "notes.txt"})) << "a stray file beside the notes";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LinkAtTheNameTest,
-    testing::Values(LinkCase{"AnotherUsersLinkInAStickyFolderForAll", 01777, 0, kOther, false},
-                    LinkCase{"TheUsersOwnLinkThere", 01777, 0, 0, true},
-                    LinkCase{"TheFolderOwnersLinkThere", 01777, kOther, kOther, true},
-                    LinkCase{"StickyButNotWritableForAll", 01775, 0, kOther, true},
-                    LinkCase{"WritableForAllButNotSticky", 0777, 0, kOther, true}),
-    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LinkAtTheNameTest,
+                         testing::Values(LinkCase{"AnotherUsersLinkInAStickyFolderForAll", 01777, 0, kOther, false},
+                                         LinkCase{"TheUsersOwnLinkThere", 01777, 0, 0, true},
+                                         LinkCase{"TheFolderOwnersLinkThere", 01777, kOther, kOther, true},
+                                         LinkCase{"StickyButNotWritableForAll", 01775, 0, kOther, true},
+                                         LinkCase{"WritableForAllButNotSticky", 0777, 0, kOther, true}),
+                         [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 // The link may stand on the way to the name: "reports" in the shared folder leads into the
 // user's folder, and saving "reports/t7.pdf" would write there.

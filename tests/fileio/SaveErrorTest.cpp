@@ -122,10 +122,14 @@ TEST_F(SaveErrorTest, ShortWriteNamesTheSizeLimit) {
         const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{kLimit, kLimit};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return fileiotest::Skip("setrlimit failed");
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                return fileiotest::Skip("setrlimit failed");
+            }
             return ErrorOf([&] { kind.save(path, std::string(3 * kLimit + 7, 'n')); });
         });
-        if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
+        if (!report.skipped.empty()) {
+            GTEST_SKIP() << report.skipped;
+        }
         EXPECT_EQ(report.text, FileMessage(kSaveFailed, path, "файл больше, чем позволяет система"));
         EXPECT_EQ(ReadAll(path), kOld);
         EXPECT_EQ(Entries(dir_.path()), QStringList{"limited.grf"});
@@ -154,14 +158,15 @@ TEST_F(SaveErrorTest, DiskFullOutOfFilesAndReadOnly) {
     for (const MountCase& c : cases) {
         SCOPED_TRACE(c.name);
         const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
-            if (std::string why = fileiotest::EnterPrivateMounts(); !why.empty()) return fileiotest::Skip(why);
+            if (std::string why = fileiotest::EnterPrivateMounts(); !why.empty()) {
+                return fileiotest::Skip(why);
+            }
             if (std::string why = fileiotest::MountTmpfs(mountPoint, c.options); !why.empty()) {
                 return fileiotest::Skip(why);
             }
             WriteAll(path, kOld);
-            if (c.readOnly &&
-                mount(nullptr, Native(mountPoint).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
-                      nullptr) != 0) {
+            if (c.readOnly && mount(nullptr, Native(mountPoint).constData(), nullptr,
+                                    MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
                 return fileiotest::Skip("remount read-only failed");
             }
             std::string text;
@@ -170,7 +175,9 @@ TEST_F(SaveErrorTest, DiskFullOutOfFilesAndReadOnly) {
             }
             return text + ReadAll(path) + Entries(mountPoint).join(",").toStdString();
         });
-        if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
+        if (!report.skipped.empty()) {
+            GTEST_SKIP() << report.skipped;
+        }
         const std::string message = FileMessage(kSaveFailed, path, c.reason);
         EXPECT_EQ(report.text, message + "\n" + message + "\n" + kOld + "plan.grf");
     }
@@ -189,7 +196,9 @@ TEST_F(SaveErrorTest, NoPermission) {
     ASSERT_EQ(chmod(Native(Path("open/unreadable.grf")).constData(), 0), 0);
 
     const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
-        if (std::string why = fileiotest::BecomeNobody(); !why.empty()) return fileiotest::Skip(why);
+        if (std::string why = fileiotest::BecomeNobody(); !why.empty()) {
+            return fileiotest::Skip(why);
+        }
         // One after another: the last call replaces the read-only file the third one meets.
         std::string text = ErrorOf([&] { SaveWorkFile(Path("closed/temp.st"), "x"); }) + "\n";
         text += ErrorOf([&] { SaveFileSafely(Path("closed/new.grf"), "x"); }) + "\n";
@@ -198,7 +207,9 @@ TEST_F(SaveErrorTest, NoPermission) {
         // The program's own work file in the user's own folder is replaced, read-only or not.
         return text + ErrorOf([&] { SaveWorkFile(Path("open/read-only.grf"), "work"); });
     });
-    if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
+    if (!report.skipped.empty()) {
+        GTEST_SKIP() << report.skipped;
+    }
     EXPECT_EQ(report.text,
               FileMessage(kSaveFailed, Path("closed/temp.st"), "нет прав доступа к папке") + "\n" +
                   FileMessage(kSaveFailed, Path("closed/new.grf"), "нет прав доступа к папке") + "\n" +
@@ -223,7 +234,9 @@ TEST_F(SaveErrorTest, ProtectedFile) {
         }
         int fd;
     } file(Native(path));
-    if (!file.Set(FS_IMMUTABLE_FL)) GTEST_SKIP() << "this machine does not allow marking a file immutable";
+    if (!file.Set(FS_IMMUTABLE_FL)) {
+        GTEST_SKIP() << "this machine does not allow marking a file immutable";
+    }
     for (const SaveKind& kind : kSaves) {
         SCOPED_TRACE(kind.name);
         EXPECT_EQ(ErrorOf([&] { kind.save(path, "new"); }),

@@ -35,9 +35,9 @@ using fileiotest::WriteAll;
 
 constexpr uid_t kAlice = 4242;  // owns the schedule
 constexpr gid_t kAlicesOwnGroup = 4242;
-constexpr gid_t kHr = 4243;       // the group both share
-constexpr uid_t kBob = 65534;     // "nobody", a member of hr here
-constexpr uid_t kReader = 4244;   // named in the file's ACL
+constexpr gid_t kHr = 4243;      // the group both share
+constexpr uid_t kBob = 65534;    // "nobody", a member of hr here
+constexpr uid_t kReader = 4244;  // named in the file's ACL
 constexpr char kNoteName[] = "user.note";
 constexpr char kNote[] = "approved by the head of department";
 constexpr char kAclName[] = "system.posix_acl_access";
@@ -55,11 +55,13 @@ std::string AclValue() {
         std::uint32_t id;
     };
     constexpr std::uint32_t kUndefined = 0xFFFFFFFF;
-    const Entry entries[] = {{0x01, 6, kUndefined}, {0x02, 4, kReader}, {0x04, 6, kUndefined},
-                             {0x10, 6, kUndefined}, {0x20, 0, kUndefined}};
+    const Entry entries[] = {
+        {0x01, 6, kUndefined}, {0x02, 4, kReader}, {0x04, 6, kUndefined}, {0x10, 6, kUndefined}, {0x20, 0, kUndefined}};
     const std::uint32_t version = 2;
     std::string value(reinterpret_cast<const char*>(&version), sizeof version);
-    for (const Entry& entry : entries) value.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+    for (const Entry& entry : entries) {
+        value.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+    }
     return value;
 }
 
@@ -78,7 +80,9 @@ struct stat StatOf(const QString& path) {
 // In a child: become `uid` with `gid` as the own group and hr as a further one.
 std::string Become(uid_t uid, gid_t gid) {
     const gid_t groups[] = {kHr};
-    if (setgroups(1, groups) != 0 || setgid(gid) != 0 || setuid(uid) != 0) return std::strerror(errno);
+    if (setgroups(1, groups) != 0 || setgid(gid) != 0 || setuid(uid) != 0) {
+        return std::strerror(errno);
+    }
     return "";
 }
 
@@ -87,7 +91,9 @@ std::string Become(uid_t uid, gid_t gid) {
 class SaveKeepsFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (geteuid() != 0) GTEST_SKIP() << "needs root to make the files of two users";
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "needs root to make the files of two users";
+        }
         ASSERT_TRUE(root_.isValid());
         ASSERT_EQ(chmod(Native(root_.path()).constData(), 0755), 0);
         ASSERT_TRUE(QDir(root_.path()).mkdir("hr"));
@@ -123,15 +129,21 @@ class KeepTest : public SaveKeepsFileTest, public testing::WithParamInterface<Ke
 
 TEST_P(KeepTest, OwnerGroupModeAclNoteAndLinksStay) {
     const KeepCase& c = GetParam();
-    if (c.hardLink) AddHardLink();
+    if (c.hardLink) {
+        AddHardLink();
+    }
     const struct stat before = StatOf(Plan());
     const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
         if (c.saver != 0) {
-            if (const std::string why = Become(c.saver, c.saversGroup); !why.empty()) return fileiotest::Skip(why);
+            if (const std::string why = Become(c.saver, c.saversGroup); !why.empty()) {
+                return fileiotest::Skip(why);
+            }
         }
         return ErrorOf([&] { SaveFileSafely(Plan(), kNew); });
     });
-    if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
+    if (!report.skipped.empty()) {
+        GTEST_SKIP() << report.skipped;
+    }
     EXPECT_EQ(report.text, "<no error>");
     EXPECT_EQ(ReadAll(Plan()), kNew);
     const struct stat after = StatOf(Plan());
@@ -150,14 +162,13 @@ TEST_P(KeepTest, OwnerGroupModeAclNoteAndLinksStay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Savers, KeepTest,
-    testing::Values(KeepCase{"AnotherMemberOfTheGroup", kBob, kBob, false, true},
-                    KeepCase{"AnotherMemberWithAHardLink", kBob, kBob, true, true},
-                    KeepCase{"TheOwnerFromAnotherOwnGroup", kAlice, kAlicesOwnGroup, false, false},
-                    KeepCase{"TheOwnerWithAHardLink", kAlice, kAlicesOwnGroup, true, true},
-                    KeepCase{"Root", 0, 0, false, false}),
-    [](const testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Savers, KeepTest,
+                         testing::Values(KeepCase{"AnotherMemberOfTheGroup", kBob, kBob, false, true},
+                                         KeepCase{"AnotherMemberWithAHardLink", kBob, kBob, true, true},
+                                         KeepCase{"TheOwnerFromAnotherOwnGroup", kAlice, kAlicesOwnGroup, false, false},
+                                         KeepCase{"TheOwnerWithAHardLink", kAlice, kAlicesOwnGroup, true, true},
+                                         KeepCase{"Root", 0, 0, false, false}),
+                         [](const testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
 
 // Another member's save that fails half-way (a real file size limit): the old bytes are put
 // back, everything else stays too, and the copy made for the rewrite is gone.
@@ -166,13 +177,19 @@ TEST_F(SaveKeepsFileTest, AFailedRewriteInPlacePutsTheOldBytesBack) {
     AddHardLink();
     const struct stat before = StatOf(Plan());
     const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
-        if (const std::string why = Become(kBob, kBob); !why.empty()) return fileiotest::Skip(why);
+        if (const std::string why = Become(kBob, kBob); !why.empty()) {
+            return fileiotest::Skip(why);
+        }
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{kLimit, kLimit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return fileiotest::Skip("setrlimit failed");
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return fileiotest::Skip("setrlimit failed");
+        }
         return ErrorOf([&] { SaveFileSafely(Plan(), std::string(3 * kLimit, 'n')); });
     });
-    if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
+    if (!report.skipped.empty()) {
+        GTEST_SKIP() << report.skipped;
+    }
     EXPECT_EQ(report.text, FileMessage("Не удалось сохранить файл", Plan(), "файл больше, чем позволяет система"));
     EXPECT_EQ(ReadAll(Plan()), kOldSchedule);
     EXPECT_EQ(ReadAll(Link()), kOldSchedule);
@@ -194,7 +211,9 @@ TEST_F(SaveKeepsFileTest, AKilledRewriteInPlaceLeavesAWholeCopyOfTheOldBytes) {
     if (child == 0) {
         // Room for the copy of the old bytes, none for the longer new ones.
         const rlimit limit{old.size() + 100, old.size() + 100};
-        if (!Become(kBob, kBob).empty() || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        if (!Become(kBob, kBob).empty() || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            _exit(3);
+        }
         std::signal(SIGXFSZ, SIG_DFL);
         try {
             SaveFileSafely(Plan(), std::string(3 * old.size(), 'n'));

@@ -32,7 +32,9 @@ TEST(StartDirectoryTest, AnOrdinaryFolderIsTakenAsIs) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const fileiotest::ChildReport report = RunInChild([&]() -> std::string {
-        if (chdir(QFile::encodeName(dir.path()).constData()) != 0) return "chdir failed";
+        if (chdir(QFile::encodeName(dir.path()).constData()) != 0) {
+            return "chdir failed";
+        }
         const StartDirectory start = StartDirectory::Capture();
         return start.WorkFilePath("temp.st").toStdString();
     });
@@ -75,14 +77,19 @@ TEST(StartDirectoryTest, AFolderDeletedAndMadeAgainByAnotherUserGetsNothing) {
     ASSERT_TRUE(dir.isValid());
     const QString start = dir.filePath("start");
     const fileiotest::ChildReport report = RunInChild([&]() -> std::string {
-        if (!QDir().mkdir(start) || chdir(QFile::encodeName(start).constData()) != 0) return "setup failed";
+        if (!QDir().mkdir(start) || chdir(QFile::encodeName(start).constData()) != 0) {
+            return "setup failed";
+        }
         const StartDirectory captured = StartDirectory::Capture();
         const QString workFile = captured.WorkFilePath("temp.st");  // asked for before the folder went
-        if (rmdir(QFile::encodeName(start).constData()) != 0 || mkdir(QFile::encodeName(start).constData(), 0777) != 0 ||
+        if (rmdir(QFile::encodeName(start).constData()) != 0 ||
+            mkdir(QFile::encodeName(start).constData(), 0777) != 0 ||
             chmod(QFile::encodeName(start).constData(), 0777) != 0) {
             return "replacing the folder failed";
         }
-        if (geteuid() == 0 && chown(QFile::encodeName(start).constData(), 65534, 65534) != 0) return "chown failed";
+        if (geteuid() == 0 && chown(QFile::encodeName(start).constData(), 65534, 65534) != 0) {
+            return "chown failed";
+        }
         std::string text = ErrorOf([&] { captured.WorkFilePath("temp.fl"); }) + "\n";
         text += ErrorOf([&] { SaveWorkFile(workFile, kHeldSchedule); }) + "\n";
         text += ErrorOf([&] { const WorkFileLock lock(workFile); }) + "\n";
@@ -94,9 +101,14 @@ TEST(StartDirectoryTest, AFolderDeletedAndMadeAgainByAnotherUserGetsNothing) {
     EXPECT_EQ(report.text, "Папка запуска программы " + quoted +
                                " удалена, пока программа работала: рабочие файлы больше некуда записать. Запустите "
                                "программу заново из существующей папки\n"
-                               "Не удалось сохранить файл " + workFile + ": папка не найдена\n"
-                               "Не удалось занять файл «" + start.toStdString() + "/temp.st.lock»: папка не найдена\n"
-                               "Не удалось открыть файл " + workFile + ": папка не найдена");
+                               "Не удалось сохранить файл " +
+                               workFile +
+                               ": папка не найдена\n"
+                               "Не удалось занять файл «" +
+                               start.toStdString() +
+                               "/temp.st.lock»: папка не найдена\n"
+                               "Не удалось открыть файл " +
+                               workFile + ": папка не найдена");
     EXPECT_EQ(Entries(start), QStringList{}) << "a work file went into the new folder";
     EXPECT_EQ(Entries(dir.path()), QStringList{"start"});
 }
@@ -109,9 +121,13 @@ TEST(StartDirectoryTest, AFolderMovedAwayKeepsItsWorkFiles) {
     const QString start = dir.filePath("start");
     const QString moved = dir.filePath("moved");
     const fileiotest::ChildReport report = RunInChild([&]() -> std::string {
-        if (!QDir().mkdir(start) || chdir(QFile::encodeName(start).constData()) != 0) return "setup failed";
+        if (!QDir().mkdir(start) || chdir(QFile::encodeName(start).constData()) != 0) {
+            return "setup failed";
+        }
         const StartDirectory captured = StartDirectory::Capture();
-        if (captured.FolderForStart() != start) return "starts in «" + captured.FolderForStart().toStdString() + "»";
+        if (captured.FolderForStart() != start) {
+            return "starts in «" + captured.FolderForStart().toStdString() + "»";
+        }
         if (rename(QFile::encodeName(start).constData(), QFile::encodeName(moved).constData()) != 0 ||
             !QDir().mkdir(start)) {
             return "moving the folder failed";
@@ -120,7 +136,9 @@ TEST(StartDirectoryTest, AFolderMovedAwayKeepsItsWorkFiles) {
             const QString workFile = captured.WorkFilePath("temp.st");
             const WorkFileLock lock(workFile);
             SaveWorkFile(workFile, kHeldSchedule);
-            if (ReadWorkScheduleFile(workFile)[0].empty()) throw core::FileError("read back empty");
+            if (ReadWorkScheduleFile(workFile)[0].empty()) {
+                throw core::FileError("read back empty");
+            }
         });
         return text + "\n" + QDir(captured.FolderForStart()).canonicalPath().toStdString();
     });
@@ -138,23 +156,35 @@ TEST(StartDirectoryTest, APathLongerThanTheSystemLimitStillGetsItsWorkFiles) {
     const QString component = QString(100, QChar(0x0434));  // 200 bytes
     QString deep = dir.path();
     const fileiotest::ChildReport report = RunInChild([&]() -> std::string {
-        if (chdir(QFile::encodeName(dir.path()).constData()) != 0) return "chdir failed";
+        if (chdir(QFile::encodeName(dir.path()).constData()) != 0) {
+            return "chdir failed";
+        }
         for (int level = 0; level < 30; ++level) {
             const QByteArray name = QFile::encodeName(component);
-            if (mkdir(name.constData(), 0755) != 0 || chdir(name.constData()) != 0) return "mkdir failed";
+            if (mkdir(name.constData(), 0755) != 0 || chdir(name.constData()) != 0) {
+                return "mkdir failed";
+            }
             deep += "/" + component;
         }
         const StartDirectory start = StartDirectory::Capture();
-        if (start.Path() != deep) return "captured «" + start.Path().toStdString() + "»";
-        if (QFile::encodeName(deep).size() <= 4096) return "not deep enough";
+        if (start.Path() != deep) {
+            return "captured «" + start.Path().toStdString() + "»";
+        }
+        if (QFile::encodeName(deep).size() <= 4096) {
+            return "not deep enough";
+        }
         const QString work = start.WorkFilePath("temp.st");
         std::string text;
         text += ErrorOf([&] {
             const WorkFileLock lock(work);
             SaveWorkFile(work, kHeldSchedule);
-            if (ReadWorkScheduleFile(work)[0] != "1;;name;;01032008;10032008;") throw core::FileError("read back wrong");
+            if (ReadWorkScheduleFile(work)[0] != "1;;name;;01032008;10032008;") {
+                throw core::FileError("read back wrong");
+            }
             SaveFileSafely(start.WorkFilePath("plan.grf"), kHeldSchedule);
-            if (ReadScheduleFile(start.WorkFilePath("plan.grf"))[0].empty()) throw core::FileError("plan read back empty");
+            if (ReadScheduleFile(start.WorkFilePath("plan.grf"))[0].empty()) {
+                throw core::FileError("plan read back empty");
+            }
         });
         // Seen from inside the folder itself, by bare names.
         text += "\n" + fileiotest::ReadAll("temp.st") + Entries(".").join(",").toStdString();
@@ -162,7 +192,9 @@ TEST(StartDirectoryTest, APathLongerThanTheSystemLimitStillGetsItsWorkFiles) {
         unlink("temp.st");
         unlink("plan.grf");
         for (int level = 0; level < 30; ++level) {
-            if (chdir("..") != 0 || rmdir(QFile::encodeName(component).constData()) != 0) return "cleanup failed";
+            if (chdir("..") != 0 || rmdir(QFile::encodeName(component).constData()) != 0) {
+                return "cleanup failed";
+            }
         }
         return text;
     });

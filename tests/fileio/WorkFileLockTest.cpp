@@ -52,14 +52,20 @@ public:
             {
                 const WorkFileLock lock(workFile);
                 const char locked = 'L';
-                if (write(ready_[1], &locked, 1) != 1) _exit(1);
+                if (write(ready_[1], &locked, 1) != 1) {
+                    _exit(1);
+                }
                 if (end == End::ReleaseSoon) {
                     usleep(static_cast<useconds_t>(std::chrono::microseconds(kSoon).count()));
                 } else {
                     char go = 0;
-                    if (read(go_[0], &go, 1) != 1) _exit(1);
+                    if (read(go_[0], &go, 1) != 1) {
+                        _exit(1);
+                    }
                 }
-                if (end == End::Crash) raise(SIGKILL);
+                if (end == End::Crash) {
+                    raise(SIGKILL);
+                }
             }
             _exit(0);
         }
@@ -74,7 +80,9 @@ public:
 
     // Tells it to go on and waits for its end.
     void Finish() {
-        if (pid_ <= 0) return;
+        if (pid_ <= 0) {
+            return;
+        }
         if (end_ != End::ReleaseSoon) {
             const char go = 'G';
             EXPECT_EQ(write(go_[1], &go, 1), 1);
@@ -125,9 +133,7 @@ TEST_F(WorkFileLockTest, TheWaitingCopyGetsTheLockWhenTheOtherLetsGo) {
 
 // A copy that crashed leaves its lock file behind, but not its lock.
 TEST_F(WorkFileLockTest, ACrashedCopyBlocksNoOne) {
-    {
-        OtherCopy crashed(Work(), OtherCopy::End::Crash);
-    }
+    { OtherCopy crashed(Work(), OtherCopy::End::Crash); }
     ASSERT_EQ(Entries(dir_.path()), QStringList{"temp.st.lock"}) << "the crashed copy should leave its file";
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(ErrorOf([&] {
@@ -147,9 +153,9 @@ TEST_F(WorkFileLockTest, NothingPlantedAtTheLockNameIsFollowed) {
     ASSERT_EQ(mkfifo(QFile::encodeName(victim.filePath("pipe")).constData(), 0600), 0);
     for (const char* target : {"secret", "pipe", "nowhere"}) {
         SCOPED_TRACE(target);
-        ASSERT_EQ(symlink(QFile::encodeName(victim.filePath(target)).constData(),
-                          QFile::encodeName(LockFile()).constData()),
-                  0);
+        ASSERT_EQ(
+            symlink(QFile::encodeName(victim.filePath(target)).constData(), QFile::encodeName(LockFile()).constData()),
+            0);
         EXPECT_EQ(ErrorOf([&] { WorkFileLock lock(Work(), 0ms); }),
                   FileMessage("Не удалось занять файл", LockFile(), "на его месте ссылка"));
         EXPECT_TRUE(QFileInfo(LockFile()).isSymLink());

@@ -101,8 +101,7 @@ TEST_P(PlantedLinkTest, SavingReplacesTheLinkAndLeavesItsTargetAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, PlantedLinkTest,
     testing::Values(
-        PlantCase{"PrivateFile",
-                  [](const WorkFileTest&, const QString& folder) { return folder + "/secret"; },
+        PlantCase{"PrivateFile", [](const WorkFileTest&, const QString& folder) { return folder + "/secret"; },
                   [](const QString& target) {
                       struct stat st {};
                       ASSERT_EQ(stat(QFile::encodeName(target).constData(), &st), 0);
@@ -136,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(Entries(target), QStringList{"kept"});
                       EXPECT_EQ(ReadAll(target + "/kept"), "kept");
                   }},
-        PlantCase{"Nowhere",
-                  [](const WorkFileTest&, const QString& folder) { return folder + "/not-yet"; },
+        PlantCase{"Nowhere", [](const WorkFileTest&, const QString& folder) { return folder + "/not-yet"; },
                   [](const QString& target) { EXPECT_FALSE(LStat(target).exists) << "a file was made at the target"; }},
         PlantCase{"ChainToPrivateFile",
                   [](const WorkFileTest&, const QString& folder) {
@@ -199,7 +197,9 @@ TEST_F(WorkFileTest, AnOldWorkFileIsReplaced) {
 // The shared folder as it really is, /tmp-like with the sticky bit: another user's link at the
 // name cannot be replaced there, and it is not followed either; the save fails and says why.
 TEST_F(WorkFileTest, AnotherUsersLinkInAStickyFolderIsNeitherFollowedNorReplaced) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as two users";
+    }
     const QString sticky = shared_.filePath("tmp");
     ASSERT_TRUE(QDir(shared_.path()).mkdir("tmp"));
     ASSERT_EQ(chmod(QFile::encodeName(shared_.path()).constData(), 0755), 0);
@@ -210,10 +210,14 @@ TEST_F(WorkFileTest, AnotherUsersLinkInAStickyFolderIsNeitherFollowedNorReplaced
     ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(sticky + "/temp.st").constData()), 0);
 
     const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
-        if (const std::string why = fileiotest::BecomeNobody(); !why.empty()) return fileiotest::Skip(why);
+        if (const std::string why = fileiotest::BecomeNobody(); !why.empty()) {
+            return fileiotest::Skip(why);
+        }
         return ErrorOf([&] { SaveWorkFile(sticky + "/temp.st", kSchedule); });
     });
-    if (!report.skipped.empty()) GTEST_SKIP() << report.skipped;
+    if (!report.skipped.empty()) {
+        GTEST_SKIP() << report.skipped;
+    }
     EXPECT_EQ(report.text, FileMessage("Не удалось сохранить файл", sticky + "/temp.st",
                                        "на его месте файл другого пользователя в общей папке"));
     EXPECT_EQ(ReadAll(target), kSecret);

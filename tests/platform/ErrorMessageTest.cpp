@@ -22,20 +22,34 @@ struct MessageCase {
 
 const MessageCase kCases[] = {
     {"not_an_integer", core::ErrorCode::NotAnInteger, {.text = "2,5"}, "«2,5» — не целое число"},
-    {"date_without_year", core::ErrorCode::DateWithoutYear, {.text = "0103"},
+    {"date_without_year",
+     core::ErrorCode::DateWithoutYear,
+     {.text = "0103"},
      "Дата «0103» не годится: в ней меньше пяти цифр"},
-    {"drag_without_days", core::ErrorCode::DragWithoutDays, {.row = 3, .period = 2, .text = "2"},
+    {"drag_without_days",
+     core::ErrorCode::DragWithoutDays,
+     {.row = 3, .period = 2, .text = "2"},
      "Сотрудник 3, период 2: число дней периода «2» не найдено"},
-    {"drag_without_year", core::ErrorCode::DragWithoutYear, {.row = 4, .period = 1, .text = ""},
+    {"drag_without_year",
+     core::ErrorCode::DragWithoutYear,
+     {.row = 4, .period = 1, .text = ""},
      "Сотрудник 4, период 1: дата начала «» не годится: в ней нет года"},
     {"no_such_row", core::ErrorCode::NoSuchRow, {.row = -2}, "Строки -2 в графике нет"},
-    {"no_such_cell", core::ErrorCode::NoSuchCell, {.row = -1, .column = 3},
+    {"no_such_cell",
+     core::ErrorCode::NoSuchCell,
+     {.row = -1, .column = 3},
      "Обращение к строке -1, столбцу 3 таблицы графика: такой строки нет"},
-    {"deputy_not_a_number", core::ErrorCode::DeputyNotANumber, {.row = 3, .text = "2,5"},
+    {"deputy_not_a_number",
+     core::ErrorCode::DeputyNotANumber,
+     {.row = 3, .text = "2,5"},
      "Список замов сотрудника 3: «2,5» — не номер сотрудника"},
-    {"deputy_piece", core::ErrorCode::DeputyNotANumber, {.row = 3, .text = "1 x 4", .part = "x"},
+    {"deputy_piece",
+     core::ErrorCode::DeputyNotANumber,
+     {.row = 3, .text = "1 x 4", .part = "x"},
      "Список замов сотрудника 3: «1 x 4» — «x» не номер сотрудника"},
-    {"deputy_negative", core::ErrorCode::DeputyNegative, {.row = 7, .text = "-1"},
+    {"deputy_negative",
+     core::ErrorCode::DeputyNegative,
+     {.row = 7, .text = "-1"},
      "Список замов сотрудника 7: «-1» — отрицательный номер, такого сотрудника нет"},
     // Table texts are Windows-1251 bytes: "Иван" here.
     {"cp1251_text", core::ErrorCode::NotAnInteger, {.text = "\xC8\xE2\xE0\xED"}, "«Иван» — не целое число"},
@@ -53,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ErrorMessageCases, ::testing::ValuesIn(kCases),
 
 TEST(ErrorMessage, LongTextIsShortened) {
     const std::string text(500, '7');
-    const QString message = platform::ErrorMessage(core::ConversionError(core::ErrorCode::NotAnInteger, {.text = text}));
+    const QString message =
+        platform::ErrorMessage(core::ConversionError(core::ErrorCode::NotAnInteger, {.text = text}));
     EXPECT_EQ(message, QStringLiteral("«") + QString(60, u'7') + QStringLiteral("…» — не целое число"));
 }
 
@@ -68,7 +83,8 @@ TEST(NoSuchDateHint, QuotesWhatWasTyped) {
     EXPECT_EQ(platform::NoSuchDateHint(QStringLiteral("29.02.2027")),
               QStringLiteral("Даты «29.02.2027» нет в календаре. Введите её в виде 01.06.2027"));
     EXPECT_EQ(platform::NoSuchDateHint(QStringLiteral("31.04.2027") + QString(100, u'x')),
-              QStringLiteral("Даты «31.04.2027") + QString(50, u'x') + QStringLiteral("…» нет в календаре. Введите её в виде 01.06.2027"));
+              QStringLiteral("Даты «31.04.2027") + QString(50, u'x') +
+                  QStringLiteral("…» нет в календаре. Введите её в виде 01.06.2027"));
 }
 
 TEST(UnreadableDeputyListsMessage, EachListByRowAndText) {

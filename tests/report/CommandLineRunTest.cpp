@@ -34,7 +34,9 @@ Outcome RunWith(Run run, const ReportRequest& request) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
     return lines;
 }
 
@@ -65,9 +67,12 @@ TEST_F(CommandLineRun, CheckListsEveryFilesProblems) {
     const std::string conflicts = conflicts_.toStdString();
     const std::string calm = calm_.toStdString();
     const std::vector<std::string> expected = {
-        "«" + conflicts + "», строка 1, Иванов Иван Иванович: пересечение с заместителем Петров Пётр Петрович (строка 2): 01.05.2027–14.05.2027 и 10.05.2027–23.05.2027",
+        "«" + conflicts +
+            "», строка 1, Иванов Иван Иванович: пересечение с заместителем Петров Пётр Петрович (строка 2): "
+            "01.05.2027–14.05.2027 и 10.05.2027–23.05.2027",
         // «Петров П. П.» of the staff list is Петров Пётр Петрович, whose 14 days are his due.
-        "«" + calm + "», строка 2, Петрова Анна Ивановна: нет в списке сотрудников: должность и табельный номер в форме пусты",
+        "«" + calm +
+            "», строка 2, Петрова Анна Ивановна: нет в списке сотрудников: должность и табельный номер в форме пусты",
         "«" + calm + "», строка 2, Петрова Анна Ивановна: за 2027 год 13 дн. отпуска, а положено 28",
     };
     EXPECT_EQ(Lines(run.out), expected);
@@ -97,7 +102,8 @@ TEST_F(CommandLineRun, FilesThatCannotBeReadStopEverything) {
         QString staff;
         const char* says;
     };
-    const QString notSchedule = reporttest::WriteText(QDir(dir_.path()), QStringLiteral("photo.grf"), QByteArray("\xff\xd8\xff\xe0JFIF", 8));
+    const QString notSchedule =
+        reporttest::WriteText(QDir(dir_.path()), QStringLiteral("photo.grf"), QByteArray("\xff\xd8\xff\xe0JFIF", 8));
     const Case cases[] = {
         {{calm_, dir_.filePath(QStringLiteral("missing.grf"))}, {}, "файл не найден"},
         {{notSchedule}, {}, "нет ни одной строки графика"},

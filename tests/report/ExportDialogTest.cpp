@@ -32,7 +32,9 @@ T* Child(QWidget& dialog, const char* name) {
 
 QStringList Items(QListWidget* list) {
     QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) {
+        items << list->item(i)->text();
+    }
     return items;
 }
 
@@ -53,7 +55,8 @@ TEST_F(ExportDialogTest, RemembersConfirmedFieldsOnlyAndHintsAtToday) {
     const QString added = reporttest::WriteSchedule(QDir(dir_.path()), QStringLiteral("Касса.grf"), CalmSchedule());
     {
         ExportDialog dialog(settings_, ConflictSchedule(), QStringLiteral("Склад.grf"));
-        EXPECT_EQ(Child<QLineEdit>(dialog, "documentDateEdit")->placeholderText(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "documentDateEdit")->placeholderText(),
+                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
         Child<QLineEdit>(dialog, "organizationEdit")->setText(QStringLiteral("  ООО «Ромашка» "));
         Child<QLineEdit>(dialog, "hrNameEdit")->setText(QStringLiteral("Кадрова К. К."));
         Child<QSpinBox>(dialog, "yearSpin")->setValue(2027);
@@ -69,7 +72,8 @@ TEST_F(ExportDialogTest, RemembersConfirmedFieldsOnlyAndHintsAtToday) {
         EXPECT_EQ(request.header.hrName, QStringLiteral("Кадрова К. К."));
         EXPECT_EQ(request.year, 2027);
         EXPECT_EQ(request.files, QStringList{added});
-        EXPECT_EQ(Items(Child<QListWidget>(dialog, "scheduleList")), (QStringList{QStringLiteral("Открытый график (не сохранён)"), added}));
+        EXPECT_EQ(Items(Child<QListWidget>(dialog, "scheduleList")),
+                  (QStringList{QStringLiteral("Открытый график (не сохранён)"), added}));
         Child<QLineEdit>(dialog, "organizationEdit")->setText(QStringLiteral("Другое"));
         dialog.reject();
     }
@@ -81,15 +85,21 @@ TEST_F(ExportDialogTest, TheChecksStandBeforeAnythingIsWritten) {
     QListWidget* problems = Child<QListWidget>(dialog, "problemList");
     QPushButton* exportButton = Child<QPushButton>(dialog, "exportButton");
     ASSERT_GE(problems->count(), 2);
-    EXPECT_TRUE(problems->item(0)->text().startsWith(QStringLiteral("«Склад.grf», строка 1, Иванов Иван Иванович: пересечение с заместителем")))
+    EXPECT_TRUE(problems->item(0)->text().startsWith(
+        QStringLiteral("«Склад.grf», строка 1, Иванов Иван Иванович: пересечение с заместителем")))
         << problems->item(0)->text().toStdString();
-    EXPECT_TRUE(Child<QLabel>(dialog, "checkSummary")->text().contains(QStringLiteral("Проблем: %1").arg(problems->count())));
+    EXPECT_TRUE(
+        Child<QLabel>(dialog, "checkSummary")->text().contains(QStringLiteral("Проблем: %1").arg(problems->count())));
     EXPECT_TRUE(exportButton->isEnabled());
 
     // A staff list that cannot be read: said, and nothing can be exported until it is mended.
-    dialog.Files().askStaffList = [&](QWidget*) { return std::optional<QString>(dir_.filePath(QStringLiteral("нет.csv"))); };
+    dialog.Files().askStaffList = [&](QWidget*) {
+        return std::optional<QString>(dir_.filePath(QStringLiteral("нет.csv")));
+    };
     QTest::mouseClick(Child<QPushButton>(dialog, "staffButton"), Qt::LeftButton);
-    EXPECT_TRUE(Child<QLabel>(dialog, "checkSummary")->text().contains(QStringLiteral("Не удалось прочитать список сотрудников")));
+    EXPECT_TRUE(Child<QLabel>(dialog, "checkSummary")
+                    ->text()
+                    .contains(QStringLiteral("Не удалось прочитать список сотрудников")));
     EXPECT_FALSE(exportButton->isEnabled());
     Child<QLineEdit>(dialog, "staffEdit")->clear();
     emit Child<QLineEdit>(dialog, "staffEdit")->editingFinished();
@@ -119,7 +129,8 @@ TEST_F(ExportDialogTest, RunExportDialogWritesTheOpenScheduleAsShown) {
     };
     RunExportDialog(nullptr, ConflictSchedule(), QStringLiteral("Склад.grf"));
     EXPECT_EQ(asked, 1);
-    const QString sheet = QString::fromUtf8(reporttest::ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}));
+    const QString sheet = QString::fromUtf8(reporttest::ToolOutput(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}));
     EXPECT_TRUE(sheet.contains(QStringLiteral("ООО «Ромашка»")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("Иванов Иван Иванович")));
 

@@ -43,8 +43,8 @@ struct RangeCase {
     const char* end;
     year_month_day from;
     year_month_day to;
-    int days;     // of the notice; -1: no notice
-    bool named;   // named among the periods that get none
+    int days;    // of the notice; -1: no notice
+    bool named;  // named among the periods that get none
 };
 
 void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
@@ -91,12 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"TheDayAfter", "15062027", "28062027", kJune1, kJune14, -1, false},
         RangeCase{"OneDayRange", "01062027", "01062027", kJune1, kJune1, 1, false},
         RangeCase{"RussiaDayNotCounted", "07062027", "20062027", kJune1, kJune14, 13, false},
-        RangeCase{"DecemberStartOfARangeOverTheYearEnd", "28122027", "10012028", Day(20, 12, 2027), Day(10, 1, 2028), 6, false},
-        RangeCase{"JanuaryStartOfARangeOverTheYearEnd", "10012028", "23012028", Day(20, 12, 2027), Day(10, 1, 2028), 14, false},
+        RangeCase{"DecemberStartOfARangeOverTheYearEnd", "28122027", "10012028", Day(20, 12, 2027), Day(10, 1, 2028), 6,
+                  false},
+        RangeCase{"JanuaryStartOfARangeOverTheYearEnd", "10012028", "23012028", Day(20, 12, 2027), Day(10, 1, 2028), 14,
+                  false},
         RangeCase{"AfterARangeOverTheYearEnd", "11012028", "24012028", Day(20, 12, 2027), Day(10, 1, 2028), -1, false},
-        RangeCase{"TwentyNinthFebruaryOfALeapYear", "29022028", "13032028", Day(20, 2, 2028), Day(5, 3, 2028), 13, false},
-        RangeCase{"TwentyNinthFebruaryOfAnotherYearIsNamed", "29022027", "13032027", Day(20, 2, 2027), Day(5, 3, 2027), -1, true},
-        RangeCase{"TwentyNinthFebruaryOfAnotherYearOutsideTheRange", "29022027", "13032027", kJune1, kJune14, -1, false},
+        RangeCase{"TwentyNinthFebruaryOfALeapYear", "29022028", "13032028", Day(20, 2, 2028), Day(5, 3, 2028), 13,
+                  false},
+        RangeCase{"TwentyNinthFebruaryOfAnotherYearIsNamed", "29022027", "13032027", Day(20, 2, 2027), Day(5, 3, 2027),
+                  -1, true},
+        RangeCase{"TwentyNinthFebruaryOfAnotherYearOutsideTheRange", "29022027", "13032027", kJune1, kJune14, -1,
+                  false},
         RangeCase{"ThirtyFirstFebruaryIsNamed", "31022027", "13032027", Day(20, 2, 2027), Day(5, 3, 2027), -1, true},
         RangeCase{"EndBeforeStart", "10062027", "01062027", kJune1, kJune14, -1, true},
         RangeCase{"EndTheCalendarLacks", "10062027", "31062027", kJune1, kJune14, -1, true},
@@ -117,9 +122,12 @@ TEST(NoticeList, RefusalsSayWhy) {
     const NoticeList notices(plan, {Day(20, 2, 2027), Day(10, 3, 2027)});
     ASSERT_EQ(notices.Refused().size(), 3U);
     EXPECT_EQ(ProblemLine(notices.Refused()[0]),
-              QStringLiteral("«отдел1.grf», строка 4, Петров Пётр: отпуск №1: даты «31.02.2027» нет в календаре — уведомление не составлено"));
-    EXPECT_EQ(notices.Refused()[1].text, QStringLiteral("отпуск №2: конец 01.03.2027 раньше начала 05.03.2027 — уведомление не составлено"));
-    EXPECT_EQ(notices.Refused()[2].text, QStringLiteral("отпуск №3: есть начало 06.03.2027, нет конца — уведомление не составлено"));
+              QStringLiteral("«отдел1.grf», строка 4, Петров Пётр: отпуск №1: даты «31.02.2027» нет в календаре — "
+                             "уведомление не составлено"));
+    EXPECT_EQ(notices.Refused()[1].text,
+              QStringLiteral("отпуск №2: конец 01.03.2027 раньше начала 05.03.2027 — уведомление не составлено"));
+    EXPECT_EQ(notices.Refused()[2].text,
+              QStringLiteral("отпуск №3: есть начало 06.03.2027, нет конца — уведомление не составлено"));
     EXPECT_TRUE(notices.Notices().empty());
 }
 
@@ -139,7 +147,9 @@ TEST(NoticeList, ByStartThenName) {
     const YearPlan plan = PlanOf({first, second});
     const NoticeList notices(plan, {kJune1, kJune14});
     std::vector<QString> order;
-    for (const VacationNotice& notice : notices.Notices()) order.push_back(notice.name + QStringLiteral(" ") + FormDate(notice.start));
+    for (const VacationNotice& notice : notices.Notices()) {
+        order.push_back(notice.name + QStringLiteral(" ") + FormDate(notice.start));
+    }
     const std::vector<QString> expected = {
         QStringLiteral("Андреев Андрей 02.06.2027"),
         QStringLiteral("Борисов Борис 07.06.2027"),
@@ -196,7 +206,8 @@ TEST_F(NoticeStaff, DataFromTheListAndNotesForWhatItLacks) {
     EXPECT_EQ(notices.Notes()[0].employee, QStringLiteral("Новиков Ной"));
     EXPECT_TRUE(notices.Notes()[0].text.startsWith(QStringLiteral("нет в списке сотрудников")));
     EXPECT_EQ(notices.Notes()[1].employee, QStringLiteral("Сидоров С. С."));
-    EXPECT_TRUE(notices.Notes()[1].text.contains(QStringLiteral("строки 3, 4"))) << notices.Notes()[1].text.toStdString();
+    EXPECT_TRUE(notices.Notes()[1].text.contains(QStringLiteral("строки 3, 4")))
+        << notices.Notes()[1].text.toStdString();
     EXPECT_TRUE(notices.Refused().empty());
 }
 
@@ -214,12 +225,14 @@ TEST(NoticeList, ANameOfMegabytesIsShortenedAndSaidSo) {
 
 TEST(CalendarDaysWords, AgreeWithTheNumber) {
     const std::pair<int, const char*> cases[] = {
-        {1, "календарный день"},   {2, "календарных дня"},  {4, "календарных дня"},   {5, "календарных дней"},
-        {11, "календарных дней"},  {12, "календарных дней"}, {14, "календарных дней"}, {21, "календарный день"},
-        {22, "календарных дня"},   {28, "календарных дней"}, {111, "календарных дней"}, {101, "календарный день"},
+        {1, "календарный день"},  {2, "календарных дня"},   {4, "календарных дня"},    {5, "календарных дней"},
+        {11, "календарных дней"}, {12, "календарных дней"}, {14, "календарных дней"},  {21, "календарный день"},
+        {22, "календарных дня"},  {28, "календарных дней"}, {111, "календарных дней"}, {101, "календарный день"},
         {0, "календарных дней"},
     };
-    for (const auto& [count, words] : cases) EXPECT_EQ(CalendarDaysWords(count), QString::fromUtf8(words)) << count;
+    for (const auto& [count, words] : cases) {
+        EXPECT_EQ(CalendarDaysWords(count), QString::fromUtf8(words)) << count;
+    }
 }
 
 TEST(NoticeSentence, NamesTheScheduleYearTheDaysAndBothDates) {
@@ -227,9 +240,11 @@ TEST(NoticeSentence, NamesTheScheduleYearTheDaysAndBothDates) {
     notice.start = Day(28, 12, 2027);
     notice.end = Day(10, 1, 2028);
     notice.days = 6;
-    EXPECT_EQ(NoticeSentence(notice),
-              QStringLiteral("Уведомляем Вас, что в соответствии с графиком отпусков на 2027 год Вам предоставляется ежегодный основной "
-                             "оплачиваемый отпуск продолжительностью 6 календарных дней с 28.12.2027 по 10.01.2028 включительно."));
+    EXPECT_EQ(
+        NoticeSentence(notice),
+        QStringLiteral(
+            "Уведомляем Вас, что в соответствии с графиком отпусков на 2027 год Вам предоставляется ежегодный основной "
+            "оплачиваемый отпуск продолжительностью 6 календарных дней с 28.12.2027 по 10.01.2028 включительно."));
     notice.days = 21;
     EXPECT_TRUE(NoticeSentence(notice).contains(QStringLiteral("продолжительностью 21 календарный день с 28.12.2027")));
 }

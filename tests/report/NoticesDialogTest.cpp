@@ -31,7 +31,8 @@ std::string Compact(const QDate& date) { return date.toString(QStringLiteral("dd
 
 // The dates as the list shows them.
 QString Shown(const QDate& start, const QDate& end) {
-    return start.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("–") + end.toString(QStringLiteral("dd.MM.yyyy"));
+    return start.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("–") +
+           end.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 struct Row {
@@ -43,31 +44,33 @@ struct Row {
 // Around `today`: two vacations before two weeks are out (one the day before), one just on
 // the fourteenth day, one three weeks ahead, and one whose end is before its start.
 const Row kRows[] = {
-    {"Иванов Иван", 5, 18},
-    {"Петров Пётр", 21, 34},
-    {"Сидоров Сидор", 23, 10},
-    {"Кузнецова Анна", 13, 26},
-    {"Орлов Олег", 14, 14},
+    {"Иванов Иван", 5, 18},     {"Петров Пётр", 21, 34}, {"Сидоров Сидор", 23, 10},
+    {"Кузнецова Анна", 13, 26}, {"Орлов Олег", 14, 14},
 };
 
 core::ScheduleTable ScheduleAround(const QDate& today) {
     core::ScheduleTable table;
     for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
         SetEmployee(table, i + 1, QString::fromUtf8(kRows[i].name), "");
-        SetPeriod(table, i + 1, 1, Compact(today.addDays(kRows[i].startAfter)), Compact(today.addDays(kRows[i].endAfter)));
+        SetPeriod(table, i + 1, 1, Compact(today.addDays(kRows[i].startAfter)),
+                  Compact(today.addDays(kRows[i].endAfter)));
     }
     return table;
 }
 
 QStringList Column(const QTreeWidget& list, int column) {
     QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(column);
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        texts << list.topLevelItem(i)->text(column);
+    }
     return texts;
 }
 
 std::vector<Qt::CheckState> Ticks(const QTreeWidget& list) {
     std::vector<Qt::CheckState> ticks;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) ticks.push_back(list.topLevelItem(i)->checkState(kNoticeEmployeeColumn));
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        ticks.push_back(list.topLevelItem(i)->checkState(kNoticeEmployeeColumn));
+    }
     return ticks;
 }
 
@@ -82,7 +85,9 @@ void TypeDate(QDateEdit* edit, const QDate& date) {
 
 // Types any text, Cyrillic too, key by key.
 void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 // Ticks or unticks row `i` of the list with the space bar.
@@ -117,17 +122,21 @@ TEST_F(NoticesDialogTest, StartsWithTwoToFourWeeksAhead) {
     EXPECT_EQ(from->date(), QDate(2027, 6, 3));
     EXPECT_EQ(to->date(), QDate(2027, 6, 17));
     const auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("noticeList"));
-    EXPECT_EQ(Column(*list, kNoticeEmployeeColumn), (QStringList{QStringLiteral("Орлов Олег"), QStringLiteral("Петров Пётр")}));
-    EXPECT_EQ(Column(*list, kNoticeDatesColumn),
-              (QStringList{Shown(today_.addDays(14), today_.addDays(14)), Shown(today_.addDays(21), today_.addDays(34))}));
-    EXPECT_EQ(Column(*list, kNoticeDaysColumn), (QStringList{QStringLiteral("1"), QStringLiteral("13")}));  // 12 June not counted
+    EXPECT_EQ(Column(*list, kNoticeEmployeeColumn),
+              (QStringList{QStringLiteral("Орлов Олег"), QStringLiteral("Петров Пётр")}));
+    EXPECT_EQ(Column(*list, kNoticeDatesColumn), (QStringList{Shown(today_.addDays(14), today_.addDays(14)),
+                                                              Shown(today_.addDays(21), today_.addDays(34))}));
+    EXPECT_EQ(Column(*list, kNoticeDaysColumn),
+              (QStringList{QStringLiteral("1"), QStringLiteral("13")}));  // 12 June not counted
     EXPECT_EQ(Column(*list, kNoticeMarkColumn), (QStringList{QString(), QString()}));
     EXPECT_EQ(Ticks(*list), (std::vector{Qt::Checked, Qt::Checked}));
     const auto* problems = dialog.findChild<QListWidget*>(QStringLiteral("problemList"));
     ASSERT_EQ(problems->count(), 1);
-    EXPECT_TRUE(problems->item(0)->text().contains(QStringLiteral("Сидоров Сидор: отпуск №1: конец"))) << problems->item(0)->text().toStdString();
+    EXPECT_TRUE(problems->item(0)->text().contains(QStringLiteral("Сидоров Сидор: отпуск №1: конец")))
+        << problems->item(0)->text().toStdString();
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("noticeSummary"))->text(),
-              QStringLiteral("Отмечено уведомлений: 2 из 2. Отпусков, которым уведомление составить нельзя: 1 (см. проверку)."));
+              QStringLiteral(
+                  "Отмечено уведомлений: 2 из 2. Отпусков, которым уведомление составить нельзя: 1 (см. проверку)."));
     EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("writeButton"))->isEnabled());
     // Only the fields the notices print are asked; the T-7's stay as they were.
     EXPECT_TRUE(dialog.findChild<QLineEdit*>(QStringLiteral("organizationEdit"))->isVisibleTo(&dialog));
@@ -142,11 +151,14 @@ TEST_F(NoticesDialogTest, MarksWhatStartsWithinTwoWeeks) {
     TypeDate(dialog.findChild<QDateEdit*>(QStringLiteral("fromEdit")), today_);
     ASSERT_EQ(dialog.Range().from, (std::chrono::year(2027) / 5 / 20));
     const auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("noticeList"));
-    EXPECT_EQ(Column(*list, kNoticeEmployeeColumn), (QStringList{QStringLiteral("Иванов Иван"), QStringLiteral("Кузнецова Анна"),
-                                                                QStringLiteral("Орлов Олег"), QStringLiteral("Петров Пётр")}));
+    EXPECT_EQ(Column(*list, kNoticeEmployeeColumn),
+              (QStringList{QStringLiteral("Иванов Иван"), QStringLiteral("Кузнецова Анна"),
+                           QStringLiteral("Орлов Олег"), QStringLiteral("Петров Пётр")}));
     const QString late = QStringLiteral("меньше двух недель");
     EXPECT_EQ(Column(*list, kNoticeMarkColumn), (QStringList{late, late, QString(), QString()}));
-    EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("noticeSummary"))->text().contains(QStringLiteral("Меньше двух недель до начала отпуска: 2.")));
+    EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("noticeSummary"))
+                    ->text()
+                    .contains(QStringLiteral("Меньше двух недель до начала отпуска: 2.")));
 }
 
 // Unticked vacations are left out, and stay so when the range changes and comes back; with none
@@ -160,13 +172,18 @@ TEST_F(NoticesDialogTest, TicksChooseTheNotices) {
     ToggleRow(list, 0);
     ToggleRow(list, 2);
     EXPECT_EQ(Ticks(*list), (std::vector{Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Checked}));
-    EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("noticeSummary"))->text().startsWith(QStringLiteral("Отмечено уведомлений: 2 из 4.")));
+    EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("noticeSummary"))
+                    ->text()
+                    .startsWith(QStringLiteral("Отмечено уведомлений: 2 из 4.")));
     std::vector<QString> chosen;
-    for (const VacationNotice& notice : dialog.Chosen()) chosen.push_back(notice.name);
+    for (const VacationNotice& notice : dialog.Chosen()) {
+        chosen.push_back(notice.name);
+    }
     EXPECT_EQ(chosen, (std::vector{QStringLiteral("Кузнецова Анна"), QStringLiteral("Петров Пётр")}));
 
     TypeDate(from, today_.addDays(14));
-    EXPECT_EQ(Column(*list, kNoticeEmployeeColumn), (QStringList{QStringLiteral("Орлов Олег"), QStringLiteral("Петров Пётр")}));
+    EXPECT_EQ(Column(*list, kNoticeEmployeeColumn),
+              (QStringList{QStringLiteral("Орлов Олег"), QStringLiteral("Петров Пётр")}));
     EXPECT_EQ(Ticks(*list), (std::vector{Qt::Unchecked, Qt::Checked}));
     TypeDate(from, today_);
     EXPECT_EQ(Ticks(*list), (std::vector{Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Checked}));
@@ -183,7 +200,8 @@ TEST_F(NoticesDialogTest, ARangeEndingBeforeItStartsFindsNothing) {
     NoticesDialog dialog(settings_, schedule_, QString(), today_);
     TypeDate(dialog.findChild<QDateEdit*>(QStringLiteral("toEdit")), today_);
     EXPECT_EQ(dialog.findChild<QTreeWidget*>(QStringLiteral("noticeList"))->topLevelItemCount(), 0);
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("noticeSummary"))->text(), QStringLiteral("Конец диапазона раньше его начала."));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("noticeSummary"))->text(),
+              QStringLiteral("Конец диапазона раньше его начала."));
     EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("writeButton"))->isEnabled());
 }
 
@@ -236,7 +254,9 @@ TEST_F(NoticesDialogTest, TheRunWritesTheTickedNotices) {
         ++dialogs;
         auto* dialog = qobject_cast<NoticesDialog*>(&shown);
         EXPECT_NE(dialog, nullptr);
-        if (dialog == nullptr) return false;
+        if (dialog == nullptr) {
+            return false;
+        }
         TypeDate(dialog->findChild<QDateEdit*>(QStringLiteral("fromEdit")), today);
         auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("noticeList"));
         EXPECT_EQ(Column(*list, kNoticeMarkColumn).count(QStringLiteral("меньше двух недель")), 2);
@@ -252,12 +272,15 @@ TEST_F(NoticesDialogTest, TheRunWritesTheTickedNotices) {
     RunNoticesDialog(nullptr, ScheduleAround(today), dir_.filePath(QStringLiteral("Бухгалтерия.grf")));
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(suggested, dir_.filePath(QStringLiteral("Уведомления о начале отпуска с %1 по %2.pdf")
-                                           .arg(today.toString(QStringLiteral("dd.MM.yyyy")), today.addDays(28).toString(QStringLiteral("dd.MM.yyyy")))));
+                                           .arg(today.toString(QStringLiteral("dd.MM.yyyy")),
+                                                today.addDays(28).toString(QStringLiteral("dd.MM.yyyy")))));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString shown = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    for (const char* name : {"Иванов Иван", "Кузнецова Анна", "Орлов Олег"}) EXPECT_TRUE(shown.contains(QString::fromUtf8(name))) << name;
+    for (const char* name : {"Иванов Иван", "Кузнецова Анна", "Орлов Олег"}) {
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(name))) << name;
+    }
     EXPECT_FALSE(shown.contains(QStringLiteral("Петров"))) << "unticked";
     EXPECT_FALSE(shown.contains(QStringLiteral("Сидоров"))) << "no notice for an end before the start";
     EXPECT_FALSE(shown.contains(QStringLiteral("недел"))) << "the late mark stays in the list";
@@ -270,7 +293,9 @@ TEST_F(NoticesDialogTest, CancellingWritesNothing) {
     for (const bool confirm : {false, true}) {
         platform::CurrentSeams().runDialog = [&](QDialog& shown) {
             auto* dialog = qobject_cast<NoticesDialog*>(&shown);
-            if (dialog != nullptr) dialog->askPdfPath = [](QWidget*, const QString&) -> std::optional<QString> { return std::nullopt; };
+            if (dialog != nullptr) {
+                dialog->askPdfPath = [](QWidget*, const QString&) -> std::optional<QString> { return std::nullopt; };
+            }
             return confirm;
         };
         RunNoticesDialog(nullptr, ScheduleAround(QDate::currentDate()), QString());

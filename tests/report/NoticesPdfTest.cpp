@@ -35,7 +35,8 @@ QString Run(const QString& program, const QStringList& arguments) {
 }
 
 int PageCount(const QString& pdf) {
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(QStringLiteral("pdfinfo"), {pdf}));
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(QStringLiteral("pdfinfo"), {pdf}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -43,7 +44,9 @@ int PageCount(const QString& pdf) {
 // as one.
 QString PageText(const QString& pdf, int page) {
     const QString number = QString::number(page);
-    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf, QStringLiteral("-")}).simplified();
+    return Run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf, QStringLiteral("-")})
+        .simplified();
 }
 
 struct Word {
@@ -56,7 +59,8 @@ struct Word {
 std::vector<Word> Words(const QString& pdf, double* pageHeight) {
     const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression tag(
-        QStringLiteral("<page width=\"[0-9.]+\" height=\"([0-9.]+)\">|<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+        QStringLiteral("<page width=\"[0-9.]+\" height=\"([0-9.]+)\">|<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" "
+                       "xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     std::vector<Word> words;
     int page = 0;
     for (auto it = tag.globalMatch(html); it.hasNext();) {
@@ -89,7 +93,8 @@ protected:
         std::string err;
     };
 
-    Outcome Notices(const QStringList& files, const DateRange& range, const QString& output, const QString& staff = {}) {
+    Outcome Notices(const QStringList& files, const DateRange& range, const QString& output,
+                    const QString& staff = {}) {
         ReportRequest request;
         request.files = files;
         request.staffList = staff;
@@ -123,8 +128,9 @@ TEST_F(NoticesPdf, ReadBackPageByPage) {
     SetEmployee(table, 5, QStringLiteral("Орлов Олег"), "");
     SetPeriod(table, 5, 1, "06052027", "27052027");
     const QString file = WriteSchedule(QDir(dir_.path()), QStringLiteral("Бухгалтерия.grf"), table);
-    const QString staff = WriteStaff(QStringLiteral("ФИО;Должность;Табельный номер;Подразделение\n"
-                                                    "Иванов Иван Иванович;Главный бухгалтер;0042;Бухгалтерия\n"));
+    const QString staff =
+        WriteStaff(QStringLiteral("ФИО;Должность;Табельный номер;Подразделение\n"
+                                  "Иванов Иван Иванович;Главный бухгалтер;0042;Бухгалтерия\n"));
     const Outcome run = Notices({file}, {Day(1, 5, 2027), Day(6, 5, 2027)}, pdf_, staff);
     ASSERT_EQ(run.status, kExitClean) << run.err;
     EXPECT_EQ(run.out, "Записаны уведомления о начале отпуска (5) «" + pdf_.toStdString() + "»\n");
@@ -136,27 +142,36 @@ TEST_F(NoticesPdf, ReadBackPageByPage) {
     const QString second = PageText(pdf_, 2);
     const QString third = PageText(pdf_, 3);
     for (const QString& page : {first, second}) {
-        EXPECT_EQ(Count(page, QStringLiteral("УВЕДОМЛЕНИЕ о начале ежегодного оплачиваемого отпуска")), 2) << page.toStdString();
-        EXPECT_EQ(Count(page, QStringLiteral("С уведомлением ознакомлен(а): ________ / ________ «__» ________ 20__ г.")), 2);
+        EXPECT_EQ(Count(page, QStringLiteral("УВЕДОМЛЕНИЕ о начале ежегодного оплачиваемого отпуска")), 2)
+            << page.toStdString();
+        EXPECT_EQ(
+            Count(page, QStringLiteral("С уведомлением ознакомлен(а): ________ / ________ «__» ________ 20__ г.")), 2);
         EXPECT_EQ(Count(page, QStringLiteral("ООО «Ромашка» (наименование организации)")), 2);
         EXPECT_EQ(Count(page, QStringLiteral("Начальник отдела кадров (должность)")), 2);
         EXPECT_EQ(Count(page, QStringLiteral("Кадрова К. К.")), 2);
     }
     EXPECT_EQ(Count(third, QStringLiteral("УВЕДОМЛЕНИЕ")), 1);
-    EXPECT_TRUE(first.contains(QStringLiteral("Главный бухгалтер (должность) Иванов Иван Иванович (фамилия, имя, отчество) 0042 (табельный номер)")))
-        << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral(
-        "Уведомляем Вас, что в соответствии с графиком отпусков на 2027 год Вам предоставляется ежегодный основной оплачиваемый "
-        "отпуск продолжительностью 12 календарных дней с 01.05.2027 по 14.05.2027 включительно.")))
+        "Главный бухгалтер (должность) Иванов Иван Иванович (фамилия, имя, отчество) 0042 (табельный номер)")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(
+        QStringLiteral("Уведомляем Вас, что в соответствии с графиком отпусков на 2027 год Вам предоставляется "
+                       "ежегодный основной оплачиваемый "
+                       "отпуск продолжительностью 12 календарных дней с 01.05.2027 по 14.05.2027 включительно.")))
         << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("Петров Пётр Петрович")));
-    EXPECT_TRUE(first.contains(QStringLiteral("продолжительностью 3 календарных дня с 03.05.2027 по 05.05.2027 включительно.")));
+    EXPECT_TRUE(first.contains(
+        QStringLiteral("продолжительностью 3 календарных дня с 03.05.2027 по 05.05.2027 включительно.")));
     EXPECT_TRUE(second.contains(QStringLiteral("Сидоров Сидор")));
-    EXPECT_TRUE(second.contains(QStringLiteral("продолжительностью 20 календарных дней с 04.05.2027 по 24.05.2027 включительно.")));
+    EXPECT_TRUE(second.contains(
+        QStringLiteral("продолжительностью 20 календарных дней с 04.05.2027 по 24.05.2027 включительно.")));
     EXPECT_TRUE(second.contains(QStringLiteral("Кузнецова Анна")));
     EXPECT_TRUE(third.contains(QStringLiteral("Орлов Олег")));
-    EXPECT_TRUE(third.contains(QStringLiteral("продолжительностью 21 календарный день с 06.05.2027 по 27.05.2027 включительно.")));
-    for (const QString& page : {first, second, third}) EXPECT_FALSE(page.contains(QStringLiteral("недел"))) << "no late mark on paper";
+    EXPECT_TRUE(third.contains(
+        QStringLiteral("продолжительностью 21 календарный день с 06.05.2027 по 27.05.2027 включительно.")));
+    for (const QString& page : {first, second, third}) {
+        EXPECT_FALSE(page.contains(QStringLiteral("недел"))) << "no late mark on paper";
+    }
 }
 
 // Names, positions and header fields of thousands of characters: shortened with «…», the notices
@@ -177,12 +192,15 @@ TEST_F(NoticesPdf, LongTextsStayInTheirHalfOfThePage) {
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunNotices(request, {Day(1, 6, 2027), Day(1, 6, 2027)}, out, err), kExitClean) << err.str();
-    EXPECT_EQ(Count(QString::fromStdString(err.str()), QStringLiteral("ФИО длиннее 1000 знаков: в уведомлении сокращено")), 3);
+    EXPECT_EQ(
+        Count(QString::fromStdString(err.str()), QStringLiteral("ФИО длиннее 1000 знаков: в уведомлении сокращено")),
+        3);
 
     ASSERT_EQ(PageCount(pdf_), 2);
     const QString first = PageText(pdf_, 1);
     EXPECT_EQ(Count(first, QStringLiteral("С уведомлением ознакомлен(а)")), 2);
-    EXPECT_EQ(Count(first, QStringLiteral("…")), 2 * 4) << "each notice: the name, the organisation, the position and name of the signer";
+    EXPECT_EQ(Count(first, QStringLiteral("…")), 2 * 4)
+        << "each notice: the name, the organisation, the position and name of the signer";
     EXPECT_EQ(Count(PageText(pdf_, 2), QStringLiteral("С уведомлением ознакомлен(а)")), 1);
 
     double pageHeight = 0;
@@ -190,7 +208,9 @@ TEST_F(NoticesPdf, LongTextsStayInTheirHalfOfThePage) {
     const double bottomMarginPt = 10 / 25.4 * 72;
     double cut = -1;
     for (const Word& w : words) {
-        if (w.page == 1 && w.text == QStringLiteral("✂")) cut = (w.top + w.bottom) / 2;
+        if (w.page == 1 && w.text == QStringLiteral("✂")) {
+            cut = (w.top + w.bottom) / 2;
+        }
     }
     ASSERT_GT(cut, 0) << "the cut line on the page with two notices";
     EXPECT_NEAR(cut, pageHeight / 2, 2);
@@ -198,9 +218,13 @@ TEST_F(NoticesPdf, LongTextsStayInTheirHalfOfThePage) {
     int below = 0;
     for (const Word& w : words) {
         EXPECT_LE(w.bottom, pageHeight - bottomMarginPt + 0.5) << w.text.toStdString();
-        if (w.page != 1 || w.text == QStringLiteral("✂")) continue;
+        if (w.page != 1 || w.text == QStringLiteral("✂")) {
+            continue;
+        }
         EXPECT_TRUE(w.bottom < cut || w.top > cut) << "nothing crosses the cut line: " << w.text.left(20).toStdString();
-        if (w.text == QStringLiteral("ознакомлен(а):")) (w.bottom < cut ? above : below)++;
+        if (w.text == QStringLiteral("ознакомлен(а):")) {
+            (w.bottom < cut ? above : below)++;
+        }
     }
     EXPECT_EQ(above, 1);
     EXPECT_EQ(below, 1);
@@ -222,21 +246,47 @@ TEST_F(NoticesPdf, ExitStatuses) {
         DateRange range;
         QString output;
         int status;
-        int notices;         // in the document; 0: none written
-        const char* error;   // a part of the error stream; empty: nothing there
+        int notices;        // in the document; 0: none written
+        const char* error;  // a part of the error stream; empty: nothing there
     };
     const QString missingFolder = dir_.filePath(QStringLiteral("нет/уведомления.pdf"));
     const Case cases[] = {
         {"EveryVacationGetsItsNotice", {file}, {Day(1, 6, 2027), Day(14, 6, 2027)}, pdf_, kExitClean, 1, ""},
-        {"OneCannotBeGivenOne", {file}, {Day(1, 6, 2027), Day(5, 7, 2027)}, pdf_, kExitProblems, 1,
+        {"OneCannotBeGivenOne",
+         {file},
+         {Day(1, 6, 2027), Day(5, 7, 2027)},
+         pdf_,
+         kExitProblems,
+         1,
          "«31.06.2027» нет в календаре — уведомление не составлено"},
-        {"NoneCanBeGivenOne", {file}, {Day(15, 7, 2027), Day(25, 7, 2027)}, pdf_, kExitFailure, 0,
+        {"NoneCanBeGivenOne",
+         {file},
+         {Day(15, 7, 2027), Day(25, 7, 2027)},
+         pdf_,
+         kExitFailure,
+         0,
          "ни одному отпуску, который начинается с 15.07.2027 по 25.07.2027, уведомление составить нельзя"},
-        {"NoVacationStartsInTheRange", {file}, {Day(1, 8, 2027), Day(31, 8, 2027)}, pdf_, kExitFailure, 0,
+        {"NoVacationStartsInTheRange",
+         {file},
+         {Day(1, 8, 2027), Day(31, 8, 2027)},
+         pdf_,
+         kExitFailure,
+         0,
          "с 01.08.2027 по 31.08.2027 не начинается ни один отпуск"},
-        {"AFileThatCannotBeRead", {file, dir_.filePath(QStringLiteral("нет.grf"))}, {Day(1, 6, 2027), Day(14, 6, 2027)}, pdf_, kExitFailure, 0,
+        {"AFileThatCannotBeRead",
+         {file, dir_.filePath(QStringLiteral("нет.grf"))},
+         {Day(1, 6, 2027), Day(14, 6, 2027)},
+         pdf_,
+         kExitFailure,
+         0,
          "файл не найден"},
-        {"ADocumentThatCannotBeSaved", {file}, {Day(1, 6, 2027), Day(14, 6, 2027)}, missingFolder, kExitFailure, 0, "папка не найдена"},
+        {"ADocumentThatCannotBeSaved",
+         {file},
+         {Day(1, 6, 2027), Day(14, 6, 2027)},
+         missingFolder,
+         kExitFailure,
+         0,
+         "папка не найдена"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

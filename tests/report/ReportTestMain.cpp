@@ -1,7 +1,7 @@
 // Test main for the report tests: offscreen unless a platform was chosen, so that the PDF and
 // the dialog work without a display, also in the build's test discovery step.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

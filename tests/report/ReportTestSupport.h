@@ -11,8 +11,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QKeySequence>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
@@ -38,14 +38,16 @@ inline void ExpectOwnButtonKeys(const QWidget& dialog) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_FALSE(keys[i].first.isEmpty()) << keys[i].second.toStdString();
         for (std::size_t j = i + 1; j < keys.size(); ++j) {
-            EXPECT_NE(keys[i].first, keys[j].first) << keys[i].second.toStdString() << " / " << keys[j].second.toStdString();
+            EXPECT_NE(keys[i].first, keys[j].first)
+                << keys[i].second.toStdString() << " / " << keys[j].second.toStdString();
         }
     }
 }
 
 // The day `d` of month `m` of year `y`.
 inline std::chrono::year_month_day Day(int d, int m, int y) {
-    return std::chrono::year(y) / std::chrono::month(static_cast<unsigned>(m)) / std::chrono::day(static_cast<unsigned>(d));
+    return std::chrono::year(y) / std::chrono::month(static_cast<unsigned>(m)) /
+           std::chrono::day(static_cast<unsigned>(d));
 }
 
 inline void SetEmployee(core::ScheduleTable& table, int row, const QString& name, std::string_view deputies) {
@@ -102,10 +104,12 @@ namespace reporttest {
 
 // A plan of tables in memory, each named like a file.
 inline std::unique_ptr<report::YearPlan> PlanOf(std::vector<std::pair<QString, core::ScheduleTable>> files,
-                                                report::StaffList staff = {}, int year = 0, int norm = report::kDefaultNormDays,
-                                                const QString& department = {}) {
+                                                report::StaffList staff = {}, int year = 0,
+                                                int norm = report::kDefaultNormDays, const QString& department = {}) {
     std::vector<report::PlanSource> sources;
-    for (auto& [name, table] : files) sources.push_back(report::PlanSourceOf(table, name));
+    for (auto& [name, table] : files) {
+        sources.push_back(report::PlanSourceOf(table, name));
+    }
     return std::make_unique<report::YearPlan>(std::move(sources), std::move(staff), year, norm, department);
 }
 
@@ -121,7 +125,9 @@ inline QString WriteText(const QDir& dir, const QString& name, const QByteArray&
 inline QByteArray ToolOutput(const QString& tool, const QStringList& arguments) {
     const QString program = QStandardPaths::findExecutable(tool);
     EXPECT_FALSE(program.isEmpty()) << tool.toStdString() << " is missing: run scripts/install-deps.sh test";
-    if (program.isEmpty()) return {};
+    if (program.isEmpty()) {
+        return {};
+    }
     QProcess process;
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));

@@ -78,16 +78,19 @@ TEST(StaffList, CsvInBothCodePagesAndBothSeparators) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectThePeople(StaffList::Read(WriteBytes(dir, QString::fromLatin1(c.name) + QStringLiteral(".csv"), c.bytes)), c.firstLine);
+        ExpectThePeople(StaffList::Read(WriteBytes(dir, QString::fromLatin1(c.name) + QStringLiteral(".csv"), c.bytes)),
+                        c.firstLine);
     }
 }
 
 TEST(StaffList, QuotedLineBreaksCountAsLinesOfTheFile) {
     QTemporaryDir dir;
-    const StaffList list = StaffList::Read(WriteBytes(dir, QStringLiteral("s.csv"),
-        QStringLiteral("ФИО;Должность;Табельный номер;Подразделение\n"
-                       "Иванов И. И.;\"Ведущий\nбухгалтер\";1;Бухгалтерия\n"
-                       "Петров П. П.;Кассир;2;Бухгалтерия\n").toUtf8()));
+    const StaffList list =
+        StaffList::Read(WriteBytes(dir, QStringLiteral("s.csv"),
+                                   QStringLiteral("ФИО;Должность;Табельный номер;Подразделение\n"
+                                                  "Иванов И. И.;\"Ведущий\nбухгалтер\";1;Бухгалтерия\n"
+                                                  "Петров П. П.;Кассир;2;Бухгалтерия\n")
+                                       .toUtf8()));
     ASSERT_EQ(list.Lines().size(), 2U);
     EXPECT_EQ(list.Lines()[0].position, QStringLiteral("Ведущий\nбухгалтер"));
     EXPECT_EQ(list.Lines()[1].line, 4);
@@ -99,7 +102,9 @@ QString WriteWorkbook(const QString& path, bool withNote) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, "Штат");
     const char* header[] = {"Подразделение", "ФИО", "Должность", "Таб. №", "Дней отпуска", "Примечание"};
     worksheet_write_string(sheet, 0, 0, "Штатная расстановка", nullptr);
-    for (int c = 0; c < (withNote ? 6 : 5); ++c) worksheet_write_string(sheet, 1, static_cast<lxw_col_t>(c), header[c], nullptr);
+    for (int c = 0; c < (withNote ? 6 : 5); ++c) {
+        worksheet_write_string(sheet, 1, static_cast<lxw_col_t>(c), header[c], nullptr);
+    }
     worksheet_write_string(sheet, 2, 0, "Бухгалтерия", nullptr);
     worksheet_write_string(sheet, 2, 1, "Иванов Иван Иванович", nullptr);
     worksheet_write_string(sheet, 2, 2, "Бухгалтер", nullptr);
@@ -110,7 +115,9 @@ QString WriteWorkbook(const QString& path, bool withNote) {
     worksheet_write_string(sheet, 3, 2, "Кассир", nullptr);
     worksheet_write_string(sheet, 3, 3, "102", nullptr);
     worksheet_write_number(sheet, 3, 4, 31, nullptr);
-    if (withNote) worksheet_write_string(sheet, 3, 5, "Северная надбавка", nullptr);
+    if (withNote) {
+        worksheet_write_string(sheet, 3, 5, "Северная надбавка", nullptr);
+    }
     worksheet_write_string(sheet, 5, 0, "Склад", nullptr);  // a blank row before it
     worksheet_write_string(sheet, 5, 1, "Сидоров Сидор Сидорович", nullptr);
     worksheet_write_string(sheet, 5, 2, "Кладовщик", nullptr);
@@ -133,10 +140,13 @@ TEST(StaffList, FirstSheetOfAWorkbook) {
 TEST(StaffList, WhatCannotBeUsedIsNamed) {
     QTemporaryDir dir;
     const QString longName = QString(1500, QChar(0x0416));
-    const StaffList list = StaffList::Read(WriteBytes(dir, QStringLiteral("s.csv"),
-        (QStringLiteral("ФИО;Должность;Табельный номер;Подразделение;Дней отпуска\n"
-                        "Иванов И. И.;Кассир;1;Касса;двадцать\n"
-                        ";Кассир;2;Касса;\n") + longName + QStringLiteral(";Кассир;3;Касса;400\n")).toUtf8()));
+    const StaffList list =
+        StaffList::Read(WriteBytes(dir, QStringLiteral("s.csv"),
+                                   (QStringLiteral("ФИО;Должность;Табельный номер;Подразделение;Дней отпуска\n"
+                                                   "Иванов И. И.;Кассир;1;Касса;двадцать\n"
+                                                   ";Кассир;2;Касса;\n") +
+                                    longName + QStringLiteral(";Кассир;3;Касса;400\n"))
+                                       .toUtf8()));
     ASSERT_EQ(list.Lines().size(), 2U);
     EXPECT_FALSE(list.Lines()[0].entitlement.has_value());
     EXPECT_EQ(list.Lines()[1].name.size(), 1001);
@@ -163,7 +173,8 @@ TEST(StaffList, FilesThatAreNoStaffList) {
         {WriteBytes(dir, QStringLiteral("noheader.csv"), "a;b;c\n1;2;3\n"), "нет строки заголовка"},
         {WriteBytes(dir, QStringLiteral("short.csv"), QStringLiteral("ФИО;Подразделение\nИванов;Склад\n").toUtf8()),
          "нет столбцов «Должность», «Табельный номер»"},
-        {WriteBytes(dir, QStringLiteral("broken.xlsx"), QByteArray("PK\x03\x04") + QByteArray(100, 'x')), "это не книга Excel"},
+        {WriteBytes(dir, QStringLiteral("broken.xlsx"), QByteArray("PK\x03\x04") + QByteArray(100, 'x')),
+         "это не книга Excel"},
         {WriteWorkbook(dir.filePath(QStringLiteral("nonote.xlsx")), false), ""},
     };
     for (const Case& c : cases) {
@@ -174,7 +185,9 @@ TEST(StaffList, FilesThatAreNoStaffList) {
             EXPECT_EQ(list.Lines().size(), 3U);
         } catch (const core::FileError& error) {
             const std::string message = error.what();
-            EXPECT_NE(message.find("Не удалось прочитать список сотрудников «" + c.path.toStdString() + "»"), std::string::npos) << message;
+            EXPECT_NE(message.find("Не удалось прочитать список сотрудников «" + c.path.toStdString() + "»"),
+                      std::string::npos)
+                << message;
             EXPECT_NE(std::string(c.reason), "") << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         }

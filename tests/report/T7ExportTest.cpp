@@ -28,7 +28,8 @@ using reporttest::SetPeriod;
 using reporttest::ToolOutput;
 
 QStringList PdfPages(const QString& path) {
-    return QString::fromUtf8(ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}))
+    return QString::fromUtf8(
+               ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}))
         .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
 }
 
@@ -55,14 +56,18 @@ TEST(T7Pdf, ShowsTheFormAndOnlyWhatIsSigned) {
     const auto plan = PlanOf({{QStringLiteral("Бухгалтерия.grf"), ConflictSchedule()}});
     EXPECT_TRUE(Export(*plan, path).empty());
     const QString text = PdfPages(path).join(QString());
-    for (const char* fixed : {"ГРАФИК ОТПУСКОВ", "УТВЕРЖДАЮ", "Мнение выборного профсоюзного органа", "ООО «Ромашка»", "Руководитель кадровой службы",
-                              "Кадрова К. К.", "01.12.2026"}) {
+    for (const char* fixed : {"ГРАФИК ОТПУСКОВ", "УТВЕРЖДАЮ", "Мнение выборного профсоюзного органа", "ООО «Ромашка»",
+                              "Руководитель кадровой службы", "Кадрова К. К.", "01.12.2026"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(fixed))) << fixed;
     }
     EXPECT_TRUE(kColumnNumbers.match(text).hasMatch());
     // Иванов's May vacation: 12 days counted, planned for 01.05.2027, in the same line.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Бухгалтерия\\s+Иванов Иван Иванович\\s+12\\s+01\\.05\\.2027")).match(text).hasMatch()) << text.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("Петров Пётр Петрович\\s+14\\s+10\\.05\\.2027")).match(text).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Бухгалтерия\\s+Иванов Иван Иванович\\s+12\\s+01\\.05\\.2027"))
+                    .match(text)
+                    .hasMatch())
+        << text.toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("Петров Пётр Петрович\\s+14\\s+10\\.05\\.2027")).match(text).hasMatch());
     // The conflict and the total off the norm are the checks', not the form's.
     EXPECT_FALSE(text.contains(QStringLiteral("пересечение")));
     EXPECT_FALSE(text.contains(QStringLiteral("норм")));
@@ -73,9 +78,13 @@ TEST(T7Pdf, ShowsTheFormAndOnlyWhatIsSigned) {
 core::ScheduleTable CrowdedSchedule() {
     core::ScheduleTable table;
     std::string everyone;
-    for (int row = 1; row <= core::kEmployeeRows; ++row) everyone += (row > 1 ? " " : "") + std::to_string(row);
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
-        SetEmployee(table, row, QStringLiteral("Сотрудник%1 ").arg(row, 2, 10, QLatin1Char('0')) + QString(980, QChar(0x0416)), everyone);
+        everyone += (row > 1 ? " " : "") + std::to_string(row);
+    }
+    for (int row = 1; row <= core::kEmployeeRows; ++row) {
+        SetEmployee(table, row,
+                    QStringLiteral("Сотрудник%1 ").arg(row, 2, 10, QLatin1Char('0')) + QString(980, QChar(0x0416)),
+                    everyone);
         for (int k = 1; k <= core::kPeriods; ++k) {
             const QDate start = QDate(2027, 1, 1).addDays(33 * (k - 1) + row);
             SetPeriod(table, row, k, start.toString(QStringLiteral("ddMMyyyy")).toStdString(),
@@ -89,36 +98,49 @@ TEST(T7Pdf, EveryPlannedDateOfACrowdedScheduleAndNoFooterAlone) {
     QTemporaryDir dir;
     const core::ScheduleTable table = CrowdedSchedule();
     QString longUnit;
-    for (int word = 1; word <= 110; ++word) longUnit += QStringLiteral("отд%1 ").arg(word, 3, 10, QLatin1Char('0'));
-    TableRows staff{{1, {{0, QStringLiteral("ФИО")}, {1, QStringLiteral("Должность")}, {2, QStringLiteral("Табельный номер")}, {3, QStringLiteral("Подразделение")}}},
-                    {2, {{0, fileio::FromCp1251(core::ShownText(table.Cell(core::kNameColumn, 7)))}, {3, longUnit.trimmed()}}}};
-    const auto plan = PlanOf({{QStringLiteral("Отдел.grf"), table}}, StaffList::FromRows(QStringLiteral("s.csv"), staff));
+    for (int word = 1; word <= 110; ++word) {
+        longUnit += QStringLiteral("отд%1 ").arg(word, 3, 10, QLatin1Char('0'));
+    }
+    TableRows staff{
+        {1,
+         {{0, QStringLiteral("ФИО")},
+          {1, QStringLiteral("Должность")},
+          {2, QStringLiteral("Табельный номер")},
+          {3, QStringLiteral("Подразделение")}}},
+        {2, {{0, fileio::FromCp1251(core::ShownText(table.Cell(core::kNameColumn, 7)))}, {3, longUnit.trimmed()}}}};
+    const auto plan =
+        PlanOf({{QStringLiteral("Отдел.grf"), table}}, StaffList::FromRows(QStringLiteral("s.csv"), staff));
     const Problems problems = CheckPlan(*plan, {});
     const QString path = dir.filePath(QStringLiteral("crowded.pdf"));
     ExportT7(*plan, SomeHeader(), problems, path);
 
     std::size_t conflicts = 0;
-    for (const Problem& problem : problems) conflicts += problem.text.startsWith(QStringLiteral("пересечение"));
+    for (const Problem& problem : problems) {
+        conflicts += problem.text.startsWith(QStringLiteral("пересечение"));
+    }
     EXPECT_GE(conflicts, 200U * 30 / 2);  // each period overlaps at least 30 others, each pair said once
 
     const QStringList pages = PdfPages(path);
     const QString all = pages.join(QString());
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         for (int k = 1; k <= core::kPeriods; ++k) {
-            const QString planned = QDate(2027, 1, 1).addDays(33 * (k - 1) + row).toString(QStringLiteral("dd.MM.yyyy"));
+            const QString planned =
+                QDate(2027, 1, 1).addDays(33 * (k - 1) + row).toString(QStringLiteral("dd.MM.yyyy"));
             EXPECT_EQ(all.count(planned), 1) << planned.toStdString();
         }
     }
     for (int word = 1; word <= 110; ++word) {
         const QString piece = QStringLiteral("отд%1").arg(word, 3, 10, QLatin1Char('0'));
-        EXPECT_EQ(all.count(piece), core::kPeriods) << "the long unit, split over pages, is whole: " << piece.toStdString();
+        EXPECT_EQ(all.count(piece), core::kPeriods)
+            << "the long unit, split over pages, is whole: " << piece.toStdString();
     }
     for (const QString& page : pages) {
         EXPECT_TRUE(kColumnNumbers.match(page).hasMatch()) << "the table header on every page";
         const qsizetype footer = page.indexOf(QStringLiteral("Руководитель кадровой службы"));
         if (footer >= 0) {
             const QRegularExpressionMatch numbers = kColumnNumbers.match(page);
-            EXPECT_FALSE(page.mid(numbers.capturedEnd(), footer - numbers.capturedEnd()).trimmed().isEmpty()) << "a footer alone: " << page.toStdString();
+            EXPECT_FALSE(page.mid(numbers.capturedEnd(), footer - numbers.capturedEnd()).trimmed().isEmpty())
+                << "a footer alone: " << page.toStdString();
         }
     }
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Руководитель кадровой службы")));
@@ -133,17 +155,26 @@ struct Cell {
 // The cells of a sheet by reference ("E18"), shared strings resolved.
 std::map<QString, Cell> SheetCells(const QString& xlsx, int sheetNumber) {
     QStringList shared;
-    QXmlStreamReader strings(ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")}));
+    QXmlStreamReader strings(
+        ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")}));
     while (!strings.atEnd()) {
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("si")) shared << QString();
-        if (strings.tokenType() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t")) shared.last() += strings.readElementText();
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("si")) {
+            shared << QString();
+        }
+        if (strings.tokenType() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t")) {
+            shared.last() += strings.readElementText();
+        }
     }
     std::map<QString, Cell> cells;
-    QXmlStreamReader sheet(ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber)}));
+    QXmlStreamReader sheet(
+        ToolOutput(QStringLiteral("unzip"),
+                   {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber)}));
     QString ref;
     while (!sheet.atEnd()) {
         sheet.readNext();
-        if (sheet.tokenType() != QXmlStreamReader::StartElement) continue;
+        if (sheet.tokenType() != QXmlStreamReader::StartElement) {
+            continue;
+        }
         if (sheet.name() == QLatin1String("c")) {
             ref = sheet.attributes().value(QStringLiteral("r")).toString();
             cells[ref].type = sheet.attributes().value(QStringLiteral("t")).toString();
@@ -160,14 +191,20 @@ std::map<QString, Cell> SheetCells(const QString& xlsx, int sheetNumber) {
 QStringList StyleFormats(const QString& xlsx) {
     std::map<int, QString> codes = {{0, QStringLiteral("General")}};
     QStringList formats;
-    QXmlStreamReader styles(ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")}));
+    QXmlStreamReader styles(
+        ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")}));
     bool inCellXfs = false;
     while (!styles.atEnd()) {
         styles.readNext();
-        if (styles.isEndElement() && styles.name() == QLatin1String("cellXfs")) inCellXfs = false;
-        if (!styles.isStartElement()) continue;
+        if (styles.isEndElement() && styles.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        }
+        if (!styles.isStartElement()) {
+            continue;
+        }
         if (styles.name() == QLatin1String("numFmt")) {
-            codes[styles.attributes().value(QStringLiteral("numFmtId")).toInt()] = styles.attributes().value(QStringLiteral("formatCode")).toString();
+            codes[styles.attributes().value(QStringLiteral("numFmtId")).toInt()] =
+                styles.attributes().value(QStringLiteral("formatCode")).toString();
         } else if (styles.name() == QLatin1String("cellXfs")) {
             inCellXfs = true;
         } else if (inCellXfs && styles.name() == QLatin1String("xf")) {
@@ -181,9 +218,18 @@ QStringList StyleFormats(const QString& xlsx) {
 TEST(T7Xlsx, TheSheetForThePersonnelOfficeAndItsChecks) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t7.xlsx"));
-    TableRows staff{{1, {{0, QStringLiteral("ФИО")}, {1, QStringLiteral("Должность")}, {2, QStringLiteral("Табельный номер")}, {3, QStringLiteral("Подразделение")}}},
-                    {2, {{0, QStringLiteral("Иванов Иван Иванович")}, {1, QStringLiteral("Бухгалтер")}, {2, QStringLiteral("101")}, {3, QStringLiteral("Бухгалтерия")}}}};
-    const auto plan = PlanOf({{QStringLiteral("Бухгалтерия.grf"), ConflictSchedule()}}, StaffList::FromRows(QStringLiteral("s.csv"), staff));
+    TableRows staff{{1,
+                     {{0, QStringLiteral("ФИО")},
+                      {1, QStringLiteral("Должность")},
+                      {2, QStringLiteral("Табельный номер")},
+                      {3, QStringLiteral("Подразделение")}}},
+                    {2,
+                     {{0, QStringLiteral("Иванов Иван Иванович")},
+                      {1, QStringLiteral("Бухгалтер")},
+                      {2, QStringLiteral("101")},
+                      {3, QStringLiteral("Бухгалтерия")}}}};
+    const auto plan = PlanOf({{QStringLiteral("Бухгалтерия.grf"), ConflictSchedule()}},
+                             StaffList::FromRows(QStringLiteral("s.csv"), staff));
     const Problems problems = CheckPlan(*plan, SomeHeader());
     ASSERT_FALSE(problems.empty());
     EXPECT_TRUE(ExportT7(*plan, SomeHeader(), problems, path).empty());
@@ -196,7 +242,9 @@ TEST(T7Xlsx, TheSheetForThePersonnelOfficeAndItsChecks) {
     EXPECT_EQ(cells[QStringLiteral("E8")].value, QStringLiteral("46357"));  // 01.12.2026 as a date cell
     EXPECT_EQ(formatOf(QStringLiteral("E8")), QStringLiteral("dd.mm.yyyy"));
     EXPECT_EQ(cells[QStringLiteral("C14")].value, QStringLiteral("Фамилия, имя, отчество"));
-    for (int c = 0; c < 10; ++c) EXPECT_EQ(cells[QString(QChar('A' + c)) + QStringLiteral("17")].value, QString::number(c + 1));
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_EQ(cells[QString(QChar('A' + c)) + QStringLiteral("17")].value, QString::number(c + 1));
+    }
     // The first line: Иванов's May vacation, with the staff list's data.
     EXPECT_EQ(cells[QStringLiteral("A18")].value, QStringLiteral("Бухгалтерия"));
     EXPECT_EQ(cells[QStringLiteral("B18")].value, QStringLiteral("Бухгалтер"));
@@ -206,16 +254,19 @@ TEST(T7Xlsx, TheSheetForThePersonnelOfficeAndItsChecks) {
     EXPECT_EQ(cells[QStringLiteral("F18")].type, QString()) << "a number, not a text";
     EXPECT_EQ(cells[QStringLiteral("F18")].value, QStringLiteral("46508"));  // 01.05.2027
     EXPECT_EQ(formatOf(QStringLiteral("F18")), QStringLiteral("dd.mm.yyyy"));
-    for (const QString& ref : {QStringLiteral("J18"), QStringLiteral("J19"), QStringLiteral("J20"), QStringLiteral("J21")}) {
+    for (const QString& ref :
+         {QStringLiteral("J18"), QStringLiteral("J19"), QStringLiteral("J20"), QStringLiteral("J21")}) {
         EXPECT_EQ(cells[ref].value, QString()) << "column 10 holds only the staff list's notes";
     }
     EXPECT_EQ(cells[QStringLiteral("C20")].value, QStringLiteral("Петров Пётр Петрович"));
 
-    const QString sheet = QString::fromUtf8(ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
+    const QString sheet = QString::fromUtf8(
+        ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<mergeCell ref=\"E14:G14\"/>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("orientation=\"landscape\"")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("fitToHeight=\"0\"")));
-    const QString workbook = QString::fromUtf8(ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")}));
+    const QString workbook = QString::fromUtf8(
+        ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")}));
     EXPECT_TRUE(workbook.contains(QStringLiteral("_xlnm.Print_Titles")));
     EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Проверка\"")));
 
@@ -246,8 +297,10 @@ TEST(T7Xlsx, AHugeNameIsShortenedAndNamed) {
     EXPECT_EQ(cells[QStringLiteral("C18")].value, QString(1000, QChar(0x0416)) + QChar(0x2026));
     EXPECT_TRUE(SheetCells(path, 2)[QStringLiteral("D2")].value.contains(QStringLiteral("ФИО длиннее 1000 знаков")));
     // The row is as tall as the wrapped name, within the tallest row a sheet has.
-    const QString sheet = QString::fromUtf8(ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
-    const QRegularExpressionMatch height = QRegularExpression(QStringLiteral("<row r=\"18\"[^>]* ht=\"([0-9.]+)\"")).match(sheet);
+    const QString sheet = QString::fromUtf8(
+        ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")}));
+    const QRegularExpressionMatch height =
+        QRegularExpression(QStringLiteral("<row r=\"18\"[^>]* ht=\"([0-9.]+)\"")).match(sheet);
     ASSERT_TRUE(height.hasMatch());
     EXPECT_GT(height.captured(1).toDouble(), 200);
     EXPECT_LE(height.captured(1).toDouble(), 409);
@@ -265,7 +318,8 @@ TEST(T7Xlsx, WithoutTheWriterFailsAndKeepsTheOldFile) {
         ADD_FAILURE() << "no error";
     } catch (const core::FileError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find("Не удалось сохранить файл «" + path.toStdString() + "»: не загружается библиотека для записи XLSX"),
+        EXPECT_NE(message.find("Не удалось сохранить файл «" + path.toStdString() +
+                               "»: не загружается библиотека для записи XLSX"),
                   std::string::npos)
             << message;
         EXPECT_NE(message.find("libvp-no-such-writer.so.4"), std::string::npos) << message;
@@ -312,7 +366,8 @@ TEST(ExportT7, FailuresSayWhyAndWriteNothing) {
             ADD_FAILURE() << "no error";
         } catch (const core::FileError& error) {
             const std::string message = error.what();
-            EXPECT_NE(message.find("Не удалось сохранить файл «" + c.path.toStdString() + "»"), std::string::npos) << message;
+            EXPECT_NE(message.find("Не удалось сохранить файл «" + c.path.toStdString() + "»"), std::string::npos)
+                << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         }
     }

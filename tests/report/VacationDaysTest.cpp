@@ -77,7 +77,9 @@ TEST(CountPeriodDays, Year0000IsNoDate) {
 TEST(IsPublicHoliday, TheFixedHolidays) {
     int count = 0;
     for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; day <= 31; ++day) count += IsPublicHoliday(month, day);
+        for (int day = 1; day <= 31; ++day) {
+            count += IsPublicHoliday(month, day);
+        }
     }
     EXPECT_EQ(count, 14);
     for (const auto& [month, day] : {std::pair{1, 1}, {1, 8}, {2, 23}, {3, 8}, {5, 1}, {5, 9}, {6, 12}, {11, 4}}) {

@@ -1,9 +1,9 @@
 // The shipped help text: readable as Windows-1251 and covering every command.
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
-#include "viewer/LocalFile.h"
 #include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/LocalFile.h"
 
 namespace viewer {
 namespace {
@@ -17,13 +17,23 @@ TEST(HelpText, IsWindows1251AndCoversEveryCommand) {
     const QString text = LocalFile::decode(bytes);
     EXPECT_FALSE(text.contains(QChar::ReplacementCharacter));
     EXPECT_FALSE(text.contains(QStringLiteral("Рѕ"))) << "help.txt looks like UTF-8";
-    const QStringList required{
-        QStringLiteral("Файл"),          QStringLiteral("Открыть график"), QStringLiteral("Сохранить график"),
-        QStringLiteral("Выход"),         QStringLiteral("Сотрудники"),     QStringLiteral("Печать"),
-        QStringLiteral("Помощь"),        QStringLiteral("Всего дней отпуска"), QStringLiteral("Enter"),
-        QStringLiteral("Tab"),           QStringLiteral("№№ Замов"),       QStringLiteral("ФИО"),
-        QStringLiteral("Начало"),        QStringLiteral("Конец"),          QStringLiteral(".grf"),
-        QStringLiteral("бордов"),        QStringLiteral("Сохранить в PDF")};
+    const QStringList required{QStringLiteral("Файл"),
+                               QStringLiteral("Открыть график"),
+                               QStringLiteral("Сохранить график"),
+                               QStringLiteral("Выход"),
+                               QStringLiteral("Сотрудники"),
+                               QStringLiteral("Печать"),
+                               QStringLiteral("Помощь"),
+                               QStringLiteral("Всего дней отпуска"),
+                               QStringLiteral("Enter"),
+                               QStringLiteral("Tab"),
+                               QStringLiteral("№№ Замов"),
+                               QStringLiteral("ФИО"),
+                               QStringLiteral("Начало"),
+                               QStringLiteral("Конец"),
+                               QStringLiteral(".grf"),
+                               QStringLiteral("бордов"),
+                               QStringLiteral("Сохранить в PDF")};
     for (const QString& word : required) {
         EXPECT_TRUE(text.contains(word)) << word.toStdString();
     }

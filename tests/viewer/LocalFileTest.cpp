@@ -2,14 +2,14 @@
 // never hanging on something that is no plain file.
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
+#include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/LocalFile.h"
 #include "viewer/ViewerError.h"
-#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {

@@ -3,12 +3,12 @@
 #include <ostream>
 #include <string>
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
+#include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/PrintList.h"
 #include "viewer/ViewerConstants.h"
-#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {
@@ -95,8 +95,8 @@ TEST(PrintList, ReadsNoMoreThanTwentyOneLines) {
 TEST(PrintList, LongTextsAreCut) {
     const QString longName(3000, QChar(0x044F));
     const QString exact(kShownTextLimit, QChar(0x0431));
-    const PrintList list = PrintList::parse(Cp1251(QStringLiteral("%1;%2;01/02/2008;14/02/2008;\r\n2;%3;\r\n")
-                                                       .arg(QString(1500, QChar('7')), longName, exact)));
+    const PrintList list = PrintList::parse(Cp1251(
+        QStringLiteral("%1;%2;01/02/2008;14/02/2008;\r\n2;%3;\r\n").arg(QString(1500, QChar('7')), longName, exact)));
     ASSERT_EQ(list.rows().size(), 2);
     EXPECT_EQ(list.rows().at(0).number, QString(kShownTextLimit, QChar('7')) + QChar(0x2026));
     EXPECT_EQ(list.rows().at(0).name, longName.left(kShownTextLimit) + QChar(0x2026));
@@ -119,8 +119,7 @@ TEST(PrintList, PlanYearIsWhereMostPeriodsStart) {
                   .planYear(),
               2009);
     // A tie goes to the earlier year; a lone end still says which year it is.
-    EXPECT_EQ(PrintList::parse(Cp1251(QStringLiteral("1;А;01/03/2010;02/03/2010;;05/05/2009;\r\n"))).planYear(),
-              2009);
+    EXPECT_EQ(PrintList::parse(Cp1251(QStringLiteral("1;А;01/03/2010;02/03/2010;;05/05/2009;\r\n"))).planYear(), 2009);
     EXPECT_FALSE(PrintList::parse(Cp1251(QStringLiteral("1;А;31/04/2008;;\r\n2;Б;\r\n"))).planYear());
 }
 

@@ -3,14 +3,14 @@
 
 #include <csignal>
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
+#include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/ScheduleDocument.h"
 #include "viewer/ViewerError.h"
-#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {
@@ -66,7 +66,8 @@ TEST_F(ScheduleDocumentTest, PdfHoldsTitleRowsPeriodsAndCounts) {
               QStringLiteral("6 Смирнов Алексей Николаевич с 20/12/2008 по 10/01/2009 22 22"));
     EXPECT_EQ(LineWith(text, QStringLiteral("Волков")),
               QStringLiteral("7 Волков Дмитрий Олегович с 31/04/2008 по 05/05/2008 — 0"));
-    EXPECT_EQ(LineWith(text, QStringLiteral("Без номера")), QStringLiteral("9 Без номера с 05/05/2008 по 06/05/2008 2 2"));
+    EXPECT_EQ(LineWith(text, QStringLiteral("Без номера")),
+              QStringLiteral("9 Без номера с 05/05/2008 по 06/05/2008 2 2"));
     EXPECT_EQ(LineWith(text, QStringLiteral("Новикова")), QStringLiteral("8 Новикова Елена Павловна 0"));
     EXPECT_TRUE(text.contains(QStringLiteral("с 03/11/2008 по 07/11/2008"))) << "tenth period of a row is missing";
     // Numbered rows without name and dates stay out.
@@ -116,7 +117,8 @@ TEST_F(ScheduleDocumentTest, LongListGoesOnSeveralPagesWithHeadersOnEach) {
 
 TEST_F(ScheduleDocumentTest, EmptyListSaysSo) {
     const QString pdf = path(QStringLiteral("empty.pdf"));
-    ScheduleDocument(QStringLiteral("График отпусков"), PrintList::parse(Cp1251(QStringLiteral("1;;\r\n2;;\r\n"))), 2008)
+    ScheduleDocument(QStringLiteral("График отпусков"), PrintList::parse(Cp1251(QStringLiteral("1;;\r\n2;;\r\n"))),
+                     2008)
         .savePdf(pdf);
     const QString text = PdfText(pdf).value();
     EXPECT_TRUE(text.contains(QStringLiteral("В списке нет ни одного сотрудника"))) << text.toStdString();

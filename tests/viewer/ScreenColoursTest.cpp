@@ -1,6 +1,7 @@
 // The print view on screen colours the periods as the PDF it saves does: period by period, a
 // period maroon where it shares a day with a deputy's, and the conflicts named in maroon. Both
 // are read as pixels: the window's table grabbed, the PDF rendered by poppler.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -8,17 +9,16 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "core/ScheduleTable.h"
+#include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/ScheduleDocument.h"
 #include "viewer/ScheduleView.h"
 #include "viewer/WholeSchedule.h"
-#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {
@@ -27,16 +27,21 @@ enum class Ink { kNone, kPlain, kMaroon };
 
 const char* InkName(Ink ink) {
     switch (ink) {
-    case Ink::kNone: return "none";
-    case Ink::kPlain: return "plain";
-    case Ink::kMaroon: return "maroon";
+    case Ink::kNone:
+        return "none";
+    case Ink::kPlain:
+        return "plain";
+    case Ink::kMaroon:
+        return "maroon";
     }
     return "?";
 }
 
 std::string InksText(const std::vector<Ink>& inks) {
     std::string text;
-    for (const Ink ink : inks) text += std::string(InkName(ink)) + " ";
+    for (const Ink ink : inks) {
+        text += std::string(InkName(ink)) + " ";
+    }
     return text;
 }
 
@@ -46,9 +51,15 @@ Ink InkOf(QRgb pixel) {
     const int r = qRed(pixel);
     const int g = qGreen(pixel);
     const int b = qBlue(pixel);
-    if (std::min({r, g, b}) > 200) return Ink::kNone;
-    if (r - std::max(g, b) > 40) return Ink::kMaroon;
-    if (std::abs(r - g) < 30 && std::abs(r - b) < 30) return Ink::kPlain;
+    if (std::min({r, g, b}) > 200) {
+        return Ink::kNone;
+    }
+    if (r - std::max(g, b) > 40) {
+        return Ink::kMaroon;
+    }
+    if (std::abs(r - g) < 30 && std::abs(r - b) < 30) {
+        return Ink::kPlain;
+    }
     return Ink::kNone;
 }
 
@@ -64,7 +75,9 @@ Ink InkIn(const QImage& image, const QRect& area) {
             plain += ink == Ink::kPlain;
         }
     }
-    if (maroon == 0 && plain == 0) return Ink::kNone;
+    if (maroon == 0 && plain == 0) {
+        return Ink::kNone;
+    }
     return maroon > plain ? Ink::kMaroon : Ink::kPlain;
 }
 
@@ -74,7 +87,9 @@ std::vector<Ink> InkRuns(const QImage& image, const QRect& cell) {
     std::vector<Ink> runs;
     for (int y = cell.top(); y <= cell.bottom(); ++y) {
         const Ink ink = InkIn(image, QRect(cell.left(), y, cell.width(), 1));
-        if (ink != Ink::kNone && (runs.empty() || runs.back() != ink)) runs.push_back(ink);
+        if (ink != Ink::kNone && (runs.empty() || runs.back() != ink)) {
+            runs.push_back(ink);
+        }
     }
     return runs;
 }
@@ -82,7 +97,9 @@ std::vector<Ink> InkRuns(const QImage& image, const QRect& cell) {
 std::vector<Ink> Runs(const std::vector<Ink>& lines) {
     std::vector<Ink> runs;
     for (const Ink ink : lines) {
-        if (runs.empty() || runs.back() != ink) runs.push_back(ink);
+        if (runs.empty() || runs.back() != ink) {
+            runs.push_back(ink);
+        }
     }
     return runs;
 }
@@ -125,7 +142,9 @@ const std::map<int, std::vector<bool>> kClashes = {
 
 std::optional<QString> Tool(const QString& name) {
     const QString tool = QStandardPaths::findExecutable(name);
-    if (tool.isEmpty()) return std::nullopt;
+    if (tool.isEmpty()) {
+        return std::nullopt;
+    }
     return tool;
 }
 
@@ -162,33 +181,40 @@ TEST(ScreenColours, PeriodByPeriodAsThePdf) {
     // What each row must show: its periods as they clash, then the conflicts named, if any.
     for (const PrintList::Row& row : whole.rows()) {
         std::vector<Ink> lines;
-        for (const bool clash : kClashes.at(row.line)) lines.push_back(clash ? Ink::kMaroon : Ink::kPlain);
-        if (!row.conflicts.isEmpty()) lines.push_back(Ink::kMaroon);
+        for (const bool clash : kClashes.at(row.line)) {
+            lines.push_back(clash ? Ink::kMaroon : Ink::kPlain);
+        }
+        if (!row.conflicts.isEmpty()) {
+            lines.push_back(Ink::kMaroon);
+        }
         EXPECT_EQ(InksText(screenRuns[row.line]), InksText(Runs(lines))) << "screen, row " << row.line;
     }
 
     // The PDF: each period's dates found by pdftotext, their pixels read from poppler's picture.
     const std::optional<QString> pdftotext = Tool(QStringLiteral("pdftotext"));
     const std::optional<QString> pdftoppm = Tool(QStringLiteral("pdftoppm"));
-    if (!pdftotext || !pdftoppm) GTEST_SKIP() << "poppler's pdftotext and pdftoppm are not installed";
+    if (!pdftotext || !pdftoppm) {
+        GTEST_SKIP() << "poppler's pdftotext and pdftoppm are not installed";
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("schedule.pdf"));
     document.savePdf(pdf);
     const QString words = dir.filePath(QStringLiteral("words.html"));
-    ASSERT_TRUE(RunTool(*pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                 QStringLiteral("1"), pdf, words}));
+    ASSERT_TRUE(RunTool(*pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                     QStringLiteral("-l"), QStringLiteral("1"), pdf, words}));
     constexpr int kDpi = 144;
     constexpr double kPixelsPerPoint = kDpi / 72.0;
-    ASSERT_TRUE(RunTool(*pdftoppm, {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
-                                QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                QStringLiteral("-l"), QStringLiteral("1"), pdf, dir.filePath(QStringLiteral("page"))}));
+    ASSERT_TRUE(
+        RunTool(*pdftoppm, {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                            QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                            QStringLiteral("-l"), QStringLiteral("1"), pdf, dir.filePath(QStringLiteral("page"))}));
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     ASSERT_FALSE(page.isNull());
 
     std::vector<PdfWord> found;
-    const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     for (auto match = word.globalMatch(QString::fromUtf8(testing::ReadFile(words))); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
         found.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
@@ -198,7 +224,9 @@ TEST(ScreenColours, PeriodByPeriodAsThePdf) {
     const auto pdfInk = [&](const QString& text) {
         std::optional<Ink> ink;
         for (const PdfWord& w : found) {
-            if (w.text != text) continue;
+            if (w.text != text) {
+                continue;
+            }
             const QRectF box = w.box;
             const Ink here = InkIn(page, QRect(QPoint(static_cast<int>(box.left() * kPixelsPerPoint),
                                                       static_cast<int>(box.top() * kPixelsPerPoint)),
@@ -212,8 +240,12 @@ TEST(ScreenColours, PeriodByPeriodAsThePdf) {
     };
     for (const PrintList::Row& row : whole.rows()) {
         std::vector<Ink> lines;
-        for (const VacationPeriod& period : row.periods) lines.push_back(pdfInk(period.shortText(2027)));
-        if (!row.conflicts.isEmpty()) lines.push_back(pdfInk(QStringLiteral("пересекается")));
+        for (const VacationPeriod& period : row.periods) {
+            lines.push_back(pdfInk(period.shortText(2027)));
+        }
+        if (!row.conflicts.isEmpty()) {
+            lines.push_back(pdfInk(QStringLiteral("пересекается")));
+        }
         EXPECT_EQ(InksText(Runs(lines)), InksText(screenRuns[row.line])) << "PDF against the screen, row " << row.line;
     }
 }

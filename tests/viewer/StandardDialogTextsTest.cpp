@@ -1,9 +1,9 @@
 // Qt's own dialogs in the viewer speak Russian where Qt's Russian translation is installed.
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
-#include <gtest/gtest.h>
 
 #include "platform/StandardDialogTexts.h"
 

@@ -4,13 +4,13 @@
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
+#include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/ViewerError.h"
 #include "viewer/ViewerRequest.h"
-#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {
@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"no line end after the flag", "temp.fl+График\r\n1", kPrint, "temp.fl", "График", ""},
         RequestCase{"a plus inside the title", "a.txt+один+два\r\n0\r\n", kHelp, "a.txt", "один+два", ""},
         RequestCase{"empty title", "help.txt+\r\n0\r\n", kHelp, "help.txt", "", ""},
-        RequestCase{"lines after the second ignored", "help.txt+Помощь\r\n0\r\nлишнее\r\n", kHelp, "help.txt",
-                    "Помощь", ""},
+        RequestCase{"lines after the second ignored", "help.txt+Помощь\r\n0\r\nлишнее\r\n", kHelp, "help.txt", "Помощь",
+                    ""},
         RequestCase{"empty file", "", std::nullopt, "", "", "пуст"},
         RequestCase{"only line ends", "\r\n\r\n", std::nullopt, "", "", "пуст"},
         RequestCase{"no plus", "temp.fl График отпусков\r\n1\r\n", std::nullopt, "", "", "нет знака «+»"},
@@ -98,7 +98,8 @@ TEST(RequestFile, MissingFileNamesTheFolder) {
         ViewerRequest::readFrom(dir.path());
         FAIL() << "no error without hlp";
     } catch (const ViewerError& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Не найден файл запроса"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Не найден файл запроса")))
+            << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(QDir(dir.path()).filePath(QStringLiteral("hlp"))));
     }
 }

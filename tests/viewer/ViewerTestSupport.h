@@ -33,9 +33,7 @@ inline QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline QString FixturePath(const QString& name) {
-    return QDir(QStringLiteral(VIEWER_FIXTURES)).filePath(name);
-}
+inline QString FixturePath(const QString& name) { return QDir(QStringLiteral(VIEWER_FIXTURES)).filePath(name); }
 
 // The text of a PDF as pdftotext reads it (with -layout, a table row stays on one line);
 // nullopt when pdftotext is not installed.

@@ -1,19 +1,19 @@
 // The viewer as the main program starts it: a request in the working folder, the window that
 // answers it, and the print and PDF buttons.
+#include <gtest/gtest.h>
 #include <QDir>
-#include <functional>
-#include <optional>
-#include <ostream>
-#include <string>
 #include <QImage>
 #include <QLabel>
-#include <QTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QTextEdit>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
 
 #include <unistd.h>
 
@@ -22,12 +22,12 @@
 #include "core/ViewerRequestFile.h"
 #include "fileio/HandedFile.h"
 #include "platform/Seams.h"
+#include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/HelpView.h"
 #include "viewer/ScheduleView.h"
 #include "viewer/ViewerConstants.h"
 #include "viewer/ViewerError.h"
 #include "viewer/ViewerLauncher.h"
-#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {
@@ -116,8 +116,7 @@ TEST_F(ViewerWindowTest, PdfButtonSavesThePagesAndSaysWhere) {
     const QString pdf = QDir(work_.path()).filePath(QStringLiteral("график.pdf"));
     QStringList errors;
     UseSeams([&](QWidget*, const QString&) { return std::optional<QString>(pdf); },
-                    [](QWidget*, QPrinter&) { return false; },
-                    [&](QWidget*, const QString& message) { errors << message; });
+             [](QWidget*, QPrinter&) { return false; }, [&](QWidget*, const QString& message) { errors << message; });
     QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("pdfButton")), Qt::LeftButton);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     const QString text = testing::PdfText(pdf).value();
@@ -133,7 +132,7 @@ TEST_F(ViewerWindowTest, PdfSaveFailureIsShownAndCancelWritesNothing) {
     std::optional<QString> chosen;
     QStringList errors;
     UseSeams([&](QWidget*, const QString&) { return chosen; }, [](QWidget*, QPrinter&) { return false; },
-                    [&](QWidget*, const QString& message) { errors << message; });
+             [&](QWidget*, const QString& message) { errors << message; });
     auto* button = view->findChild<QPushButton*>(QStringLiteral("pdfButton"));
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -159,14 +158,14 @@ TEST_F(ViewerWindowTest, PrintButtonSendsThePagesToThePrinter) {
     const QString printed = QDir(work_.path()).filePath(QStringLiteral("printed.pdf"));
     bool asked = false;
     UseSeams([](QWidget*, const QString&) { return std::optional<QString>(); },
-                    [&](QWidget*, QPrinter& printer) {
-                        asked = true;
-                        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
-                        printer.setOutputFormat(QPrinter::PdfFormat);
-                        printer.setOutputFileName(printed);
-                        return true;
-                    },
-                    [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); });
+             [&](QWidget*, QPrinter& printer) {
+                 asked = true;
+                 EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+                 printer.setOutputFormat(QPrinter::PdfFormat);
+                 printer.setOutputFileName(printed);
+                 return true;
+             },
+             [](QWidget*, const QString& message) { ADD_FAILURE() << message.toStdString(); });
     QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("printButton")), Qt::LeftButton);
     ASSERT_TRUE(asked);
     const QString text = testing::PdfText(printed).value();
@@ -270,9 +269,9 @@ TEST_F(ViewerWindowTest, AHandedPrintShowsItsOwnScheduleWhateverTheFolderHolds) 
     table.SetCell(core::EndColumn(1), 1, "14062027");
     const fileio::HandedFile handed(Cp1251(QStringLiteral("temp.fl+График отпусков\r\n1\r\n")).toStdString() +
                                     core::SaveSchedule(table));
-    const auto window = ViewerLauncher::start({QStringLiteral("help.exe"), QLatin1String(core::kHandoverOption),
-                                               QString::number(dup(handed.Fd()))},
-                                              work_.path(), program_.path());
+    const auto window = ViewerLauncher::start(
+        {QStringLiteral("help.exe"), QLatin1String(core::kHandoverOption), QString::number(dup(handed.Fd()))},
+        work_.path(), program_.path());
     auto* view = qobject_cast<ScheduleView*>(window.get());
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->windowTitle().startsWith(QStringLiteral("График отпусков")));
@@ -296,9 +295,9 @@ TEST_F(ViewerWindowTest, AHandedPrintShowsLongNamesCut) {
         table.SetCell(core::StartColumn(1), row, "01062027");
         table.SetCell(core::EndColumn(1), row, "14062027");
     }
-    const auto window = ViewerLauncher::openHanded(
-        Cp1251(QStringLiteral("temp.fl+График отпусков\r\n1\r\n")) + QByteArray::fromStdString(core::SaveSchedule(table)),
-        program_.path());
+    const auto window = ViewerLauncher::openHanded(Cp1251(QStringLiteral("temp.fl+График отпусков\r\n1\r\n")) +
+                                                       QByteArray::fromStdString(core::SaveSchedule(table)),
+                                                   program_.path());
     auto* view = qobject_cast<ScheduleView*>(window.get());
     ASSERT_NE(view, nullptr);
     const QString cut = QString(kShownTextLimit, QChar(0x044F)) + QChar(0x2026);
@@ -333,8 +332,8 @@ TEST_F(ViewerWindowTest, ABadHandOverIsExplained) {
         } catch (const ViewerError& error) {
             message = error.message();
         }
-        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.message))) << c.arguments.join(' ').toStdString() << ": "
-                                                                       << message.toStdString();
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.message)))
+            << c.arguments.join(' ').toStdString() << ": " << message.toStdString();
     }
 }
 

@@ -1,24 +1,24 @@
 // The whole schedule beside the print list: periods paired as the table holds them, the main
 // window's day counts beside the counted days, the deputy conflicts named, and the pages.
+#include <gtest/gtest.h>
 #include <QBuffer>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTableWidget>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "core/PrintList.h"
 #include "core/ScheduleFile.h"
+#include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/ScheduleDocument.h"
 #include "viewer/ScheduleView.h"
 #include "viewer/ViewerConstants.h"
 #include "viewer/ViewerLauncher.h"
 #include "viewer/WholeSchedule.h"
-#include "tests/viewer/ViewerTestSupport.h"
 
 namespace viewer {
 namespace {
@@ -93,19 +93,21 @@ TEST_F(WholeScheduleTest, APeriodWithoutItsEndKeepsTheLaterPeriodsPaired) {
     // The list alone leaves the empty end out, and the later dates move up a place.
     const PrintList old = PrintList::parse(QByteArray::fromStdString(core::PrintListText(table)));
     ASSERT_FALSE(old.rows().isEmpty());
-    EXPECT_EQ(Pairs(old.rows().at(0)), (QStringList{QStringLiteral("01/03/2027|05/06/2027"),
-                                                    QStringLiteral("20/06/2027|01/05/2027"),
-                                                    QStringLiteral("14/05/2027|")}));
+    EXPECT_EQ(Pairs(old.rows().at(0)),
+              (QStringList{QStringLiteral("01/03/2027|05/06/2027"), QStringLiteral("20/06/2027|01/05/2027"),
+                           QStringLiteral("14/05/2027|")}));
 
     const PrintList whole = WholeSchedule::fromTable(table);
     ASSERT_TRUE(whole.wholeSchedule());
     ASSERT_EQ(whole.rows().size(), 3);
-    EXPECT_EQ(Pairs(whole.rows().at(0)), (QStringList{QStringLiteral("01/03/2027|"),
-                                                      QStringLiteral("05/06/2027|20/06/2027"),
-                                                      QStringLiteral("01/05/2027|14/05/2027")}));
+    EXPECT_EQ(Pairs(whole.rows().at(0)),
+              (QStringList{QStringLiteral("01/03/2027|"), QStringLiteral("05/06/2027|20/06/2027"),
+                           QStringLiteral("01/05/2027|14/05/2027")}));
 
     const QString text = pdfText(ScheduleDocument(QStringLiteral("График"), whole, 2027), QStringLiteral("pairs.pdf"));
-    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (text.isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
     EXPECT_TRUE(text.contains(QStringLiteral("01.03–"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("05.06–20.06"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("01.05–14.05"))) << text.toStdString();
@@ -134,14 +136,18 @@ TEST_F(WholeScheduleTest, DayCountsOfTheMainWindowStandBesideTheCountedDays) {
     const QString pdf = path(QStringLiteral("days.pdf"));
     ScheduleDocument(QStringLiteral("График"), whole, 2027).savePdf(pdf);
     const QString text = PdfText(pdf).value_or(QString());
-    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (text.isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
     const QString line = LineWith(text, QStringLiteral("Иванов"));
     // pdftotext may run a narrow "0 / 0" together.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("01\\.03– 0 ?/ ?0 05\\.06–20\\.06 16 / 15 01\\.05–14\\.05 14 / 12 30"))
-                    .match(line)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("01\\.03– 0 ?/ ?0 05\\.06–20\\.06 16 / 15 01\\.05–14\\.05 14 / 12 30"))
+            .match(line)
+            .hasMatch())
         << line.toStdString();
-    EXPECT_TRUE(LineWith(text, QStringLiteral("2 Петров П. П.")).contains(QStringLiteral("01.06–14.06 14 / 13 01.09–14.09 14 / 14 28")))
+    EXPECT_TRUE(LineWith(text, QStringLiteral("2 Петров П. П."))
+                    .contains(QStringLiteral("01.06–14.06 14 / 13 01.09–14.09 14 / 14 28")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("засч. 27"))) << text.toStdString();
 }
@@ -163,7 +169,9 @@ TEST_F(WholeScheduleTest, EveryConflictIsMarkedAndNamed) {
     EXPECT_TRUE(sidorova.conflicts.isEmpty());
 
     const QString text = pdfText(ScheduleDocument(QStringLiteral("График"), whole, 2027), QStringLiteral("clash.pdf"));
-    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (text.isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
     EXPECT_TRUE(text.contains(ivanov.conflicts)) << text.toStdString();
     EXPECT_TRUE(text.contains(petrov.conflicts)) << text.toStdString();
 }
@@ -194,7 +202,8 @@ TEST_F(WholeScheduleTest, TwentyEmployeesWithTenPeriodsFitOnTwoPages) {
             const QString month = QStringLiteral("%1").arg(period, 2, 10, QLatin1Char('0'));
             // Staggered by row, so the clashes fall on different days of different rows.
             const int day = 1 + row % 5;
-            SetPeriod(table, row, period, Cp(QStringLiteral("%1%2%3").arg(day, 2, 10, QLatin1Char('0')).arg(month).arg(2027)),
+            SetPeriod(table, row, period,
+                      Cp(QStringLiteral("%1%2%3").arg(day, 2, 10, QLatin1Char('0')).arg(month).arg(2027)),
                       Cp(QStringLiteral("%1%2%3").arg(day + 14, 2, 10, QLatin1Char('0')).arg(month).arg(2027)));
         }
     }
@@ -219,7 +228,9 @@ TEST_F(WholeScheduleTest, TwentyEmployeesWithTenPeriodsFitOnTwoPages) {
     const QString pdf = path(QStringLiteral("worst.pdf"));
     document.savePdf(pdf);
     const QString info = PdfInfo(pdf).value_or(QString());
-    if (info.isEmpty()) GTEST_SKIP() << "pdfinfo is not installed";
+    if (info.isEmpty()) {
+        GTEST_SKIP() << "pdfinfo is not installed";
+    }
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
     EXPECT_LE(pages.captured(1).toInt(), 2) << info.toStdString();

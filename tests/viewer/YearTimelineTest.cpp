@@ -1,8 +1,8 @@
 // The year picture: bars stand over the days of their periods, clipped to the year; the
 // periods' dates are days of the program's one calendar.
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>

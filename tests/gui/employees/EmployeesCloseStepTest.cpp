@@ -132,9 +132,9 @@ struct WaitingCase {
     const char* name;
     SetAside way;
     platform::SaveAnswer answer;
-    bool setAside;      // the program ended, or the other file was opened
-    bool edits_saved;   // the grid's edits reached the file
-    bool grid_stays;    // the employees window is still open with its edits
+    bool setAside;     // the program ended, or the other file was opened
+    bool edits_saved;  // the grid's edits reached the file
+    bool grid_stays;   // the employees window is still open with its edits
 };
 void PrintTo(const WaitingCase& c, std::ostream* out) { *out << c.name; }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
-#include <gtest/gtest.h>
 
 #include "core/ScheduleTable.h"
 #include "employees/EmployeesCommand.h"

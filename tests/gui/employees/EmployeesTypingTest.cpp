@@ -4,19 +4,19 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "tests/gui/employees/EmployeesFixture.h"
-#include "tests/gui/employees/GridDriver.h"
 #include "core/ScheduleTable.h"
 #include "employees/EmployeesWindow.h"
+#include "tests/gui/employees/EmployeesFixture.h"
+#include "tests/gui/employees/GridDriver.h"
 
 namespace {
 
 struct TypingCase {
     const char* name;
     int column;
-    const char* typed;       // UTF-8
-    const char* cell;        // what the cell holds afterwards
-    const char* refused;     // the character a message must name, or "" for no message
+    const char* typed;    // UTF-8
+    const char* cell;     // what the cell holds afterwards
+    const char* refused;  // the character a message must name, or "" for no message
     friend void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -39,19 +39,18 @@ TEST_P(EmployeesTyping, KeepsOnlyWhatAFileCanCarry) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, EmployeesTyping,
-    ::testing::Values(TypingCase{"SemicolonInName", 2, "Ив;анов", "Иванов", ""},
-                      // A deputy list keeps its numbers apart: a ";" is a space there.
-                      TypingCase{"SemicolonInDeputies", 1, "2;5", "2 5", ""},
-                      // Eight digits are a date, shown as the grid shows dates.
-                      TypingCase{"SemicolonInDate", 3, "01;02;2008", "01/02/2008", ""},
-                      TypingCase{"AccentedLetter", 2, "Café", "Caf", "é"},
-                      // A deputy list takes numbers alone: any other character is left out.
-                      TypingCase{"ChineseInDeputies", 1, "1中2", "12", ""},
-                      TypingCase{"EmojiAsOneCharacter", 2, "Ан😀на", "Анна", "😀"},
-                      TypingCase{"CodePageSymbolsStay", 2, "Ёлкин №1 €", "Ёлкин №1 €", ""}),
-    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, EmployeesTyping,
+                         ::testing::Values(TypingCase{"SemicolonInName", 2, "Ив;анов", "Иванов", ""},
+                                           // A deputy list keeps its numbers apart: a ";" is a space there.
+                                           TypingCase{"SemicolonInDeputies", 1, "2;5", "2 5", ""},
+                                           // Eight digits are a date, shown as the grid shows dates.
+                                           TypingCase{"SemicolonInDate", 3, "01;02;2008", "01/02/2008", ""},
+                                           TypingCase{"AccentedLetter", 2, "Café", "Caf", "é"},
+                                           // A deputy list takes numbers alone: any other character is left out.
+                                           TypingCase{"ChineseInDeputies", 1, "1中2", "12", ""},
+                                           TypingCase{"EmojiAsOneCharacter", 2, "Ан😀на", "Анна", "😀"},
+                                           TypingCase{"CodePageSymbolsStay", 2, "Ёлкин №1 €", "Ёлкин №1 €", ""}),
+                         [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 struct PasteCase {
     const char* name;
@@ -77,19 +76,18 @@ TEST_P(EmployeesPasting, KeepsEverythingButTheFileBreaks) {
     EXPECT_EQ(errors_.size(), c.message ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clipboard, EmployeesPasting,
-    ::testing::Values(PasteCase{"Plain", "er", "Older", false},
-                      PasteCase{"SpreadsheetCellLineEnd", QString::fromUtf8("Сидоров\r\n"),
-                                QString::fromUtf8("OldСидоров"), false},
-                      PasteCase{"Semicolon", QString::fromUtf8("Сидоров;Козлов"), QString::fromUtf8("OldСидоровКозлов"),
-                                false},
-                      PasteCase{"CrLfInside", "a\r\nb", "Oldab", false},
-                      PasteCase{"LineFeed", "a\nb", "Oldab", false},
-                      PasteCase{"CarriageReturn", "a\rb", "Oldab", false},
-                      PasteCase{"CtrlZ", QString("a") + QChar(26) + "b", "Oldab", false},
-                      PasteCase{"Unencodable", QString::fromUtf8("aä"), "Old", true}),
-    [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clipboard, EmployeesPasting,
+                         ::testing::Values(PasteCase{"Plain", "er", "Older", false},
+                                           PasteCase{"SpreadsheetCellLineEnd", QString::fromUtf8("Сидоров\r\n"),
+                                                     QString::fromUtf8("OldСидоров"), false},
+                                           PasteCase{"Semicolon", QString::fromUtf8("Сидоров;Козлов"),
+                                                     QString::fromUtf8("OldСидоровКозлов"), false},
+                                           PasteCase{"CrLfInside", "a\r\nb", "Oldab", false},
+                                           PasteCase{"LineFeed", "a\nb", "Oldab", false},
+                                           PasteCase{"CarriageReturn", "a\rb", "Oldab", false},
+                                           PasteCase{"CtrlZ", QString("a") + QChar(26) + "b", "Oldab", false},
+                                           PasteCase{"Unencodable", QString::fromUtf8("aä"), "Old", true}),
+                         [](const ::testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EmployeesFixture, EscapePutsBackTheTextTheCellHadBeforeEditing) {
     Plant(core::kNameColumn, 2, "Old");

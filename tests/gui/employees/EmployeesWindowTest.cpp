@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
-#include <QMouseEvent>
-#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -131,8 +131,9 @@ TEST_F(EmployeesWindowTest, GrowsWithTheWindowNeverBelowItsBuiltSizeAndColumnsWi
     const int border = headers->sectionViewportPosition(1) + headers->sectionSize(1) - 1;
     const int y = headers->height() / 2;
     QTest::mousePress(headers->viewport(), Qt::LeftButton, {}, QPoint(border, y));
-    QMouseEvent move(QEvent::MouseMove, QPointF(border + 60, y), headers->viewport()->mapToGlobal(QPointF(border + 60, y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(border + 60, y),
+                     headers->viewport()->mapToGlobal(QPointF(border + 60, y)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(headers->viewport(), &move);
     QTest::mouseRelease(headers->viewport(), Qt::LeftButton, {}, QPoint(border + 60, y));
     EXPECT_EQ(grid->columnWidth(1), 74 + 60);
@@ -187,7 +188,7 @@ TEST_F(EmployeesWindowTest, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
     Plant(core::kCarriedColumn, 3, "carried");
     Plant(core::StartColumn(1), 3, "01022008");
     Plant(core::EndColumn(1), 3, "14.02.2008");  // eight digits among other characters
-    Plant(core::StartColumn(10), 3, "132008");    // not eight digits: shown empty
+    Plant(core::StartColumn(10), 3, "132008");   // not eight digits: shown empty
     Plant(core::EndColumn(10), 3, "31122008");
     Plant(core::kNameColumn, 21, "row21");
     Plant(core::StartColumn(2), 21, "05052008");
@@ -279,9 +280,8 @@ TEST_F(EmployeesWindowTest, EditedNamesDeputiesAndDatesReachTheTableAndTheWorkFi
     EXPECT_EQ(table.Cell(core::EndColumn(2), 1), "20042008");
     EXPECT_EQ(table.Cell(core::EndColumn(10), 2), "31122008");
 
-    const std::string expected =
-        "1;2 5;\xC8\xE2\xE0\xED\xEE\xE2 \xC8.\xC8.;keep;01032008;15032008;01042008;20042008;" + std::string(17, ';') +
-        "\r\n" + "2;;;;" + std::string(19, ';') + "31122008;;\r\n";
+    const std::string expected = "1;2 5;\xC8\xE2\xE0\xED\xEE\xE2 \xC8.\xC8.;keep;01032008;15032008;01042008;20042008;" +
+                                 std::string(17, ';') + "\r\n" + "2;;;;" + std::string(19, ';') + "31122008;;\r\n";
     const std::string file = FileBytes(WorkFile());
     EXPECT_EQ(file.substr(0, expected.size()), expected);
     EXPECT_EQ(table.Cell(core::kLastColumn, 2), "") << "column 25 is emptied";

@@ -1,12 +1,12 @@
 #include "tests/gui/employees/GridDriver.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "employees/EmployeesWindow.h"
 

@@ -1,6 +1,7 @@
 // What the employees grid takes where it is typed: deputy lists of numbers, and dates in the
 // forms the main window's edits read, a date the calendar does not have refused at its cell.
 // The grid's delegate runs on a bare table of the grid's shape, driven by real key events.
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -10,7 +11,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -53,7 +53,9 @@ protected:
 
     QLineEdit* Editor() const {
         for (QLineEdit* editor : grid_->viewport()->findChildren<QLineEdit*>()) {
-            if (editor->isVisible()) return editor;
+            if (editor->isVisible()) {
+                return editor;
+            }
         }
         return nullptr;
     }
@@ -80,8 +82,12 @@ protected:
     // An empty text empties the cell.
     void TypeAndEnter(int column, const QString& text, int row = kRow) {
         QLineEdit* editor = Type(column, text, row);
-        if (editor == nullptr) return;
-        if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
+        if (editor == nullptr) {
+            return;
+        }
+        if (text.isEmpty()) {
+            QTest::keyClick(editor, Qt::Key_Delete);
+        }
         QTest::keyClick(editor, Qt::Key_Return);
         Deliver();  // the editor closes once the key has been handled
     }
@@ -139,19 +145,18 @@ TEST_P(DeputyLists, TakeNumbersAndSpacesAndTellNumbersOfNobody) {
     EXPECT_EQ(TipOf(core::kGridDeputiesColumn), QString::fromUtf8(c.problems));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, DeputyLists,
-    ::testing::Values(DeputyCase{"Numbers", "2 4", "2 4", "", false},
-                      DeputyCase{"Comma", "2,4", "2 4", "", false},
-                      DeputyCase{"CommaAndSpace", "2, 4", "2  4", "", false},
-                      DeputyCase{"Semicolon", "2;4", "2 4", "", false},
-                      DeputyCase{"Zero", "2 0", "2 0", "0 — такого сотрудника нет", false},
-                      DeputyCase{"TwentyOne", "21 4", "21 4", "21 — такого сотрудника нет", false},
-                      DeputyCase{"OwnRow", "3 4", "3 4", "3 — это сам сотрудник", false},
-                      DeputyCase{"Letters", "Петров", "", "", true},
-                      DeputyCase{"LetterBetweenNumbers", "2x 4", "2 4", "", true},
-                      DeputyCase{"Sign", "-1", "1", "", true}),
-    [](const ::testing::TestParamInfo<DeputyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Typed, DeputyLists,
+                         ::testing::Values(DeputyCase{"Numbers", "2 4", "2 4", "", false},
+                                           DeputyCase{"Comma", "2,4", "2 4", "", false},
+                                           DeputyCase{"CommaAndSpace", "2, 4", "2  4", "", false},
+                                           DeputyCase{"Semicolon", "2;4", "2 4", "", false},
+                                           DeputyCase{"Zero", "2 0", "2 0", "0 — такого сотрудника нет", false},
+                                           DeputyCase{"TwentyOne", "21 4", "21 4", "21 — такого сотрудника нет", false},
+                                           DeputyCase{"OwnRow", "3 4", "3 4", "3 — это сам сотрудник", false},
+                                           DeputyCase{"Letters", "Петров", "", "", true},
+                                           DeputyCase{"LetterBetweenNumbers", "2x 4", "2 4", "", true},
+                                           DeputyCase{"Sign", "-1", "1", "", true}),
+                         [](const ::testing::TestParamInfo<DeputyCase>& info) { return std::string(info.param.name); });
 
 // A paste brings commas, line ends and names along: the numbers stay apart.
 TEST_F(GridInput, APastedListKeepsItsNumbersApart) {
@@ -203,7 +208,9 @@ TEST_F(GridInput, TypedListsReachTheCheckAsNumbers) {
         core::TakeEmployeesGrid(cells, edited, table);
         core::BarMarks marks;
         core::MarkOverlaps(table, marks);
-        for (int row = 1; row <= 12; ++row) EXPECT_TRUE(marks.IsMarked(row, 1)) << "row " << row;
+        for (int row = 1; row <= 12; ++row) {
+            EXPECT_TRUE(marks.IsMarked(row, 1)) << "row " << row;
+        }
         EXPECT_TRUE(core::UnreadableDeputyLists(table).empty());
     }
 }
@@ -223,7 +230,8 @@ TEST_P(GridDates, ReadLikeTheEditsAndRefuseADateTheCalendarHasNot) {
     const int column = core::kGridFirstDateColumn + 2;  // the start of period 2
     SetCell(column, QString::fromLatin1(kOldDate));
     TypeAndEnter(column, QString::fromUtf8(c.typed));
-    const QString hint = QStringLiteral("Даты «%1» нет в календаре. Введите её в виде 01.06.2027").arg(QString::fromUtf8(c.typed));
+    const QString hint =
+        QStringLiteral("Даты «%1» нет в календаре. Введите её в виде 01.06.2027").arg(QString::fromUtf8(c.typed));
     if (c.shown) {
         EXPECT_EQ(Cell(column), QString::fromUtf8(*c.shown));
         EXPECT_NE(ShownTip(), hint);
@@ -236,19 +244,21 @@ TEST_P(GridDates, ReadLikeTheEditsAndRefuseADateTheCalendarHasNot) {
               core::GridDateToStore(c.shown ? *c.shown : kOldDate));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, GridDates,
-    ::testing::Values(DateCase{"Dotted", "01.09.2027", "01/09/2027"}, DateCase{"OneDigitParts", "1.9.2027", "01/09/2027"},
-                      DateCase{"Slashed", "1/9/2027", "01/09/2027"}, DateCase{"Compact", "01092027", "01/09/2027"},
-                      DateCase{"LeapDay2028", "29.02.2028", "29/02/2028"}, DateCase{"LeapDay2000", "29.2.2000", "29/02/2000"},
-                      DateCase{"LeapDay2027", "29.02.2027", std::nullopt},
-                      DateCase{"LeapDay2100", "29.02.2100", std::nullopt},
-                      DateCase{"PastMonthAndYearEnd", "32.13.2027", std::nullopt},
-                      DateCase{"ThirtyFirstOfApril", "31.04.2027", std::nullopt},
-                      DateCase{"CompactThirtyFirstOfFebruary", "31022027", std::nullopt},
-                      DateCase{"Year0000", "01.06.0000", std::nullopt}, DateCase{"Emptied", "", ""},
-                      DateCase{"NoDateAtAll", "осенью", "осенью"}),
-    [](const ::testing::TestParamInfo<DateCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Typed, GridDates,
+                         ::testing::Values(DateCase{"Dotted", "01.09.2027", "01/09/2027"},
+                                           DateCase{"OneDigitParts", "1.9.2027", "01/09/2027"},
+                                           DateCase{"Slashed", "1/9/2027", "01/09/2027"},
+                                           DateCase{"Compact", "01092027", "01/09/2027"},
+                                           DateCase{"LeapDay2028", "29.02.2028", "29/02/2028"},
+                                           DateCase{"LeapDay2000", "29.2.2000", "29/02/2000"},
+                                           DateCase{"LeapDay2027", "29.02.2027", std::nullopt},
+                                           DateCase{"LeapDay2100", "29.02.2100", std::nullopt},
+                                           DateCase{"PastMonthAndYearEnd", "32.13.2027", std::nullopt},
+                                           DateCase{"ThirtyFirstOfApril", "31.04.2027", std::nullopt},
+                                           DateCase{"CompactThirtyFirstOfFebruary", "31022027", std::nullopt},
+                                           DateCase{"Year0000", "01.06.0000", std::nullopt},
+                                           DateCase{"Emptied", "", ""}, DateCase{"NoDateAtAll", "осенью", "осенью"}),
+                         [](const ::testing::TestParamInfo<DateCase>& info) { return std::string(info.param.name); });
 
 // The grid closed while a date is still being typed: the open editor is taken first, and a date
 // the calendar has not is refused all the same.

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/Seams.h"
 #include "tests/gui/GuiTestSupport.h"

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -60,7 +60,9 @@ QString PlantViewer(const QString& directory, bool executable = true) {
 
 // The number of the file handed to the viewer, from its command line; -1 when there is none.
 int HandedNumber(const QStringList& arguments) {
-    if (arguments.size() != 2 || arguments.at(0) != QLatin1String(core::kHandoverOption)) return -1;
+    if (arguments.size() != 2 || arguments.at(0) != QLatin1String(core::kHandoverOption)) {
+        return -1;
+    }
     bool ok = false;
     const int fd = arguments.at(1).toInt(&ok);
     return ok ? fd : -1;
@@ -98,12 +100,16 @@ protected:
     }
     // What the viewer of start `index` reads from what it was handed, whenever it gets to it.
     std::string HandedTo(std::size_t index) {
-        if (index >= viewers_.size() || viewers_[index] < 0) return "<nothing handed>";
+        if (index >= viewers_.size() || viewers_[index] < 0) {
+            return "<nothing handed>";
+        }
         return fileio::HandedFile::Read(std::exchange(viewers_[index], -1), std::size_t{1} << 30, "handed");
     }
     void TearDown() override {
         for (const int fd : viewers_) {
-            if (fd >= 0) close(fd);
+            if (fd >= 0) {
+                close(fd);
+            }
         }
         platform::ResetSeams();
         qputenv("PATH", previousPath_);
@@ -184,11 +190,11 @@ TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
 }
 
 TEST_F(Handoff, ALineOfThreeSemicolonsIsLeftOut) {
-    table_.SetCell(core::StartColumn(1), 1, "123");     // empty number and name, one date of no eight digits
-    table_.SetCell(core::kNumberColumn, 2, ";");        // a lone ";" as the number
-    table_.SetCell(core::kNameColumn, 3, ";");          // a lone ";" as the name
+    table_.SetCell(core::StartColumn(1), 1, "123");  // empty number and name, one date of no eight digits
+    table_.SetCell(core::kNumberColumn, 2, ";");     // a lone ";" as the number
+    table_.SetCell(core::kNameColumn, 3, ";");       // a lone ";" as the name
     table_.SetCell(core::StartColumn(1), 4, "01012008");
-    table_.SetCell(core::StartColumn(1), 5, "1");       // two empty items: kept
+    table_.SetCell(core::StartColumn(1), 5, "1");  // two empty items: kept
     table_.SetCell(core::EndColumn(1), 5, "2");
     handoff::PrintSchedule(table_, fileio::StartDirectory(start_));
 
@@ -339,8 +345,8 @@ TEST_F(Handoff, AViewerThatDoesNotStartIsReported) {
 struct LookupCase {
     const char* name;
     bool besideProgram;
-    const char* path;        // PATH with {root} for the temporary root
-    const char* expected;    // directory of the viewer found, under {root}; "" for none
+    const char* path;      // PATH with {root} for the temporary root
+    const char* expected;  // directory of the viewer found, under {root}; "" for none
     friend void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -372,9 +378,8 @@ TEST_P(ViewerLookup, FindsTheViewerOnlyWhereItIsSafeToLook) {
     const QString found = handoff::FindViewer(root.path() + "/program", pathVariable);
     qputenv("PATH", previousPath);
     QDir::setCurrent(previous);
-    const QString expected = *c.expected == '\0'
-                                 ? QString()
-                                 : QString::fromUtf8(c.expected).replace("{root}", root.path()) + "/help.exe";
+    const QString expected =
+        *c.expected == '\0' ? QString() : QString::fromUtf8(c.expected).replace("{root}", root.path()) + "/help.exe";
     EXPECT_EQ(found, expected);
 }
 
@@ -384,8 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"ThenPathInOrder", false, "{root}/none:{root}/b:{root}/a", "{root}/b"},
                       LookupCase{"NotExecutableIsSkipped", false, "{root}/noexec:{root}/a", "{root}/a"},
                       LookupCase{"RelativeEntriesAreNeverSearched", false, ".:rel::{root}/none", ""},
-                      LookupCase{"EmptyPath", false, "", ""},
-                      LookupCase{"OnlyRelativeEntries", false, "rel:.", ""}),
+                      LookupCase{"EmptyPath", false, "", ""}, LookupCase{"OnlyRelativeEntries", false, "rel:.", ""}),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 // Another user's links at the work files' names in a shared start folder: the program's files
@@ -417,7 +421,8 @@ TEST_F(Handoff, AnUnknownStartDirectorySaysWhyAndWritesNothing) {
             }
             ADD_FAILURE() << "no error";
         } catch (const core::FileError& error) {
-            EXPECT_NE(std::string(error.what()).find("Не удалось определить папку запуска программы"), std::string::npos)
+            EXPECT_NE(std::string(error.what()).find("Не удалось определить папку запуска программы"),
+                      std::string::npos)
                 << error.what();
         }
     }

@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "fileio/TextCodec.h"
-#include "window/TaggedPanel.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 namespace {
@@ -151,8 +151,9 @@ TEST_F(BadInput, CtrlZEndsTheFile) {
 TEST_F(BadInput, ExtraLinesAndFieldsAreIgnored) {
     std::vector<std::string> lines;
     for (int row = 1; row <= 30; ++row) {
-        lines.push_back(ScheduleLine(std::to_string(row), "", "Сотрудник " + std::to_string(row), {{"01032008", "02032008"}}) +
-                        "лишнее;01012008;");
+        lines.push_back(
+            ScheduleLine(std::to_string(row), "", "Сотрудник " + std::to_string(row), {{"01032008", "02032008"}}) +
+            "лишнее;01012008;");
     }
     OpenWithMenu(WriteSchedule(lines));
     EXPECT_TRUE(errors.isEmpty());

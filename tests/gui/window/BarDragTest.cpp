@@ -8,8 +8,8 @@
 #include <QUndoStack>
 #include <QWindow>
 
-#include "window/TaggedPanel.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 namespace {
@@ -95,7 +95,8 @@ TEST_F(BarDrag, OtherButtonsAloneDoNothingAndKeepTheLastPress) {
 // changes nothing. A press is kept until the next one on its bar, a load of another schedule
 // included.
 TEST_F(BarDrag, NoDragBeforeThePressAndThePressSurvivesALoad) {
-    const std::vector<std::string> lines{ScheduleLine("1", "", "", {{"05032008", "14032008"}, {"01052008", "05052008"}})};
+    const std::vector<std::string> lines{
+        ScheduleLine("1", "", "", {{"05032008", "14032008"}, {"01052008", "05052008"}})};
     Load(lines);
     MoveOverPanel(1, 1, 200);
     EXPECT_EQ(Bar(1, 1)->x(), 134);
@@ -132,8 +133,8 @@ struct DragCase {
     const char* start;
     const char* end;
     const char* entry;
-    int left;    // where the row display puts the bar
-    int width;   // 0: hidden
+    int left;   // where the row display puts the bar
+    int width;  // 0: hidden
     int total;
 };
 void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
@@ -160,42 +161,159 @@ TEST_P(DraggingABar, ReadsTheDatesBackFromItsPlace) {
     EXPECT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, DraggingABar,
-    ::testing::Values(
-        DragCase{"TwentyPixelsRight", {"05032008", "14032008"}, 7, {20}, "15/03/2008", "24/03/2008",
-                 "2 15/03/2008 - 24/03/2008 [ 10 ]", 154, 20, 10},
-        DragCase{"OddLeftGivesTheSameDay", {"05032008", "14032008"}, 7, {21}, "15/03/2008", "24/03/2008",
-                 "2 15/03/2008 - 24/03/2008 [ 10 ]", 154, 20, 10},
-        DragCase{"InSmallStepsPastTheStartDistance", {"05032008", "14032008"}, 0,
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, "11/03/2008", "20/03/2008",
-                 "2 11/03/2008 - 20/03/2008 [ 10 ]", 146, 20, 10},
-        DragCase{"StopsAtTheLeftBound", {"05032008", "14032008"}, 5, {-100, -128, -129, -1000}, "01/01/2008",
-                 "10/01/2008", "2 01/01/2008 - 10/01/2008 [ 10 ]", 6, 20, 10},
-        DragCase{"CrossesMonthEnds", {"20012008", "05032008"}, 3, {20}, "30/01/2008", "15/03/2008",
-                 "2 30/01/2008 - 15/03/2008 [ 46 ]", 64, 92, 46},
-        DragCase{"LastDayOf2008", {"10062008", "10062008"}, 0, {300, 408, 409, 600}, "31/12/2008", "31/12/2008",
-                 "2 31/12/2008 - 31/12/2008 [ 1 ]", 736, 2, 1},
-        DragCase{"LeapDay2008", {"01022008", "01022008"}, 0, {56}, "29/02/2008", "29/02/2008",
-                 "2 29/02/2008 - 29/02/2008 [ 1 ]", 124, 2, 1},
-        DragCase{"LeapDayIndexIn2009", {"01022009", "01022009"}, 0, {56}, "01/03/2009", "01/03/2009",
-                 "2 01/03/2009 - 01/03/2009 [ 1 ]", 126, 2, 1},
-        // A press with a jitter or none at all keeps the period in every year.
-        DragCase{"OnePixelKeepsTheDayIn2009", {"02032009", "02032009"}, 0, {1}, "02/03/2009", "02/03/2009",
-                 "2 02/03/2009 - 02/03/2009 [ 1 ]", 128, 2, 1},
-        DragCase{"StandingStillKeepsTheDayIn2009", {"02032009", "02032009"}, 0, {0}, "02/03/2009", "02/03/2009",
-                 "2 02/03/2009 - 02/03/2009 [ 1 ]", 128, 2, 1},
-        DragCase{"OnePixelKeepsTheWeekIn2027", {"03032027", "09032027"}, 5, {1}, "03/03/2027", "09/03/2027",
-                 "2 03/03/2027 - 09/03/2027 [ 7 ]", 130, 14, 7},
-        DragCase{"LastDayStaysIn2009", {"10062009", "10062009"}, 0, {408}, "31/12/2009", "31/12/2009",
-                 "2 31/12/2009 - 31/12/2009 [ 1 ]", 736, 2, 1},
-        DragCase{"TenDaysToTheYearEndIn2009", {"01062009", "10062009"}, 0, {1000, 408}, "22/12/2009", "31/12/2009",
-                 "2 22/12/2009 - 31/12/2009 [ 10 ]", 718, 20, 10},
-        DragCase{"WeekToTheYearEndIn2027", {"05062027", "11062027"}, 3, {406, 407, 1000}, "25/12/2027",
-                 "31/12/2027", "2 25/12/2027 - 31/12/2027 [ 7 ]", 724, 14, 7},
-        DragCase{"WholeYearCannotMove", {"01012008", "31122008"}, 100, {10, -3}, "01/01/2008", "31/12/2008",
-                 "2 01/01/2008 - 31/12/2008 [ 366 ]", 6, 732, 366}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Window, DraggingABar,
+                         ::testing::Values(DragCase{"TwentyPixelsRight",
+                                                    {"05032008", "14032008"},
+                                                    7,
+                                                    {20},
+                                                    "15/03/2008",
+                                                    "24/03/2008",
+                                                    "2 15/03/2008 - 24/03/2008 [ 10 ]",
+                                                    154,
+                                                    20,
+                                                    10},
+                                           DragCase{"OddLeftGivesTheSameDay",
+                                                    {"05032008", "14032008"},
+                                                    7,
+                                                    {21},
+                                                    "15/03/2008",
+                                                    "24/03/2008",
+                                                    "2 15/03/2008 - 24/03/2008 [ 10 ]",
+                                                    154,
+                                                    20,
+                                                    10},
+                                           DragCase{"InSmallStepsPastTheStartDistance",
+                                                    {"05032008", "14032008"},
+                                                    0,
+                                                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+                                                    "11/03/2008",
+                                                    "20/03/2008",
+                                                    "2 11/03/2008 - 20/03/2008 [ 10 ]",
+                                                    146,
+                                                    20,
+                                                    10},
+                                           DragCase{"StopsAtTheLeftBound",
+                                                    {"05032008", "14032008"},
+                                                    5,
+                                                    {-100, -128, -129, -1000},
+                                                    "01/01/2008",
+                                                    "10/01/2008",
+                                                    "2 01/01/2008 - 10/01/2008 [ 10 ]",
+                                                    6,
+                                                    20,
+                                                    10},
+                                           DragCase{"CrossesMonthEnds",
+                                                    {"20012008", "05032008"},
+                                                    3,
+                                                    {20},
+                                                    "30/01/2008",
+                                                    "15/03/2008",
+                                                    "2 30/01/2008 - 15/03/2008 [ 46 ]",
+                                                    64,
+                                                    92,
+                                                    46},
+                                           DragCase{"LastDayOf2008",
+                                                    {"10062008", "10062008"},
+                                                    0,
+                                                    {300, 408, 409, 600},
+                                                    "31/12/2008",
+                                                    "31/12/2008",
+                                                    "2 31/12/2008 - 31/12/2008 [ 1 ]",
+                                                    736,
+                                                    2,
+                                                    1},
+                                           DragCase{"LeapDay2008",
+                                                    {"01022008", "01022008"},
+                                                    0,
+                                                    {56},
+                                                    "29/02/2008",
+                                                    "29/02/2008",
+                                                    "2 29/02/2008 - 29/02/2008 [ 1 ]",
+                                                    124,
+                                                    2,
+                                                    1},
+                                           DragCase{"LeapDayIndexIn2009",
+                                                    {"01022009", "01022009"},
+                                                    0,
+                                                    {56},
+                                                    "01/03/2009",
+                                                    "01/03/2009",
+                                                    "2 01/03/2009 - 01/03/2009 [ 1 ]",
+                                                    126,
+                                                    2,
+                                                    1},
+                                           // A press with a jitter or none at all keeps the period in every year.
+                                           DragCase{"OnePixelKeepsTheDayIn2009",
+                                                    {"02032009", "02032009"},
+                                                    0,
+                                                    {1},
+                                                    "02/03/2009",
+                                                    "02/03/2009",
+                                                    "2 02/03/2009 - 02/03/2009 [ 1 ]",
+                                                    128,
+                                                    2,
+                                                    1},
+                                           DragCase{"StandingStillKeepsTheDayIn2009",
+                                                    {"02032009", "02032009"},
+                                                    0,
+                                                    {0},
+                                                    "02/03/2009",
+                                                    "02/03/2009",
+                                                    "2 02/03/2009 - 02/03/2009 [ 1 ]",
+                                                    128,
+                                                    2,
+                                                    1},
+                                           DragCase{"OnePixelKeepsTheWeekIn2027",
+                                                    {"03032027", "09032027"},
+                                                    5,
+                                                    {1},
+                                                    "03/03/2027",
+                                                    "09/03/2027",
+                                                    "2 03/03/2027 - 09/03/2027 [ 7 ]",
+                                                    130,
+                                                    14,
+                                                    7},
+                                           DragCase{"LastDayStaysIn2009",
+                                                    {"10062009", "10062009"},
+                                                    0,
+                                                    {408},
+                                                    "31/12/2009",
+                                                    "31/12/2009",
+                                                    "2 31/12/2009 - 31/12/2009 [ 1 ]",
+                                                    736,
+                                                    2,
+                                                    1},
+                                           DragCase{"TenDaysToTheYearEndIn2009",
+                                                    {"01062009", "10062009"},
+                                                    0,
+                                                    {1000, 408},
+                                                    "22/12/2009",
+                                                    "31/12/2009",
+                                                    "2 22/12/2009 - 31/12/2009 [ 10 ]",
+                                                    718,
+                                                    20,
+                                                    10},
+                                           DragCase{"WeekToTheYearEndIn2027",
+                                                    {"05062027", "11062027"},
+                                                    3,
+                                                    {406, 407, 1000},
+                                                    "25/12/2027",
+                                                    "31/12/2027",
+                                                    "2 25/12/2027 - 31/12/2027 [ 7 ]",
+                                                    724,
+                                                    14,
+                                                    7},
+                                           DragCase{"WholeYearCannotMove",
+                                                    {"01012008", "31122008"},
+                                                    100,
+                                                    {10, -3},
+                                                    "01/01/2008",
+                                                    "31/12/2008",
+                                                    "2 01/01/2008 - 31/12/2008 [ 366 ]",
+                                                    6,
+                                                    732,
+                                                    366}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A move that leaves the bar where it stands, off either bound or gone up or down only, still
 // reads its dates back, rebuilds the row and recolours every bar.
@@ -249,8 +367,7 @@ TEST_F(BarDrag, BoundsAreStrictOnBothSides) {
         int left;      // where the pointer asks the bar to go (pressed at its left edge)
         int expected;  // where the bar stands after the move
     };
-    const Step steps[] = {{4, 134},   {5, 6},     {4, 6},     {100, 100},
-                          {720, 100}, {719, 718}, {720, 718}, {-100000, 718}};
+    const Step steps[] = {{4, 134}, {5, 6}, {4, 6}, {100, 100}, {720, 100}, {719, 718}, {720, 718}, {-100000, 718}};
     PressBar(1, 1, 0);
     for (const Step& step : steps) {
         MoveOverPanel(1, 1, step.left);

@@ -20,7 +20,8 @@ QImage IconPicture(const QIcon& icon) { return icon.pixmap(kDeferredIconSide).to
 
 TEST(DeferredIconsTest, IconsLookAsTheStyleDrawsThemAndTheStyleStaysTheChosenOne) {
     const QString chosen = QApplication::style()->name();
-    const QImage overflow = IconPicture(QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+    const QImage overflow =
+        IconPicture(QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
     const QImage warning = IconPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
     const QPalette colours = QApplication::palette();
     ASSERT_FALSE(overflow.isNull());

@@ -12,8 +12,8 @@
 #include <QUndoStack>
 #include <QWindow>
 
-#include "window/TaggedPanel.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 namespace {
@@ -76,7 +76,7 @@ struct PressCase {
     int distance;  // the desktop's start-drag distance; 0 keeps Qt's own (more than 5)
     int dx;        // the pointer's one move after the press, from the press point
     int dy;
-    int days;      // how far the week goes
+    int days;  // how far the week goes
 };
 void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
 
@@ -109,17 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"QtStill", 0, 0, 0, 0}, PressCase{"QtRight1", 0, 1, 0, 0}, PressCase{"QtLeft1", 0, -1, 0, 0},
         PressCase{"QtRight2", 0, 2, 0, 0}, PressCase{"QtLeft2", 0, -2, 0, 0}, PressCase{"QtRight3", 0, 3, 0, 0},
         PressCase{"QtLeft3", 0, -3, 0, 0}, PressCase{"QtRight4", 0, 4, 0, 0}, PressCase{"QtLeft4", 0, -4, 0, 0},
-        PressCase{"QtRight5", 0, 5, 0, 0}, PressCase{"QtLeft5", 0, -5, 0, 0},
-        PressCase{"QtRight5Down3", 0, 5, 3, 0}, PressCase{"QtLeft5Up3", 0, -5, -3, 0},
+        PressCase{"QtRight5", 0, 5, 0, 0}, PressCase{"QtLeft5", 0, -5, 0, 0}, PressCase{"QtRight5Down3", 0, 5, 3, 0},
+        PressCase{"QtLeft5Up3", 0, -5, -3, 0},
         // Past it, half the pixels from the press in whole days.
-        PressCase{"QtRight10", 0, 10, 0, 5}, PressCase{"QtLeft10", 0, -10, 0, -5},
-        PressCase{"QtRight11", 0, 11, 0, 5}, PressCase{"QtLeft11", 0, -11, 0, -5},
-        PressCase{"QtRight13", 0, 13, 0, 6}, PressCase{"QtLeft13", 0, -13, 0, -6},
+        PressCase{"QtRight10", 0, 10, 0, 5}, PressCase{"QtLeft10", 0, -10, 0, -5}, PressCase{"QtRight11", 0, 11, 0, 5},
+        PressCase{"QtLeft11", 0, -11, 0, -5}, PressCase{"QtRight13", 0, 13, 0, 6}, PressCase{"QtLeft13", 0, -13, 0, -6},
         PressCase{"QtRight101", 0, 101, 0, 50}, PressCase{"QtLeft101", 0, -101, 0, -50},
         // A desktop that starts drags after 3 pixels: the moves of 0 to 5 pixels cross it.
         PressCase{"Near3Still", 3, 0, 0, 0}, PressCase{"Near3Right1", 3, 1, 0, 0}, PressCase{"Near3Left1", 3, -1, 0, 0},
-        PressCase{"Near3Right2", 3, 2, 0, 0}, PressCase{"Near3Left2", 3, -2, 0, 0}, PressCase{"Near3Right3", 3, 3, 0, 1},
-        PressCase{"Near3Left3", 3, -3, 0, -1}, PressCase{"Near3Right4", 3, 4, 0, 2}, PressCase{"Near3Left4", 3, -4, 0, -2},
+        PressCase{"Near3Right2", 3, 2, 0, 0}, PressCase{"Near3Left2", 3, -2, 0, 0},
+        PressCase{"Near3Right3", 3, 3, 0, 1}, PressCase{"Near3Left3", 3, -3, 0, -1},
+        PressCase{"Near3Right4", 3, 4, 0, 2}, PressCase{"Near3Left4", 3, -4, 0, -2},
         PressCase{"Near3Right5", 3, 5, 0, 2}, PressCase{"Near3Left5", 3, -5, 0, -2},
         // Up and down count toward the distance, never toward the days.
         PressCase{"Near3Right1Down2", 3, 1, 2, 0}, PressCase{"Near3Right2Up1", 3, 2, -1, 1},
@@ -168,8 +168,7 @@ TEST_F(DragStart, ALongDragThereAndBack) {
         MoveOverPanel(1, 1, kWeekLeft + anchor + dx);
         const int days = dx / 2;
         ExpectWeekMovedBy(days);
-        EXPECT_EQ(QToolTip::text(),
-                  QStringLiteral("%1 – %2").arg(WeekStartMovedBy(days), WeekStartMovedBy(days + 6)));
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("%1 – %2").arg(WeekStartMovedBy(days), WeekStartMovedBy(days + 6)));
     }
     ReleaseBar(1, 1, anchor + 40);
     EXPECT_EQ(Steps(), 1) << "the whole drag is one step";

@@ -25,7 +25,9 @@ protected:
 enum class ExitWay { FileMenuExit, MenuBarExit, WindowClose };
 
 void PrintTo(ExitWay way, std::ostream* out) {
-    *out << (way == ExitWay::FileMenuExit ? "FileMenuExit" : way == ExitWay::MenuBarExit ? "MenuBarExit" : "WindowClose");
+    *out << (way == ExitWay::FileMenuExit  ? "FileMenuExit"
+             : way == ExitWay::MenuBarExit ? "MenuBarExit"
+                                           : "WindowClose");
 }
 
 class Exit : public WindowTest, public ::testing::WithParamInterface<ExitWay> {};
@@ -74,7 +76,8 @@ TEST_P(Exit, EndsTheMessageLoopAtOnceLeavingOtherWindowsAlone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Exit, ::testing::Values(ExitWay::FileMenuExit, ExitWay::MenuBarExit, ExitWay::WindowClose),
+INSTANTIATE_TEST_SUITE_P(Window, Exit,
+                         ::testing::Values(ExitWay::FileMenuExit, ExitWay::MenuBarExit, ExitWay::WindowClose),
                          [](const auto& info) {
                              std::ostringstream name;
                              PrintTo(info.param, &name);

@@ -72,7 +72,7 @@ TEST_F(FileDialogs, SaveDialogAddsTheExtensionAndAsksBeforeReplacingAFile) {
     const QString target = WriteFile(QStringLiteral("plan.grf"), "old contents");
     replaceAnswer = true;
     AnswerDialog("SaveDialog1", [&](QFileDialog* dialog) {
-        dialog->selectFile(target.chopped(4));  // typed without the extension
+        dialog->selectFile(target.chopped(4));    // typed without the extension
         static_cast<QDialog*>(dialog)->accept();  // public on QDialog, as the OK button calls it
     });
     TriggerMenu("N8");

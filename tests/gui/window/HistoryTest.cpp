@@ -152,8 +152,8 @@ struct AskCase {
     const char* name;
     Way way;
     platform::SaveAnswer answer;
-    bool closed;       // the window closed, or the other file opened
-    bool saved;        // the change reached the file
+    bool closed;  // the window closed, or the other file opened
+    bool saved;   // the change reached the file
 };
 
 void PrintTo(const AskCase& c, std::ostream* out) { *out << c.name; }
@@ -287,9 +287,12 @@ TEST_F(History, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
 
 TEST_F(History, MenuItemsShowTheirShortcuts) {
     const std::vector<std::pair<const char*, QKeySequence>> expected{
-        {"N7", QKeySequence(Qt::CTRL | Qt::Key_O)},          {"N9", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"N8", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, {"N3", QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"N4", QKeySequence(Qt::CTRL | Qt::Key_P)},          {"N5", QKeySequence(Qt::Key_F1)},
+        {"N7", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"N9", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"N8", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"N3", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"N4", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"N5", QKeySequence(Qt::Key_F1)},
         {"N2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     for (const auto& [name, keys] : expected) {

@@ -23,8 +23,8 @@
 
 #include "employees/EmployeesCommand.h"
 #include "employees/EmployeesWindow.h"
-#include "window/TaggedPanel.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 namespace {
@@ -183,9 +183,14 @@ enum class Focus {
 };
 
 void PrintTo(Focus focus, std::ostream* out) {
-    const char* const names[] = {"StartEdit",     "TypedStartEdit",      "PeriodList",
-                                 "TotalEdit",     "GreedyEditInTheWindow", "EmployeesGrid",
-                                 "EmployeesCellEditor", "GreedyEditInTheEmployeesWindow"};
+    const char* const names[] = {"StartEdit",
+                                 "TypedStartEdit",
+                                 "PeriodList",
+                                 "TotalEdit",
+                                 "GreedyEditInTheWindow",
+                                 "EmployeesGrid",
+                                 "EmployeesCellEditor",
+                                 "GreedyEditInTheEmployeesWindow"};
     *out << names[static_cast<int>(focus)];
 }
 
@@ -453,14 +458,15 @@ TEST_P(BarKeyEdges, StopAtTheYearsEndsAndFollowTheCalendar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, BarKeyEdges,
-    ::testing::Values(BarEdgeCase{"LastDayStays", "31122027", Qt::ALT | Qt::Key_Right, "31/12/2027", false},
-                      BarEdgeCase{"WeekStopsAtTheLastDay", "28122027", Qt::ALT | Qt::SHIFT | Qt::Key_Right, "31/12/2027", true},
-                      BarEdgeCase{"FirstDayStays", "01012027", Qt::ALT | Qt::Key_Left, "01/01/2027", false},
-                      BarEdgeCase{"WeekStopsAtTheFirstDay", "03012027", Qt::ALT | Qt::SHIFT | Qt::Key_Left, "01/01/2027", true},
-                      BarEdgeCase{"OverTheMissing29February", "28022027", Qt::ALT | Qt::Key_Right, "01/03/2027", true},
-                      BarEdgeCase{"BackOverTheMissing29February", "01032027", Qt::ALT | Qt::Key_Left, "28/02/2027", true},
-                      BarEdgeCase{"Onto29FebruaryOfALeapYear", "28022028", Qt::ALT | Qt::Key_Right, "29/02/2028", true},
-                      BarEdgeCase{"LastDayOfALeapYearStays", "31122028", Qt::ALT | Qt::Key_Right, "31/12/2028", false}),
+    ::testing::Values(
+        BarEdgeCase{"LastDayStays", "31122027", Qt::ALT | Qt::Key_Right, "31/12/2027", false},
+        BarEdgeCase{"WeekStopsAtTheLastDay", "28122027", Qt::ALT | Qt::SHIFT | Qt::Key_Right, "31/12/2027", true},
+        BarEdgeCase{"FirstDayStays", "01012027", Qt::ALT | Qt::Key_Left, "01/01/2027", false},
+        BarEdgeCase{"WeekStopsAtTheFirstDay", "03012027", Qt::ALT | Qt::SHIFT | Qt::Key_Left, "01/01/2027", true},
+        BarEdgeCase{"OverTheMissing29February", "28022027", Qt::ALT | Qt::Key_Right, "01/03/2027", true},
+        BarEdgeCase{"BackOverTheMissing29February", "01032027", Qt::ALT | Qt::Key_Left, "28/02/2027", true},
+        BarEdgeCase{"Onto29FebruaryOfALeapYear", "28022028", Qt::ALT | Qt::Key_Right, "29/02/2028", true},
+        BarEdgeCase{"LastDayOfALeapYearStays", "31122028", Qt::ALT | Qt::Key_Right, "31/12/2028", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keyboard, AltArrowAppliesATypedDateFirstAndMovesFromIt) {
@@ -529,7 +535,8 @@ TEST(QuestionButtons, EachUnderlinesALetterOfItsOwnWithinItsBox) {
         answerNextBox();
         seams.askReplaceFile(nullptr, file);
         answerNextBox();
-        seams.askLockedFile(nullptr, platform::LockNotice{file, QStringLiteral("ivanov"), QStringLiteral("pc"), QString()});
+        seams.askLockedFile(nullptr,
+                            platform::LockNotice{file, QStringLiteral("ivanov"), QStringLiteral("pc"), QString()});
         answerNextBox();
         seams.askChangedFile(nullptr, file);
         answerNextBox();

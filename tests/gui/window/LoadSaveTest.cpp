@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "core/DateText.h"
-#include "window/TaggedPanel.h"
 #include "fileio/TextCodec.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 namespace {
@@ -18,7 +18,7 @@ std::string EmptyLine() { return std::string(25, ';'); }
 // period runs into the next year; row 3's first period has dates without digits.
 std::vector<std::string> SampleLines() {
     return {
-        ScheduleLine("1", "2", "Иванов Иван", {{"01032008", "10032008"}, {"", ""}}) ,
+        ScheduleLine("1", "2", "Иванов Иван", {{"01032008", "10032008"}, {"", ""}}),
         ScheduleLine("2", "", "Петрова Анна", {{"05032008", "07032008"}, {"", ""}, {"20122008", "10012009"}}),
         ScheduleLine("3", "", "Сидоров", {{"-", "-"}}),
     };
@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
     Window, OpenDialogAnswer,
     ::testing::Values(
         ChosenName{"AsGiven", [](const QString& p, const QString&) { return p; }, true},
-        ChosenName{"BlanksAndControlsAround", [](const QString& p, const QString&) { return " \t" + p + "\r\n \x01"; }, true},
+        ChosenName{"BlanksAndControlsAround", [](const QString& p, const QString&) { return " \t" + p + "\r\n \x01"; },
+                   true},
         ChosenName{"NoSuchFile", [](const QString&, const QString& d) { return d + "/нет.grf"; }, false},
         ChosenName{"Folder", [](const QString&, const QString& d) { return d; }, false},
         ChosenName{"DeviceFile", [](const QString&, const QString&) { return QStringLiteral("/dev/null"); }, false},
@@ -204,7 +205,8 @@ TEST_P(BadDeputyList, RowsAfterItKeepTheirConflictsAndTheLoadGoesOn) {
 
     // The program goes on: a good file loads and recolours.
     errors.clear();
-    OpenWithMenu(WriteFile(QStringLiteral("good.grf"), ScheduleText({ScheduleLine("1", "", "Новый", {{"01052008", "02052008"}})})));
+    OpenWithMenu(WriteFile(QStringLiteral("good.grf"),
+                           ScheduleText({ScheduleLine("1", "", "Новый", {{"01052008", "02052008"}})})));
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(NameLabel(1)->text(), QStringLiteral("Новый"));
     EXPECT_EQ(BarColour(1, 1), kNavy);

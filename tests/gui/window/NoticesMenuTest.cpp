@@ -12,7 +12,9 @@
 namespace window_test {
 namespace {
 
-std::string DaysAhead(int days) { return QDate::currentDate().addDays(days).toString(QStringLiteral("ddMMyyyy")).toStdString(); }
+std::string DaysAhead(int days) {
+    return QDate::currentDate().addDays(days).toString(QStringLiteral("ddMMyyyy")).toStdString();
+}
 
 TEST_F(WindowTest, TheNoticesMenuItemListsTheScheduleShown) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
@@ -31,7 +33,9 @@ TEST_F(WindowTest, TheNoticesMenuItemListsTheScheduleShown) {
         ++dialogs;
         EXPECT_EQ(dialog.objectName(), QStringLiteral("NoticesDialog"));
         if (const auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("noticeList"))) {
-            for (int i = 0; i < list->topLevelItemCount(); ++i) listed << list->topLevelItem(i)->text(0);
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                listed << list->topLevelItem(i)->text(0);
+            }
         }
         return false;
     };

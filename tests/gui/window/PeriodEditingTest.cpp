@@ -8,15 +8,15 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
 #include "core/DateText.h"
-#include "window/TaggedPanel.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 namespace {
@@ -139,10 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
     Window, LeavingAnEdit,
     ::testing::Values(
         LeaveWay{"Tab", [](QLineEdit* edit, QWidget*) { QTest::keyClick(edit, Qt::Key_Tab); }, false},
-        LeaveWay{"Backtab", [](QLineEdit* edit, QWidget*) { QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier); }, false},
-        LeaveWay{"ClickOnAnotherRow", [](QLineEdit*, QWidget* other) { QTest::mouseClick(other, Qt::LeftButton); }, false},
+        LeaveWay{"Backtab",
+                 [](QLineEdit* edit, QWidget*) { QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier); }, false},
+        LeaveWay{"ClickOnAnotherRow", [](QLineEdit*, QWidget* other) { QTest::mouseClick(other, Qt::LeftButton); },
+                 false},
         LeaveWay{"Enter", [](QLineEdit* edit, QWidget*) { QTest::keyClick(edit, Qt::Key_Return); }, true},
-        LeaveWay{"KeypadEnterWithCtrl", [](QLineEdit* edit, QWidget*) { QTest::keyClick(edit, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier); }, true}),
+        LeaveWay{"KeypadEnterWithCtrl",
+                 [](QLineEdit* edit, QWidget*) {
+                     QTest::keyClick(edit, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+                 },
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Records what the row showed when the other edit got the focus.
@@ -344,8 +350,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypedPeriod{"SixDays", "05/03/2008", "10/03/2008", "1 05/03/2008 - 10/03/2008 [ 6 ]", 134, 12},
         TypedPeriod{"StartAfterEnd", "11/03/2008", "10/03/2008", "1 11/03/2008 - 10/03/2008 [ 0 ]", 0, 0},
-        TypedPeriod{"EndInAnEarlierMonthOfTheNextYear", "30/12/2008", "02/01/2009", "1 30/12/2008 - 02/01/2009 [ 4 ]", 734, 4, 4},
-        TypedPeriod{"EndLaterInTheNextYear", "30/11/2008", "02/12/2009", "1 30/11/2008 - 02/12/2009 [ 366 ]", 674, 64, 366},
+        TypedPeriod{"EndInAnEarlierMonthOfTheNextYear", "30/12/2008", "02/01/2009", "1 30/12/2008 - 02/01/2009 [ 4 ]",
+                    734, 4, 4},
+        TypedPeriod{"EndLaterInTheNextYear", "30/11/2008", "02/12/2009", "1 30/11/2008 - 02/12/2009 [ 366 ]", 674, 64,
+                    366},
         TypedPeriod{"EndInAnEarlierYear", "30/11/2009", "02/12/2008", "1 30/11/2009 - 02/12/2008 [ 0 ]", 0, 0},
         // Dates the calendar does not have are emptied: no days, no bar.
         TypedPeriod{"ThirtyFirstOfAprilIsNoDate", "31.04.2008", "05.05.2008", "1  - 05/05/2008 [ 0 ]", 0, 0},
@@ -419,7 +427,8 @@ TEST_F(PeriodEditing, EnterSentToAnEditWithoutTheFocusStillAppliesIt) {
         QTest::keyClick(StartEdit(3), Qt::Key_Return);
         EXPECT_EQ(form->focusWidget(), EndEdit(3));
         EXPECT_EQ(StartEdit(3)->text(), typed.left(2) + QStringLiteral("/07/2008"));
-        EXPECT_EQ(PeriodList(3)->itemText(0), QStringLiteral("1 %1/07/2008 - 14/07/2008 [ %2 ]").arg(typed.left(2)).arg(active ? 12 : 11));
+        EXPECT_EQ(PeriodList(3)->itemText(0),
+                  QStringLiteral("1 %1/07/2008 - 14/07/2008 [ %2 ]").arg(typed.left(2)).arg(active ? 12 : 11));
         EXPECT_EQ(Cell(5, 3), Utf8(typed));
         if (!active) {
             other.hide();
@@ -490,10 +499,8 @@ TEST_F(PeriodEditing, AnyTextInADateEditIsHandled) {
     const QString texts[] = {
         QString(100000, QLatin1Char('7')),
         QStringLiteral("٠١٠٣٢٠٠٨"),  // digits of another script are no digits here
-        QStringLiteral("😀 01 03 2008 😀"),
-        QStringLiteral("; \r\n \x1a\x01 [ ] - 01032008"),
-        QStringLiteral("日本語"),
-        QString(5000, QChar(0x0416)),
+        QStringLiteral("😀 01 03 2008 😀"),  QStringLiteral("; \r\n \x1a\x01 [ ] - 01032008"),
+        QStringLiteral("日本語"),          QString(5000, QChar(0x0416)),
     };
     for (const QString& text : texts) {
         for (QLineEdit* edit : {StartEdit(1), EndEdit(1)}) {

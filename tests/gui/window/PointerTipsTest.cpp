@@ -11,8 +11,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "window/TaggedPanel.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 namespace {

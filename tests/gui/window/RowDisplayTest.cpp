@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "window/TaggedPanel.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 namespace {
@@ -44,7 +44,7 @@ struct EntryCase {
     const char* entry;  // period 2's entry, put into the list as it stands
     const char* startCell;
     const char* endCell;
-    int left;   // 0: hidden
+    int left;  // 0: hidden
     int width;
     int total;  // with period 1's five days
 };
@@ -54,7 +54,8 @@ class RebuildingFromAnEntry : public RowDisplay, public ::testing::WithParamInte
 
 TEST_P(RebuildingFromAnEntry, FollowsItsDates) {
     const EntryCase& c = GetParam();
-    OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Иванов", {{"01052008", "05052008"}, {"01062008", "30062008"}})}));
+    OpenWithMenu(
+        WriteSchedule({ScheduleLine("1", "", "Иванов", {{"01052008", "05052008"}, {"01062008", "30062008"}})}));
     ASSERT_TRUE(errors.isEmpty());
     PeriodList(1)->setItemText(1, QString::fromUtf8(c.entry));
     RebuildByEnter(1);

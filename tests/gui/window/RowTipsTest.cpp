@@ -63,22 +63,32 @@ TEST_P(TotalTips, TheTotalKeepsItsCountAndItsTooltipTellsTheHolidays) {
     EXPECT_EQ(TipOf(TotalEdit(1)), QString::fromUtf8(c.tip));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, TotalTips,
-    ::testing::Values(
-        TotalCase{"RussiaDayInside", {{"01062027", "28062027"}}, "28",
-                  "28 календарных дней, из них праздничных: 1, дней отпуска: 27"},
-        TotalCase{"TwentyOneDays", {{"01072027", "21072027"}}, "21",
-                  "21 календарный день, из них праздничных: 0, дней отпуска: 21"},
-        TotalCase{"TwoPeriodsOneOnMayDay", {{"01052027", "02052027"}, {"03032027", "03032027"}}, "3",
-                  "3 календарных дня, из них праздничных: 1, дней отпуска: 2"},
-        TotalCase{"ElevenDays", {{"01082027", "11082027"}}, "11",
-                  "11 календарных дней, из них праздничных: 0, дней отпуска: 11"},
-        TotalCase{"OverTheNewYearHolidays", {{"26122027", "08012028"}}, "14",
-                  "14 календарных дней, из них праздничных: 8, дней отпуска: 6"},
-        TotalCase{"EndBeforeStart", {{"10062027", "01062027"}}, "0",
-                  "0 календарных дней, из них праздничных: 0, дней отпуска: 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Window, TotalTips,
+                         ::testing::Values(TotalCase{"RussiaDayInside",
+                                                     {{"01062027", "28062027"}},
+                                                     "28",
+                                                     "28 календарных дней, из них праздничных: 1, дней отпуска: 27"},
+                                           TotalCase{"TwentyOneDays",
+                                                     {{"01072027", "21072027"}},
+                                                     "21",
+                                                     "21 календарный день, из них праздничных: 0, дней отпуска: 21"},
+                                           TotalCase{"TwoPeriodsOneOnMayDay",
+                                                     {{"01052027", "02052027"}, {"03032027", "03032027"}},
+                                                     "3",
+                                                     "3 календарных дня, из них праздничных: 1, дней отпуска: 2"},
+                                           TotalCase{"ElevenDays",
+                                                     {{"01082027", "11082027"}},
+                                                     "11",
+                                                     "11 календарных дней, из них праздничных: 0, дней отпуска: 11"},
+                                           TotalCase{"OverTheNewYearHolidays",
+                                                     {{"26122027", "08012028"}},
+                                                     "14",
+                                                     "14 календарных дней, из них праздничных: 8, дней отпуска: 6"},
+                                           TotalCase{"EndBeforeStart",
+                                                     {{"10062027", "01062027"}},
+                                                     "0",
+                                                     "0 календарных дней, из них праздничных: 0, дней отпуска: 0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RowTips, TheTotalsTooltipFollowsATypedDate) {
     Load({ScheduleLine("1", "", "Иванов", {{"01062027", "10062027"}})});

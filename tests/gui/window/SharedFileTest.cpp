@@ -14,8 +14,8 @@
 #include <QWindow>
 
 #include "fileio/ScheduleLock.h"
-#include "window/TaggedPanel.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 namespace {
@@ -127,8 +127,8 @@ TEST_F(SharedFile, AReadOnlyScheduleRefusesItsOwnFileAndIsSavedUnderAnotherName)
 struct ChangedCase {
     const char* name;
     platform::ChangedFileAnswer answer;
-    bool ours;       // the file holds this window's schedule afterwards
-    bool savedAs;    // written under the name the dialog gave
+    bool ours;     // the file holds this window's schedule afterwards
+    bool savedAs;  // written under the name the dialog gave
 };
 void PrintTo(const ChangedCase& c, std::ostream* out) { *out << c.name; }
 

@@ -12,8 +12,8 @@
 #include <QTest>
 
 #include "fileio/TextCodec.h"
-#include "window/TaggedPanel.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 
 namespace window_test {
 namespace {
@@ -27,10 +27,10 @@ struct PlacedControl {
 
 // Every control of a row with the place the user sees.
 const PlacedControl kPlacedControls[] = {
-    {"Label", 4, -3, QRect(10, 12, 186, 16)},  {"ComboBox", 1, 0, QRect(232, 5, 204, 21)},
-    {"Label", 4, -2, QRect(445, 10, 11, 16)},  {"Edit", 3, -2, QRect(460, 5, 72, 21)},
-    {"Label", 4, -1, QRect(535, 10, 16, 16)},  {"Edit", 3, -1, QRect(555, 5, 73, 21)},
-    {"Label", 4, 0, QRect(670, 2, 61, 26)},    {"Edit", 3, 0, QRect(730, 5, 31, 21)},
+    {"Label", 4, -3, QRect(10, 12, 186, 16)}, {"ComboBox", 1, 0, QRect(232, 5, 204, 21)},
+    {"Label", 4, -2, QRect(445, 10, 11, 16)}, {"Edit", 3, -2, QRect(460, 5, 72, 21)},
+    {"Label", 4, -1, QRect(535, 10, 16, 16)}, {"Edit", 3, -1, QRect(555, 5, 73, 21)},
+    {"Label", 4, 0, QRect(670, 2, 61, 26)},   {"Edit", 3, 0, QRect(730, 5, 31, 21)},
     {"Image", 1, 0, QRect(5, 28, 740, 40)},
 };
 
@@ -159,9 +159,8 @@ TEST_F(StartState, MenuHoldsTheCommandsWithTheirTexts) {
         const char* name;
         const char* text;
     };
-    const Item items[] = {{"N1", "Файл"},       {"N7", "Открыть график"}, {"N8", "Сохранить график"},
-                          {"N2", "Выход"},      {"N3", "Сотрудники"},     {"N4", "Печать"},
-                          {"N5", "Помощь"},     {"N6", "Выход"}};
+    const Item items[] = {{"N1", "Файл"},       {"N7", "Открыть график"}, {"N8", "Сохранить график"}, {"N2", "Выход"},
+                          {"N3", "Сотрудники"}, {"N4", "Печать"},         {"N5", "Помощь"},           {"N6", "Выход"}};
     for (const Item& item : items) {
         auto* action = form->findChild<QAction*>(QString::fromLatin1(item.name));
         ASSERT_NE(action, nullptr) << item.name;
@@ -193,21 +192,23 @@ TEST_F(StartState, TabWalksEachRowThenTheNextRow) {
     PeriodList(1)->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), PeriodList(1));
     for (int row = 1; row <= 20; ++row) {
-        const QWidget* expected[] = {StartEdit(row), EndEdit(row), TotalEdit(row), row < 20 ? PeriodList(row + 1) : nullptr};
+        const QWidget* expected[] = {StartEdit(row), EndEdit(row), TotalEdit(row),
+                                     row < 20 ? PeriodList(row + 1) : nullptr};
         for (const QWidget* next : expected) {
             if (next == nullptr) {
                 break;
             }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget(), next) << "row " << row << ", focus on "
-                                                         << QApplication::focusWidget()->objectName().toStdString();
+            ASSERT_EQ(QApplication::focusWidget(), next)
+                << "row " << row << ", focus on " << QApplication::focusWidget()->objectName().toStdString();
         }
     }
 }
 
 TEST_F(StartState, LayoutIsAppliedOnTheFirstActivationOnly) {
     ScheduleWindow fresh;  // not shown yet: everything stands as built
-    const int builtTops[] = {0, 70, 140, 155, 170, 185, 200, 210, 220, 230, 240, 250, 260, 270, 280, 290, 300, 310, 320, 330};
+    const int builtTops[] = {0,   70,  140, 155, 170, 185, 200, 210, 220, 230,
+                             240, 250, 260, 270, 280, 290, 300, 310, 320, 330};
     EXPECT_EQ(fresh.width(), 812);
     for (int row = 1; row <= 20; ++row) {
         auto* panel = fresh.findChild<QWidget*>(NameOf("Panel", 11 * row - 10));
@@ -232,7 +233,8 @@ TEST_F(StartState, LayoutIsAppliedOnTheFirstActivationOnly) {
         Activate(&fresh);
         EXPECT_EQ(fresh.width(), 792);
         for (int row = 1; row <= 20; ++row) {
-            EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Panel", 11 * row - 10))->geometry(), QRect(0, 70 * (row - 1), 766, 71));
+            EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Panel", 11 * row - 10))->geometry(),
+                      QRect(0, 70 * (row - 1), 766, 71));
             EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Label", 4 * row - 3))->y(), 12);
             EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Edit", 3 * row))->x(), 730);
             EXPECT_EQ(fresh.findChild<QWidget*>(NameOf("Label", 4 * row))->x(), 670);

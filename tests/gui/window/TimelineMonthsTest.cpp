@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kWidth = 734;
 constexpr int kHeight = 40;
-constexpr int kBarTopRow = 7;      // bars cover picture rows 7 to 27
+constexpr int kBarTopRow = 7;  // bars cover picture rows 7 to 27
 constexpr int kBarBottomRow = 27;
 
 struct Month {
@@ -26,8 +26,8 @@ struct Month {
     QColor season;
 };
 
-const Month kMonths[] = {{1, kSilver}, {2, kSilver},  {3, kYellow}, {4, kYellow}, {5, kYellow},  {6, kLime},
-                         {7, kLime},   {8, kLime},    {9, kRed},    {10, kRed},   {11, kRed},    {12, kSilver}};
+const Month kMonths[] = {{1, kSilver}, {2, kSilver}, {3, kYellow}, {4, kYellow}, {5, kYellow}, {6, kLime},
+                         {7, kLime},   {8, kLime},   {9, kRed},    {10, kRed},   {11, kRed},   {12, kSilver}};
 
 // Day d of 2008 covers picture columns 2d - 1 and 2d; counted here with the standard calendar.
 int FirstDayColumn(int month) {
@@ -72,7 +72,9 @@ TEST_P(MonthOnPicture, BoundaryStandsWhereItsFirstDayBegins) {
     if (month == 1) {
         // January begins at the frame.
         ASSERT_EQ(CellFirst(1), 1);
-        for (int y = 0; y < kHeight; ++y) EXPECT_EQ(picture->pixelColor(0, y), kBlack) << y;
+        for (int y = 0; y < kHeight; ++y) {
+            EXPECT_EQ(picture->pixelColor(0, y), kBlack) << y;
+        }
         return;
     }
     const int boundary = FirstDayColumn(month);
@@ -120,7 +122,9 @@ TEST_P(MonthOnPicture, NameStandsInItsCellBelowTheBars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Year, MonthOnPicture, ::testing::ValuesIn(kMonths),
-                         [](const ::testing::TestParamInfo<Month>& info) { return "Month" + std::to_string(info.param.number); });
+                         [](const ::testing::TestParamInfo<Month>& info) {
+                             return "Month" + std::to_string(info.param.number);
+                         });
 
 TEST(TimelineMonths, EveryNameIsItsOwnAndThePictureKeepsItsColours) {
     const QImage picture = window::DrawTimeline();
@@ -164,7 +168,9 @@ TEST_F(TimelineMonthsInRow, ABarFromTheFirstBeginsOnTheBoundary) {
         EXPECT_EQ(panel.pixelColor(boundary, kPictureTop + kNameTopRow), kBlack) << "month " << month;
         bool ink = false;
         for (int x = boundary + 1; x <= boundary + 12; ++x) {
-            for (int y = kNameTopRow; y <= kNameBottomRow; ++y) ink = ink || panel.pixelColor(x, kPictureTop + y) == kBlack;
+            for (int y = kNameTopRow; y <= kNameBottomRow; ++y) {
+                ink = ink || panel.pixelColor(x, kPictureTop + y) == kBlack;
+            }
         }
         EXPECT_TRUE(ink) << "month " << month;
     }

@@ -2,8 +2,8 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "window/TimelinePicture.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TimelinePicture.h"
 
 namespace window_test {
 namespace {
@@ -21,7 +21,6 @@ const MonthCell kMonthCells[] = {
     {490, 548, kRed},    {550, 610, kRed},   {612, 670, kRed},    {672, 732, kSilver},
 };
 const int kBoundaries[] = {0, 63, 121, 183, 243, 305, 365, 427, 489, 549, 611, 671, 733};
-
 
 QColor ExpectedPixel(int x, int y) {
     if (y == 0 || y == 39) {
@@ -77,7 +76,8 @@ TEST_F(TimelineInRow, PictureStandsUnscaledAndTheFaceShowsRightOfIt) {
 }
 
 TEST_F(TimelineInRow, JanuaryCoversItsCellAndMarchStartsOnItsBoundary) {
-    OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Январь", {{"01012008", "31012008"}, {"01032008", "01032008"}})}));
+    OpenWithMenu(
+        WriteSchedule({ScheduleLine("1", "", "Январь", {{"01012008", "31012008"}, {"01032008", "01032008"}})}));
     ASSERT_TRUE(errors.isEmpty());
     const QImage panel = PanelImage(RowPanel(1));
     const int barRow = kPictureTop + 15;
@@ -110,8 +110,8 @@ class BarStacking : public WindowTest, public ::testing::WithParamInterface<Stac
 
 TEST_P(BarStacking, HigherPeriodLiesOnTop) {
     const StackCase& c = GetParam();
-    OpenWithMenu(WriteSchedule({ScheduleLine("1", "2", "Сотрудник", c.employee),
-                                ScheduleLine("2", "", "Зам", {c.deputy})}));
+    OpenWithMenu(
+        WriteSchedule({ScheduleLine("1", "2", "Сотрудник", c.employee), ScheduleLine("2", "", "Зам", {c.deputy})}));
     ASSERT_TRUE(errors.isEmpty());
     ASSERT_EQ(BarColour(1, 1), c.lower);
     ASSERT_EQ(BarColour(1, 2), c.upper);
@@ -123,11 +123,18 @@ TEST_P(BarStacking, HigherPeriodLiesOnTop) {
     EXPECT_EQ(panel.pixelColor(128, 45), c.lower);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, BarStacking,
-    ::testing::Values(StackCase{"UpperMarked", {{"01032008", "10032008"}, {"08032008", "20032008"}}, {"15032008", "16032008"}, kNavy, kMaroon},
-                      StackCase{"LowerMarked", {{"01032008", "20032008"}, {"08032008", "12032008"}}, {"01032008", "02032008"}, kMaroon, kNavy}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Window, BarStacking,
+                         ::testing::Values(StackCase{"UpperMarked",
+                                                     {{"01032008", "10032008"}, {"08032008", "20032008"}},
+                                                     {"15032008", "16032008"},
+                                                     kNavy,
+                                                     kMaroon},
+                                           StackCase{"LowerMarked",
+                                                     {{"01032008", "20032008"}, {"08032008", "12032008"}},
+                                                     {"01032008", "02032008"},
+                                                     kMaroon,
+                                                     kNavy}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace window_test

@@ -2,12 +2,13 @@
 // A real main window on the offscreen platform, shown and active, with the platform seams
 // replaced: no pause, error messages and pauses recorded, file dialogs answered by the test.
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QComboBox>
 #include <QLabel>
@@ -15,12 +16,11 @@
 #include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-#include "tests/gui/GuiTestSupport.h"
 #include "platform/Seams.h"
-#include "window/ScheduleWindow.h"
+#include "tests/gui/GuiTestSupport.h"
 #include "tests/support/ScheduleLine.h"
+#include "window/ScheduleWindow.h"
 
 class TaggedPanel;
 
