@@ -1,6 +1,7 @@
 #include "fileio/ScheduleLock.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -13,14 +14,23 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSysInfo>
 
+#include "core/Clock.h"
+
 namespace fileio {
 
 namespace {
+
+// Now, to the second, as the lock file names it.
+QDateTime LockTime() {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(core::Now().time_since_epoch()).count();
+    return QDateTime::fromSecsSinceEpoch(seconds);
+}
 
 constexpr char kLockPrefix[] = ".~lock.";
 constexpr char kLockSuffix[] = "#";
@@ -223,8 +233,7 @@ std::optional<ScheduleLock> ScheduleLock::Acquire(const QString& schedulePath, T
     if (!folder.Valid()) {
         return std::nullopt;
     }
-    LockOwner owner{ThisUser(), ThisHost(), QCoreApplication::applicationPid(), QDateTime::currentDateTime(),
-                    NewToken()};
+    LockOwner owner{ThisUser(), ThisHost(), QCoreApplication::applicationPid(), LockTime(), NewToken()};
     const std::string name = QFile::encodeName(lock.fileName()).toStdString();
     const std::string temp = name + kNewLockInfix + owner.token.left(12).toStdString();
     UniqueFd written(

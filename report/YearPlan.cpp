@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "core/Calendar.h"
+#include "core/Clock.h"
 #include "core/DateText.h"
 #include "report/ShownString.h"
 
@@ -112,7 +113,7 @@ YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, i
         }
     }
     if (year_ <= 0) {
-        year_ = QDate::currentDate().year();
+        year_ = static_cast<int>(core::Today().year());
     }
 
     byRow_.resize(sources_.size());

@@ -1,9 +1,9 @@
 #include "viewer/ViewerLauncher.h"
 
-#include <QDate>
 #include <QDir>
 #include <QWidget>
 
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
@@ -28,7 +28,7 @@ QString titleOf(const ViewerRequest& request) {
 }
 
 std::unique_ptr<QWidget> printWindow(const QString& title, PrintList list) {
-    const int year = list.planYear().value_or(QDate::currentDate().year());
+    const int year = list.planYear().value_or(static_cast<int>(core::Today().year()));
     return std::make_unique<ScheduleView>(ScheduleDocument(title, std::move(list), year));
 }
 

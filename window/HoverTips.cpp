@@ -1,7 +1,6 @@
 #include "window/HoverTips.h"
 
-#include <QDate>
-
+#include "core/Clock.h"
 #include "core/HoverTexts.h"
 #include "fileio/TextCodec.h"
 #include "report/VacationDays.h"
@@ -40,7 +39,8 @@ QString DeputiesTip(const core::Schedule& schedule, int row) {
 }
 
 QString DayTip(const core::ScheduleTable& table, int rowX) {
-    return QString::fromStdString(core::TimelineDateText(rowX, core::ScheduleYear(table, QDate::currentDate().year())));
+    return QString::fromStdString(
+        core::TimelineDateText(rowX, core::ScheduleYear(table, static_cast<int>(core::Today().year()))));
 }
 
 QString DragTip(std::string_view start, std::string_view end) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include <QDate>
 #include <QFormLayout>
 #include <QLineEdit>
+
+#include "core/Clock.h"
+#include "report/QtDates.h"
 
 namespace report {
 
@@ -33,7 +35,7 @@ HeaderFieldsBox::HeaderFieldsBox(QWidget* parent) : QGroupBox(QString::fromUtf8(
     QLineEdit* approvalDate = AddEdit(form, "approvalDateEdit", "Дата утверждения:", &DocumentHeader::approvalDate);
     AddEdit(form, "hrPositionEdit", "Должность руководителя кадровой службы:", &DocumentHeader::hrPosition);
     AddEdit(form, "hrNameEdit", "Руководитель кадровой службы (расшифровка подписи):", &DocumentHeader::hrName);
-    const QString today = QDate::currentDate().toString(QString::fromLatin1(kDateHintFormat));
+    const QString today = QDateOf(core::Today()).toString(QString::fromLatin1(kDateHintFormat));
     for (QLineEdit* date : {documentDate, unionDate, approvalDate}) {
         date->setPlaceholderText(today);
     }

@@ -14,10 +14,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "platform/Seams.h"
 #include "report/NoticeText.h"
 #include "report/NoticesPdf.h"
+#include "report/QtDates.h"
 #include "report/ShownString.h"
 #include "report/YearPlan.h"
 #include "report/dialogs/HeaderFieldsBox.h"
@@ -45,16 +47,6 @@ constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2100;
 constexpr int kIndexRole = Qt::UserRole;  // the notice an item of the list stands for
 const QColor kLateColour(128, 0, 0);
-
-std::chrono::year_month_day DayOf(const QDate& date) {
-    return {std::chrono::year(date.year()), std::chrono::month(static_cast<unsigned>(date.month())),
-            std::chrono::day(static_cast<unsigned>(date.day()))};
-}
-
-QDate QDateOf(const std::chrono::year_month_day& day) {
-    return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-            static_cast<int>(static_cast<unsigned>(day.day()))};
-}
 
 QDateEdit* NewDateEdit(const char* objectName, const QDate& date, QWidget* parent) {
     auto* edit = new QDateEdit(date, parent);
@@ -311,7 +303,7 @@ void NoticesDialog::accept() {
 
 void RunNoticesDialog(QWidget* parent, const core::ScheduleTable& openSchedule, const QString& openFile) {
     QSettings settings;
-    NoticesDialog dialog(settings, openSchedule, openFile, QDate::currentDate(), parent);
+    NoticesDialog dialog(settings, openSchedule, openFile, QDateOf(core::Today()), parent);
     if (!platform::CurrentSeams().runDialog(dialog)) {
         return;
     }
