@@ -2,7 +2,9 @@
 // by the watch on the file, forgotten once the file is read or written again; a file only touched
 // is no change.
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -22,7 +24,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("otdel.grf");
-        WriteFile(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
+        WriteBytes(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
         doc.Open(path, OpenMode::Edit);
     }
     std::string Other() const { return ScheduleBytes({ScheduleLine("1", "", "Петрова", {})}); }
@@ -35,20 +37,20 @@ protected:
 TEST_F(DiskChange, IsFoundBeforeASaveAndToldOnce) {
     QSignalSpy told(&doc, &ScheduleDocument::DiskFileChanged);
     EXPECT_FALSE(doc.ChangedOnDisk());
-    WriteFile(path, Other());
+    WriteBytes(path, Other());
     EXPECT_TRUE(doc.ChangedOnDisk());
     doc.CheckDiskFile();
     doc.CheckDiskFile();
     EXPECT_EQ(told.count(), 1);
     // Written back as it was: what counts is that someone wrote after it was read.
-    WriteFile(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
+    WriteBytes(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
     EXPECT_TRUE(doc.ChangedOnDisk()) << "once told, remembered until the next save or reading";
     doc.SaveAs(path);
     EXPECT_FALSE(doc.ChangedOnDisk());
-    WriteFile(path, Other());
+    WriteBytes(path, Other());
     doc.Reload();
     EXPECT_FALSE(doc.ChangedOnDisk());
-    EXPECT_EQ(doc.Table().Cell(3, 1), Cp("Петрова"));
+    EXPECT_EQ(doc.Table().Cell(3, 1), Cp1251("Петрова"));
 }
 
 struct DiskCase {
@@ -62,25 +64,26 @@ class DiskChanges : public DiskChange, public ::testing::WithParamInterface<Disk
 
 TEST_P(DiskChanges, CountByTheBytes) {
     const DiskCase& c = GetParam();
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = FileBytes(path);
     switch (c.change) {
     case 0: {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+        const QDateTime written = QFileInfo(file).lastModified();
+        ASSERT_TRUE(file.setFileTime(written.addDays(1), QFileDevice::FileModificationTime));
         break;
     }
     case 1: {
         std::string other = bytes;
         other[2] = 'X';
-        WriteFile(path, other);
+        WriteBytes(path, other);
         break;
     }
     case 2:
         ASSERT_TRUE(QFile::remove(path));
         break;
     default:
-        WriteFile(path, bytes + "2;;;\r\n");
+        WriteBytes(path, bytes + "2;;;\r\n");
         break;
     }
     EXPECT_EQ(doc.ChangedOnDisk(), c.changed);
@@ -93,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Document, DiskChanges,
 
 TEST_F(DiskChange, TheWatchTellsOfAWriteAndOfAReplacementByAnotherSave) {
     QSignalSpy told(&doc, &ScheduleDocument::DiskFileChanged);
-    WriteFile(path, Other());
+    WriteBytes(path, Other());
     ASSERT_TRUE(told.wait(kWatchWaitMs));
     EXPECT_TRUE(doc.ChangedOnDisk());
 
@@ -101,12 +104,12 @@ TEST_F(DiskChange, TheWatchTellsOfAWriteAndOfAReplacementByAnotherSave) {
     doc.Reload();
     ScheduleDocument other;
     other.Open(path, OpenMode::TakeOver);
-    other.EditCell(3, 1, Cp("Орлов"));
+    other.EditCell(3, 1, Cp1251("Орлов"));
     other.SaveAs(path);
     ASSERT_TRUE(told.wait(kWatchWaitMs));
     EXPECT_EQ(told.count(), 2);
     // Its own save is no change.
-    other.EditCell(3, 1, Cp("Сидоров"));
+    other.EditCell(3, 1, Cp1251("Сидоров"));
     QSignalSpy otherTold(&other, &ScheduleDocument::DiskFileChanged);
     other.SaveAs(path);
     other.CheckDiskFile();

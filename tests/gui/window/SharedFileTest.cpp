@@ -54,7 +54,7 @@ TEST_P(HeldElsewhere, IsAskedAboutNamingWhoAndSinceWhenAndOpenedAsAnswered) {
     const QString path = Sample();
     auto other = MakeShownForm();
     ASSERT_TRUE(other->OpenSchedule(path));
-    const std::string lock = ReadBytes(fileio::ScheduleLock::LockPath(path));
+    const std::string lock = FileBytes(fileio::ScheduleLock::LockPath(path));
     Activate(form.get());
     lockedAnswer = c.answer;
     pauses.clear();
@@ -72,7 +72,7 @@ TEST_P(HeldElsewhere, IsAskedAboutNamingWhoAndSinceWhenAndOpenedAsAnswered) {
     EXPECT_EQ(form->Document().IsReadOnly(), c.readOnly);
     if (c.readOnly) {
         EXPECT_EQ(form->windowTitle(), "Пересечение отпусков — schedule.grf (только для чтения)[*]");
-        EXPECT_EQ(ReadBytes(fileio::ScheduleLock::LockPath(path)), lock) << "the holder keeps its lock";
+        EXPECT_EQ(FileBytes(fileio::ScheduleLock::LockPath(path)), lock) << "the holder keeps its lock";
     } else if (c.opened) {
         EXPECT_EQ(form->windowTitle(), "Пересечение отпусков — schedule.grf[*]");
         EXPECT_TRUE(form->Document().HoldsLock());
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Window, HeldElsewhere,
 
 TEST_F(SharedFile, AReadOnlyScheduleRefusesItsOwnFileAndIsSavedUnderAnotherName) {
     const QString path = Sample();
-    const std::string original = ReadBytes(path);
+    const std::string original = FileBytes(path);
     auto other = MakeShownForm();
     ASSERT_TRUE(other->OpenSchedule(path));
     Activate(form.get());
@@ -107,7 +107,7 @@ TEST_F(SharedFile, AReadOnlyScheduleRefusesItsOwnFileAndIsSavedUnderAnotherName)
     // «Сохранить график» onto its own file is refused the same way.
     SaveWithMenu(path);
     EXPECT_EQ(readOnlyRefusals.size(), 2);
-    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(FileBytes(path), original);
     EXPECT_TRUE(form->isWindowModified());
 
     refusalAnswer = true;
@@ -116,8 +116,8 @@ TEST_F(SharedFile, AReadOnlyScheduleRefusesItsOwnFileAndIsSavedUnderAnotherName)
     dialogs.clear();
     SaveKeys();
     EXPECT_EQ(dialogs, std::vector<platform::FileDialogKind>{platform::FileDialogKind::Save});
-    EXPECT_EQ(ReadBytes(path), original);
-    EXPECT_NE(ReadBytes(mine).find("25062008;05072008"), std::string::npos) << "the dragged period";
+    EXPECT_EQ(FileBytes(path), original);
+    EXPECT_NE(FileBytes(mine).find("25062008;05072008"), std::string::npos) << "the dragged period";
     EXPECT_EQ(form->windowTitle(), "Пересечение отпусков — mine.grf[*]");
     EXPECT_FALSE(form->isWindowModified());
     EXPECT_FALSE(form->Document().IsReadOnly());
@@ -147,7 +147,7 @@ TEST_P(ChangedBeforeASave, AsksAndKeepsTheOtherWorkUnlessToldToReplaceIt) {
 
     SaveKeys();
     EXPECT_EQ(changedQuestions, QStringList{path});
-    const bool replaced = ReadBytes(path) != Theirs();
+    const bool replaced = FileBytes(path) != Theirs();
     EXPECT_EQ(replaced, c.ours);
     EXPECT_EQ(QFileInfo::exists(elsewhere), c.savedAs);
     EXPECT_EQ(form->isWindowModified(), !c.ours && !c.savedAs);
@@ -197,7 +197,7 @@ TEST_F(SharedFile, AnOfferDeclinedOrUnsavedWorkLeavesTheRowsAndTheSaveAsks) {
     EXPECT_EQ(NameLabel(1)->text(), "Иванов");
     SaveKeys();
     EXPECT_EQ(changedQuestions.size(), 1);
-    EXPECT_EQ(ReadBytes(path), Theirs()) << "cancelled";
+    EXPECT_EQ(FileBytes(path), Theirs()) << "cancelled";
 
     // Nothing unsaved, the offer declined: still the question before a save.
     saveAnswer = platform::SaveAnswer::Discard;
@@ -222,7 +222,7 @@ TEST_F(SharedFile, AFolderThatTakesNoLockOpensTheScheduleEditableWithoutAMessage
     SaveKeys();
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(form->isWindowModified());
-    EXPECT_NE(ReadBytes(path).find("25062008;05072008"), std::string::npos);
+    EXPECT_NE(FileBytes(path).find("25062008;05072008"), std::string::npos);
 }
 
 TEST_F(SharedFile, TheLockGoesWithTheWindowAndMovesWithASaveUnderAnotherName) {
