@@ -26,8 +26,8 @@ namespace {
 
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
-using fileiotest::FileMessage;
 using fileiotest::FileBytes;
+using fileiotest::FileMessage;
 using fileiotest::WriteBytes;
 
 constexpr uid_t kOther = 65534;  // "nobody": the other user

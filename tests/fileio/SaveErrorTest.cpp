@@ -26,8 +26,8 @@ namespace {
 
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
-using fileiotest::FileMessage;
 using fileiotest::FileBytes;
+using fileiotest::FileMessage;
 using fileiotest::WriteBytes;
 
 constexpr char kSaveFailed[] = "Не удалось сохранить файл";

@@ -29,8 +29,8 @@ namespace {
 
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
-using fileiotest::FileMessage;
 using fileiotest::FileBytes;
+using fileiotest::FileMessage;
 using fileiotest::WriteBytes;
 
 constexpr uid_t kAlice = 4242;  // owns the schedule

@@ -27,8 +27,8 @@ namespace {
 using namespace std::chrono_literals;
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
-using fileiotest::FileMessage;
 using fileiotest::FileBytes;
+using fileiotest::FileMessage;
 using fileiotest::WriteBytes;
 
 // Another copy of the program: a child process that takes the lock, says so, and then either

@@ -24,8 +24,8 @@ namespace {
 
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
-using fileiotest::FileMessage;
 using fileiotest::FileBytes;
+using fileiotest::FileMessage;
 using fileiotest::WriteBytes;
 
 constexpr char kSecret[] = "the victim's own private bytes\n";
