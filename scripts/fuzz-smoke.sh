@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A bounded run of every fuzz target under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Usage: scripts/fuzz-smoke.sh [--build-only] <builddir> <seconds per target>
-# Builds the targets (only what they link) in <builddir> with clang, then runs each: first its
+# Builds the targets (only what they link) in <builddir> with clang, and beside them the unit tests
+# that run under the same sanitizers (scripts/sanitized-tests.sh), then runs each target: first its
 # whole corpus and the seed files once, then fuzzing for <seconds per target> on top of that, so
 # the time given goes to fuzzing however long the corpus takes. FUZZ_JOBS targets (the number of
 # processors unless set) run at a time. Fails on any crash, sanitizer report or broken property;
@@ -37,11 +38,13 @@ if [[ -z "$clangxx" ]]; then
 fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$clangxx" -DVP_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="$clangxx" -DVP_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVP_WARNINGS_AS_ERRORS=ON >/dev/null
 # Under make -j the build takes its jobs from make's own slots, shared with the other build.
 parallel=(-j"$jobs")
 [[ "${MAKEFLAGS:-}" == *jobserver* ]] && parallel=()
-cmake --build "$build" --target fuzz_all "${parallel[@]}"
+# The same build holds the unit tests of the layers below the windows (scripts/sanitized-tests.sh).
+cmake --build "$build" --target fuzz_all sanitized_tests "${parallel[@]}"
 ((build_only)) && exit 0
 mapfile -t targets <"$build/fuzz-targets.txt"
 # Past this many inputs a corpus is cut down to the fewest inputs that reach all it reaches

@@ -13,6 +13,7 @@
 #include "fuzz/OverlapModel.h"
 #include "tests/core/CoreTestSupport.h"
 #include "tests/core/OverlapTestSupport.h"
+#include "tests/support/Rounds.h"
 
 namespace core {
 namespace {
@@ -244,7 +245,7 @@ TEST(MarkPairOverlaps, AddsToEarlierMarksAndRefusesNegativeRows) {
 TEST(MarkOverlaps, AgreesWithTheRuleOnRandomTables) {
     coretest::RandomOverlapTables tables(2009);
     int failures = 0;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < testsupport::Rounds(3000); ++round) {
         const ScheduleTable table = tables.Next();
         const OverlapModelResult expected = ModelOverlaps(table);
         BarMarks got = Marked({{1, 1}});
@@ -408,7 +409,7 @@ TEST(OverlapPairs, AgreeWithTheRuleOnRandomTables) {
     coretest::RandomOverlapTables tables(2027);
     OverlapResult result;
     int failures = 0;
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < testsupport::Rounds(600); ++round) {
         const ScheduleTable table = tables.Next();
         const OverlapModelResult expected = ModelOverlaps(table);
         const OverlapOutcome gotOutcome = RunOverlapCheck(table, result);
@@ -431,7 +432,7 @@ TEST(OverlapPairs, NarrowVectorsAgree) {
     coretest::RandomOverlapTables tables(2028);
     OverlapResult wide;
     OverlapResult narrow;
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < testsupport::Rounds(600); ++round) {
         const ScheduleTable table = tables.Next();
         const Failure wideFailure = RunMarkOverlaps(table, wide);
         UseNarrowVectors(true);

@@ -11,6 +11,7 @@
 #include "fuzz/OverlapModel.h"
 #include "tests/core/CoreTestSupport.h"
 #include "tests/core/OverlapTestSupport.h"
+#include "tests/support/Rounds.h"
 
 namespace core {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(OverlapVectorPaths, BothCompareAsTheRuleOnRandomTables) {
     coretest::RandomOverlapTables tables(1251);
     OverlapResult wide;
     OverlapResult narrow;
-    for (int round = 0; round < 1000 && !HasFailure(); ++round) {
+    for (int round = 0; round < testsupport::Rounds(1000) && !HasFailure(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const ScheduleTable table = tables.Next();
         const OverlapModelResult expected = ModelOverlaps(table);

@@ -10,6 +10,7 @@
 
 #include "core/DateText.h"
 #include "core/Errors.h"
+#include "tests/support/Rounds.h"
 
 namespace core {
 namespace {
@@ -134,12 +135,14 @@ TEST(PeriodEndDate, RealStartsMatchTheCalendar) {
     std::vector<std::string> mismatches;
     for (int year = 1901; year <= 2099; ++year) {
         const bool everyDay = year == 2008 || year == 2009 || year == 2000 || year == 2011 || year == 2012;
-        CompareYear(year, everyDay, compared, mismatches);
+        if (everyDay || year % testsupport::kRoundsDivisor == 0) {
+            CompareYear(year, everyDay, compared, mismatches);
+        }
     }
     for (const int year : {1, 4, 99, 100, 200, 400, 1582, 1600, 1700, 1800, 1900, 2100, 2200, 2400, 3000, 9998}) {
         CompareYear(year, year == 1900 || year == 2100, compared, mismatches);
     }
-    EXPECT_GT(compared, 1000000);
+    EXPECT_GT(compared, testsupport::Rounds(1000000));
     std::string report;
     for (const std::string& m : mismatches) {
         report += m + "\n";

@@ -9,6 +9,7 @@
 #include "core/DateText.h"
 #include "core/ScheduleFile.h"
 #include "tests/core/CoreTestSupport.h"
+#include "tests/support/Rounds.h"
 
 namespace core {
 namespace {
@@ -336,7 +337,7 @@ TEST(SaveSchedule, RandomTablesRoundTrip) {
         }
         return text;
     };
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < testsupport::Rounds(200); ++round) {
         ScheduleTable table;
         for (int r = 1; r <= kCarriedRow; ++r) {
             for (int column = 1; column <= kLastColumn; ++column) {
