@@ -1,11 +1,14 @@
-# make test: install what is missing, build (the fuzz targets beside the program and its tests,
-#            when clang is there), fuzz each target for a short time, make the package, then run
-#            every test; at the end it says how long each step took.
+# make test: install what is missing, check the sources' layout, build (the program and its tests,
+#            and beside them, when clang is there, the fuzz targets and the unit tests under the
+#            sanitizers), fuzz each target for a short time, make the package, run every test, then
+#            the unit tests under the sanitizers; at the end it says how long each step took.
+# make lint: clang-tidy with .clang-tidy over every source (build-lint/); any finding fails.
 # make run:  install what running needs, build the program and its viewer, start it;
 #            ARGS are handed to the program (make run ARGS=examples/otdel.grf).
 # make package: the Debian package build/vacation-planner_<version>-1_<arch>.deb.
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
+LINT_BUILD ?= build-lint
 JOBS ?= $(shell nproc)
 # Seconds of fuzzing per target, after its corpus is replayed; targets run $(JOBS) at a time.
 FUZZ_SECONDS ?= 4
@@ -13,7 +16,7 @@ TIMES = $(BUILD)/make-test-times.txt
 STEP = ./scripts/timed-step.sh $(TIMES)
 
 .PHONY: all deps run-deps package-deps configure build test-build main-build fuzz-build test run package bench \
-	fuzz-smoke clean
+	fuzz-smoke lint clean
 
 all: build
 
@@ -44,10 +47,12 @@ build: configure
 test:
 	@rm -f $(TIMES)
 	@$(STEP) install ./scripts/install-deps.sh test
+	@$(STEP) format ./scripts/check-format.sh
 	@$(STEP) build $(MAKE) --no-print-directory -j$(JOBS) test-build
 	@$(STEP) fuzz env FUZZ_JOBS=$(JOBS) ./scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 	@$(STEP) package sh -c 'cd $(BUILD) && cpack -G DEB'
 	@$(STEP) tests sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS)'
+	@$(STEP) sanitizers ./scripts/sanitized-tests.sh $(FUZZ_BUILD)
 	@$(STEP) --summary
 
 # The main build and the fuzz build side by side, sharing make's job slots, so that neither
@@ -55,7 +60,7 @@ test:
 test-build: main-build fuzz-build
 
 main-build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVP_WARNINGS_AS_ERRORS=ON
 	+cmake --build $(BUILD)
 
 fuzz-build:
@@ -84,5 +89,8 @@ bench: build
 fuzz-smoke: deps
 	./scripts/fuzz-smoke.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+lint: deps
+	./scripts/lint.sh $(LINT_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(LINT_BUILD)

@@ -26,6 +26,7 @@ test_packages=(
   hyperfine time
   libx11-dev openbox
   lintian appstream
+  clang-format clang-tidy
 )
 
 case "${1:-test}" in
