@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include "fileio/VisibleText.h"
+
 namespace platform {
 
 namespace {
@@ -42,6 +44,9 @@ const char* const kKeepButton = "&Оставить как есть";
 const char* const kReadOnlyRefusal =
     "График «%1» открыт только для чтения, в свой файл он не сохраняется. Сохранить его под другим именем?";
 const char* const kSaveElsewhereButton = "&Сохранить график…";
+
+// A path as a question shows it: escaped as every outside text is.
+QString ShownPath(const QString& path) { return fileio::WithVisibleEscapes(QDir::toNativeSeparators(path)); }
 
 QString& DialogFolder() {
     static QString folder;
@@ -97,9 +102,8 @@ Seams DefaultSeams() {
         return box.clickedButton() == discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
     };
     seams.askReplaceFile = [](QWidget* parent, const QString& path) {
-        QMessageBox box(QMessageBox::Warning, MessageTitle(),
-                        QString::fromUtf8(kReplaceQuestion).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
-                        parent);
+        QMessageBox box(QMessageBox::Warning, MessageTitle(), QString::fromUtf8(kReplaceQuestion).arg(ShownPath(path)),
+                        QMessageBox::NoButton, parent);
         QPushButton* replace = box.addButton(QString::fromUtf8(kReplaceButton), QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
         box.setDefaultButton(cancel);
@@ -109,7 +113,9 @@ Seams DefaultSeams() {
     };
     seams.askLockedFile = [](QWidget* parent, const LockNotice& notice) {
         QMessageBox box(QMessageBox::Warning, MessageTitle(),
-                        QString::fromUtf8(kLockedQuestion).arg(notice.file, notice.user, notice.host, notice.since),
+                        QString::fromUtf8(kLockedQuestion)
+                            .arg(ShownPath(notice.file), fileio::WithVisibleEscapes(notice.user),
+                                 fileio::WithVisibleEscapes(notice.host), notice.since),
                         QMessageBox::NoButton, parent);
         QPushButton* readOnly = box.addButton(QString::fromUtf8(kReadOnlyButton), QMessageBox::AcceptRole);
         QPushButton* anyway = box.addButton(QString::fromUtf8(kOpenAnywayButton), QMessageBox::DestructiveRole);
@@ -123,9 +129,8 @@ Seams DefaultSeams() {
         return box.clickedButton() == anyway ? LockedAnswer::OpenAnyway : LockedAnswer::Cancel;
     };
     seams.askChangedFile = [](QWidget* parent, const QString& path) {
-        QMessageBox box(QMessageBox::Warning, MessageTitle(),
-                        QString::fromUtf8(kChangedQuestion).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
-                        parent);
+        QMessageBox box(QMessageBox::Warning, MessageTitle(), QString::fromUtf8(kChangedQuestion).arg(ShownPath(path)),
+                        QMessageBox::NoButton, parent);
         QPushButton* replace = box.addButton(QString::fromUtf8(kReplaceButton), QMessageBox::DestructiveRole);
         QPushButton* saveAs = box.addButton(QString::fromUtf8(kSaveAsButton), QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
@@ -138,9 +143,8 @@ Seams DefaultSeams() {
         return box.clickedButton() == saveAs ? ChangedFileAnswer::SaveAs : ChangedFileAnswer::Cancel;
     };
     seams.offerReload = [](QWidget* parent, const QString& path) {
-        QMessageBox box(QMessageBox::Question, MessageTitle(),
-                        QString::fromUtf8(kReloadOffer).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
-                        parent);
+        QMessageBox box(QMessageBox::Question, MessageTitle(), QString::fromUtf8(kReloadOffer).arg(ShownPath(path)),
+                        QMessageBox::NoButton, parent);
         QPushButton* reload = box.addButton(QString::fromUtf8(kReloadButton), QMessageBox::AcceptRole);
         QPushButton* keep = box.addButton(QString::fromUtf8(kKeepButton), QMessageBox::RejectRole);
         box.setDefaultButton(reload);
@@ -150,8 +154,7 @@ Seams DefaultSeams() {
     };
     seams.askSaveReadOnlyElsewhere = [](QWidget* parent, const QString& path) {
         QMessageBox box(QMessageBox::Information, MessageTitle(),
-                        QString::fromUtf8(kReadOnlyRefusal).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
-                        parent);
+                        QString::fromUtf8(kReadOnlyRefusal).arg(ShownPath(path)), QMessageBox::NoButton, parent);
         QPushButton* elsewhere = box.addButton(QString::fromUtf8(kSaveElsewhereButton), QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
         box.setDefaultButton(elsewhere);

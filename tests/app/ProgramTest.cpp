@@ -23,7 +23,8 @@ struct Outcome {
 };
 
 // The program without a display, as root has it from a terminal: no runtime folder either.
-Outcome RunProgram(const QStringList& arguments, const QString& platform = QString()) {
+Outcome RunProgram(const QStringList& arguments, const QString& platform = QString(),
+                   const QString& folder = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
         environment.remove(QString::fromLatin1(name));
@@ -33,6 +34,9 @@ Outcome RunProgram(const QStringList& arguments, const QString& platform = QStri
     }
     QProcess program;
     program.setProcessEnvironment(environment);
+    if (!folder.isEmpty()) {
+        program.setWorkingDirectory(folder);
+    }
     program.start(QStringLiteral(VP_TEST_PROGRAM), arguments);
     EXPECT_TRUE(program.waitForFinished(60000)) << program.errorString().toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -319,6 +323,37 @@ TEST_F(ProgramRuns, CheckShowsControlCharactersAndKeepsLinesShort) {
         EXPECT_LE(line.size(), 1000);
     }
     EXPECT_TRUE(run.out.contains(QStringLiteral("ФИО длиннее 1000 знаков")));
+}
+
+// `--check *.grf` in a folder holding a file named like an option that sets the terminal's title
+// and clears its screen: the name is refused and shown escaped, and with "--" it is checked.
+TEST_F(ProgramRuns, AFileNamedLikeAnOptionNeitherActsNorSteersTheTerminal) {
+    const QString planted = QStringLiteral("--") + QChar(0x1b) + QStringLiteral("]0;PWNED") + QChar(0x07) +
+                            QChar(0x1b) + QStringLiteral("[2J") + QChar(0x1b) + QStringLiteral("[8m.grf");
+    QFile::copy(conflict, dir.filePath(planted));
+    const QString shown = QStringLiteral("--\\x1B]0;PWNED\\x07\\x1B[2J\\x1B[8m.grf");
+    const auto acted = [](const Outcome& run) {
+        return run.out.contains(QChar(0x1b)) || run.err.contains(QChar(0x1b)) || run.err.contains(QChar(0x07));
+    };
+
+    const Outcome glob = RunProgram({QStringLiteral("--check"), planted, QStringLiteral("calm.grf")}, {}, dir.path());
+    EXPECT_EQ(glob.exitCode, app::kUsageErrorCode);
+    EXPECT_TRUE(glob.err.contains(QStringLiteral("«%1» — имя файла, а не параметр").arg(shown)))
+        << glob.err.toStdString();
+    EXPECT_FALSE(acted(glob));
+
+    const Outcome checked = RunProgram(
+        {QStringLiteral("--check"), QStringLiteral("--"), planted, QStringLiteral("calm.grf")}, {}, dir.path());
+    EXPECT_EQ(checked.exitCode, 1) << checked.err.toStdString();
+    EXPECT_TRUE(checked.out.contains(shown)) << checked.out.toStdString();
+    EXPECT_FALSE(acted(checked));
+
+    const Outcome year = RunProgram({QStringLiteral("--check"), QStringLiteral("--year"),
+                                     QChar(0x1b) + QStringLiteral("[2J"), QStringLiteral("calm.grf")},
+                                    {}, dir.path());
+    EXPECT_EQ(year.exitCode, app::kUsageErrorCode);
+    EXPECT_TRUE(year.err.contains(QStringLiteral("«\\x1B[2J»"))) << year.err.toStdString();
+    EXPECT_FALSE(acted(year));
 }
 
 }  // namespace
