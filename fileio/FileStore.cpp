@@ -34,6 +34,8 @@ constexpr char kForeignFile[] = "на его месте файл другого 
 constexpr char kNoFileSlots[] = "на диске не осталось места для новых файлов";
 constexpr char kTooBig[] = "файл слишком большой (%1), а график не может занимать больше %2";
 constexpr char kOldBytesKept[] = "прежнее содержимое файла сохранено в";
+constexpr char kNulInLine[] =
+    "в строке %1 нулевой байт (\\x00) — в тексте графика его не бывает, файл повреждён или это не график";
 
 constexpr std::size_t kReadChunk = 1 << 20;
 constexpr std::size_t kSmallestRead = 4096;
@@ -155,7 +157,14 @@ core::ScheduleLines ReadLines(const QString& path, AtLink link) {
         reader.Reserve(measure.Sizes());
     }
     feed(reader);
-    return reader.TakeLines();
+    core::ScheduleLines lines = reader.TakeLines();
+    // No text holds a NUL: such a name would be shown cut in one place and whole in another.
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        if (lines[line].find('\0') != std::string::npos) {
+            file.Fail(kReadFailed, QString::fromUtf8(kNulInLine).arg(line + 1).toStdString());
+        }
+    }
+    return lines;
 }
 
 std::string RandomName(std::string_view prefix, int letters, std::string_view suffix) {

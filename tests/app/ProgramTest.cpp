@@ -356,4 +356,20 @@ TEST_F(ProgramRuns, AFileNamedLikeAnOptionNeitherActsNorSteersTheTerminal) {
     EXPECT_FALSE(acted(year));
 }
 
+// A NUL in a name is refused the same way by every run, and nothing is written with the name cut.
+TEST_F(ProgramRuns, ANulInANameIsRefusedAlikeByEveryRun) {
+    const QString nul =
+        Write(QStringLiteral("nul.grf"), QByteArray("1;;Iv\0an\0ov;;01062027;14062027;;;;;;;;;;;;;;;;;;;;\r\n", 52));
+    const QString said = QStringLiteral("в строке 1 нулевой байт (\\x00)");
+    const QString xlsx = dir.filePath(QStringLiteral("t7.xlsx"));
+    const Outcome check = RunProgram({QStringLiteral("--check"), nul});
+    const Outcome exported = RunProgram({QStringLiteral("--export"), QStringLiteral("--output"), xlsx, nul});
+    for (const Outcome& run : {check, exported}) {
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(said)) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Iv")));
+    }
+    EXPECT_FALSE(QFile::exists(xlsx));
+}
+
 }  // namespace
