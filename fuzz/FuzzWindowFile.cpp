@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     seams.pause = [](int) {};
     seams.showError = [](QWidget*, const QString& message) { State().shown = message; };
     // No question may wait for an answer: the file only this run writes is never read again.
-    seams.offerReload = [](QWidget*, const QString&) { return false; };
+    seams.offerReload = [](QWidget*, const QString&, const QString&) { return false; };
     state.window = new ScheduleWindow;
     return 0;
 }

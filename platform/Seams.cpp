@@ -37,8 +37,9 @@ const char* const kLockedQuestion = "График «%1» открыт польз
 const char* const kReadOnlyButton = "Открыть только для &чтения";
 const char* const kOpenAnywayButton = "Открыть &всё равно";
 const char* const kChangedQuestion = "Файл «%1» изменён другим пользователем после открытия";
+const char* const kNowALink = ": теперь ссылка на «%1»";
 const char* const kSaveAsButton = "Сохранить &как…";
-const char* const kReloadOffer = "Файл «%1» изменён другим пользователем. Прочитать его заново?";
+const char* const kReloadOffer = "Файл «%1» изменён другим пользователем%2. Прочитать его заново?";
 const char* const kReloadButton = "&Прочитать заново";
 const char* const kKeepButton = "&Оставить как есть";
 const char* const kReadOnlyRefusal =
@@ -47,6 +48,11 @@ const char* const kSaveElsewhereButton = "&Сохранить график…";
 
 // A path as a question shows it: escaped as every outside text is.
 QString ShownPath(const QString& path) { return fileio::WithVisibleEscapes(QDir::toNativeSeparators(path)); }
+
+// «: теперь ссылка на «…»» where a link was put at a file's name, else nothing.
+QString LinkNote(const QString& linkTarget) {
+    return linkTarget.isEmpty() ? QString() : QString::fromUtf8(kNowALink).arg(ShownPath(linkTarget));
+}
 
 QString& DialogFolder() {
     static QString folder;
@@ -64,6 +70,9 @@ Seams DefaultSeams() {
     Seams seams;
     seams.showError = [](QWidget* parent, const QString& message) {
         QMessageBox::critical(parent, MessageTitle(), message);
+    };
+    seams.showNotice = [](QWidget* parent, const QString& message) {
+        QMessageBox::information(parent, MessageTitle(), message);
     };
     seams.askFileName = [](QWidget* parent, FileDialogKind kind) -> std::optional<QString> {
         const bool open = kind == FileDialogKind::Open;
@@ -128,8 +137,9 @@ Seams DefaultSeams() {
         }
         return box.clickedButton() == anyway ? LockedAnswer::OpenAnyway : LockedAnswer::Cancel;
     };
-    seams.askChangedFile = [](QWidget* parent, const QString& path) {
-        QMessageBox box(QMessageBox::Warning, MessageTitle(), QString::fromUtf8(kChangedQuestion).arg(ShownPath(path)),
+    seams.askChangedFile = [](QWidget* parent, const QString& path, const QString& linkTarget) {
+        QMessageBox box(QMessageBox::Warning, MessageTitle(),
+                        QString::fromUtf8(kChangedQuestion).arg(ShownPath(path)) + LinkNote(linkTarget),
                         QMessageBox::NoButton, parent);
         QPushButton* replace = box.addButton(QString::fromUtf8(kReplaceButton), QMessageBox::DestructiveRole);
         QPushButton* saveAs = box.addButton(QString::fromUtf8(kSaveAsButton), QMessageBox::AcceptRole);
@@ -142,8 +152,9 @@ Seams DefaultSeams() {
         }
         return box.clickedButton() == saveAs ? ChangedFileAnswer::SaveAs : ChangedFileAnswer::Cancel;
     };
-    seams.offerReload = [](QWidget* parent, const QString& path) {
-        QMessageBox box(QMessageBox::Question, MessageTitle(), QString::fromUtf8(kReloadOffer).arg(ShownPath(path)),
+    seams.offerReload = [](QWidget* parent, const QString& path, const QString& linkTarget) {
+        QMessageBox box(QMessageBox::Question, MessageTitle(),
+                        QString::fromUtf8(kReloadOffer).arg(ShownPath(path), LinkNote(linkTarget)),
                         QMessageBox::NoButton, parent);
         QPushButton* reload = box.addButton(QString::fromUtf8(kReloadButton), QMessageBox::AcceptRole);
         QPushButton* keep = box.addButton(QString::fromUtf8(kKeepButton), QMessageBox::RejectRole);

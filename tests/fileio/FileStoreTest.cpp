@@ -223,7 +223,7 @@ TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileByteForByte) {
 TEST_F(FileStoreTest, AKilledSaveLeavesNothingBehind) {
     constexpr rlim_t kLimit = 64 * 1024;
     using Save = void (*)(const QString&, std::string_view);
-    for (const Save save : {&SaveFileSafely, &SaveWorkFile}) {
+    for (const Save save : std::initializer_list<Save>{&SaveFileSafely, &SaveWorkFile}) {
         const QString path = Path("kept.grf");
         WriteAll(path, "old");
         const pid_t child = fork();

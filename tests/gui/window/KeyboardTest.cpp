@@ -538,9 +538,9 @@ TEST(QuestionButtons, EachUnderlinesALetterOfItsOwnWithinItsBox) {
         seams.askLockedFile(nullptr,
                             platform::LockNotice{file, QStringLiteral("ivanov"), QStringLiteral("pc"), QString()});
         answerNextBox();
-        seams.askChangedFile(nullptr, file);
+        seams.askChangedFile(nullptr, file, QString());
         answerNextBox();
-        seams.offerReload(nullptr, file);
+        seams.offerReload(nullptr, file, QString());
         answerNextBox();
         seams.askSaveReadOnlyElsewhere(nullptr, file);
         QCoreApplication::exit(0);
