@@ -153,19 +153,23 @@ void RecoverFrom(const PathInFolder& file, const struct stat& target, const Foun
                  QStringList& notes) {
     const QString shownFile = QString::fromStdString(QuotedPath(file.Shown()));
     const QString shownCopy = Quoted(folder, found.name);
-    constexpr int kReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    const UniqueFd copy(RetryOnInterrupt([&] { return ::openat(file.FolderFd(), found.name.c_str(), kReadFlags); }));
-    struct stat copied {};
-    if (!copy.Valid() || ::fstat(copy.Get(), &copied) != 0 || !S_ISREG(copied.st_mode) || copied.st_nlink != 1) {
+    struct stat named {};
+    if (::fstatat(file.FolderFd(), found.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) {
         return;
     }
-    // A copy only this user or the file's owner can have made: anyone else's may hold anything.
-    const bool trusted = copied.st_uid == ::geteuid() || copied.st_uid == target.st_uid;
+    // A copy only this user or the file's owner can have made: anyone else's may hold anything,
+    // and is only named.
     const bool current = found.inode == target.st_ino;
-    if (!trusted) {
+    if (named.st_uid != ::geteuid() && named.st_uid != target.st_uid) {
         if (current) {
             notes << QString::fromUtf8(kForeignCopy).arg(shownFile, shownCopy);
         }
+        return;
+    }
+    constexpr int kReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const UniqueFd copy(RetryOnInterrupt([&] { return ::openat(file.FolderFd(), found.name.c_str(), kReadFlags); }));
+    struct stat copied {};
+    if (!copy.Valid() || ::fstat(copy.Get(), &copied) != 0 || !SameFile(copied, named) || copied.st_nlink != 1) {
         return;
     }
     // The save that made it still runs.

@@ -17,7 +17,6 @@
 #include "fileio/ErrnoReason.h"
 #include "fileio/FileStore.h"
 #include "fileio/PathInFolder.h"
-#include "fileio/WorkFileLock.h"
 
 namespace fileio {
 
@@ -122,7 +121,7 @@ WorkFileOutcome WriteWorkFile(const QString& path, std::string_view bytes) {
     return outcome;
 }
 
-WorkFileOutcome RoundTripWorkFile(const QString& path, std::string_view bytes) {
+WorkFileOutcome RoundTripWorkFile(const QString& path, std::string_view bytes, std::chrono::milliseconds wait) {
     WorkFileOutcome outcome;
     const QString lockPath = WorkFileLock::LockFilePath(path);
     const char* why = nullptr;
@@ -132,7 +131,7 @@ WorkFileOutcome RoundTripWorkFile(const QString& path, std::string_view bytes) {
         squatted = Foreign(path) ? path : lockPath;
     } else {
         try {
-            const WorkFileLock lock(path);
+            const WorkFileLock lock(path, wait);
             outcome.lines = SaveAndReadBackWorkFile(path, bytes);
             outcome.path = path;
             return outcome;
@@ -149,7 +148,7 @@ WorkFileOutcome RoundTripWorkFile(const QString& path, std::string_view bytes) {
     }
     outcome.path = PrivatePath(path);
     {
-        const WorkFileLock lock(outcome.path);
+        const WorkFileLock lock(outcome.path, wait);
         outcome.lines = SaveAndReadBackWorkFile(outcome.path, bytes);
     }
     outcome.notice = NoticeOnce(why, squatted, outcome.path);

@@ -5,11 +5,13 @@
 // the lock stays taken past its wait, the work file goes to a private folder of the user's own
 // instead ("vacation-planner" in the user's runtime folder, e.g. /run/user/1000), and the user is
 // told once which file in the start folder is not theirs.
+#include <chrono>
 #include <string_view>
 
 #include <QString>
 
 #include "core/ScheduleFile.h"
+#include "fileio/WorkFileLock.h"
 
 namespace fileio {
 
@@ -24,8 +26,9 @@ WorkFileOutcome WriteWorkFile(const QString& path, std::string_view bytes);
 
 // The employees grid's save-and-reload of temp.st: written and read back through the very file
 // written (SaveAndReadBackWorkFile) under the work file's lock (WorkFileLock), in the start folder
-// or the private one.
-WorkFileOutcome RoundTripWorkFile(const QString& path, std::string_view bytes);
+// or the private one. `wait` is how long a taken lock is waited for.
+WorkFileOutcome RoundTripWorkFile(const QString& path, std::string_view bytes,
+                                  std::chrono::milliseconds wait = WorkFileLock::kWait);
 
 // The private folder work files go to when the start folder's are not the user's; made when
 // missing. Throws core::FileError when the user has none that is theirs alone.

@@ -1,8 +1,12 @@
 // The built program as a process, without a display: its answers to its options, the
 // command-line runs with their exit statuses and nothing of Qt's own on their streams, and the
 // window's start without a display.
+#include <csignal>
 #include <ostream>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -13,6 +17,8 @@
 
 #include "app/CommandLine.h"
 #include "app/QuietStart.h"
+#include "fileio/FileStore.h"
+#include "fileio/SaveBackup.h"
 
 namespace {
 
@@ -370,6 +376,45 @@ TEST_F(ProgramRuns, ANulInANameIsRefusedAlikeByEveryRun) {
         EXPECT_FALSE(run.out.contains(QStringLiteral("Iv")));
     }
     EXPECT_FALSE(QFile::exists(xlsx));
+}
+
+// A save in place killed half-way (a file with two names is always rewritten in place): the next
+// check puts the whole old content back before it reads it, and says so on the error stream.
+TEST_F(ProgramRuns, CheckPutsRightAFileWhoseSaveWasKilled) {
+    const QString other = dir.filePath(QStringLiteral("copy.grf"));
+    ASSERT_EQ(::link(QFile::encodeName(conflict).constData(), QFile::encodeName(other).constData()), 0);
+    QFile original(conflict);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray old = original.readAll();
+    original.close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        fileio::SetSaveStepHook([](fileio::SaveStep step) {
+            if (step == fileio::SaveStep::FirstPieceWritten) {
+                raise(SIGKILL);
+            }
+        });
+        try {
+            fileio::SaveFileSafely(conflict, std::string(100'000, 'x'));
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const Outcome run = RunProgram({QStringLiteral("--check"), conflict});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Сохранение файла «%1» было прервано: его прежнее содержимое "
+                                                "восстановлено из копии")
+                                     .arg(conflict)))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("пересечение с заместителем B"))) << run.out.toStdString();
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".old-")), QStringList{});
 }
 
 }  // namespace
