@@ -1,6 +1,7 @@
 #include "core/Clock.h"
 
 #include <ctime>
+#include <utility>
 
 namespace core {
 
@@ -27,7 +28,10 @@ std::chrono::year_month_day Today() {
            std::chrono::day(static_cast<unsigned>(local.tm_mday));
 }
 
-void FixNow(std::optional<std::chrono::system_clock::time_point> moment) { FixedMoment() = moment; }
+std::optional<std::chrono::system_clock::time_point> FixNow(
+    std::optional<std::chrono::system_clock::time_point> moment) {
+    return std::exchange(FixedMoment(), moment);
+}
 
 std::chrono::system_clock::time_point LocalNoon(std::chrono::year_month_day day) {
     std::tm local{};

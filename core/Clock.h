@@ -12,8 +12,10 @@ std::chrono::system_clock::time_point Now();
 // The local calendar day of Now().
 std::chrono::year_month_day Today();
 
-// Fixes the present moment; nullopt hands it back to the system clock.
-void FixNow(std::optional<std::chrono::system_clock::time_point> moment);
+// Fixes the present moment; nullopt hands it back to the system clock. Returns the moment fixed
+// before, if any.
+std::optional<std::chrono::system_clock::time_point> FixNow(
+    std::optional<std::chrono::system_clock::time_point> moment);
 
 // Noon of `day` in local time: a moment whose local day is `day` in every time zone.
 std::chrono::system_clock::time_point LocalNoon(std::chrono::year_month_day day);

@@ -3,7 +3,8 @@
 # /usr/bin/time -v: 20 employees naming all 20 rows as deputies, 10 periods each that all overlap
 # one another, a name of 2.6 MB per employee (52 MB). Budget for each step: 5 s and 1 GB.
 # Steps: open the file in the window, hover a bar and a name, --check, --export to PDF and to XLSX,
-# print (the list, the hand-over, the viewer's window, its printout and its PDF).
+# print (the list, the hand-over, the viewer's window, its printout and its PDF); then a file of one
+# employee named by 50 MB of one letter, opened and painted in the window and in the employees grid.
 # Usage: scripts/bench-worst.sh <builddir>      (builds nothing: make bench builds the targets)
 # A step over its budget is marked OVER; the script still ends with status 0, as a measurement.
 set -euo pipefail
@@ -73,6 +74,10 @@ measure check "$bin/vacation-planner" --check "$work/worst.grf"
 measure export-pdf "$bin/vacation-planner" --export "$work/worst.grf" "$work/t7.pdf"
 measure export-xlsx "$bin/vacation-planner" --export "$work/worst.grf" "$work/t7.xlsx"
 measure print "$bin/worst_file_steps" print "$work/worst.grf" "$work"
+# One employee whose name is 50 MB of one letter: the window paints the row, the grid its cell.
+"$bin/worst_file_steps" make-name "$work/name.grf"
+measure name "$bin/worst_file_steps" name "$work/name.grf"
+measure grid "$bin/worst_file_steps" grid "$work/name.grf" "$work"
 echo "budget per step: ${budget_seconds} s and $((budget_kb / 1024)) MB"
 if ((over)); then
   echo "some steps are OVER their budget"

@@ -9,6 +9,10 @@
 //   worst_file_steps print FILE FOLDER  ...started in FOLDER, then "Печать", and the viewer shows
 //                                       what it was handed, prints it (to a PDF file in FOLDER)
 //                                       and saves it as a PDF there
+//   worst_file_steps make-name FILE     writes one employee with a name of 50 MB instead
+//   worst_file_steps name FILE          the main window opens it and paints the row
+//   worst_file_steps grid FILE FOLDER   ...started in FOLDER, then "Сотрудники" opens and paints
+//                                       the grid with that name in it
 //
 // Each step prints how long its parts took. Runs offscreen. Only the open step keeps the
 // one-second pause after loading; hover and print open the file without it.
@@ -27,11 +31,13 @@
 #include <QHelpEvent>
 #include <QPrinter>
 #include <QStringList>
+#include <QTableWidget>
 #include <QWidget>
 
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
 #include "core/ViewerRequestFile.h"
+#include "employees/EmployeesWindow.h"
 #include "platform/Seams.h"
 #include "viewer/ScheduleDocument.h"
 #include "viewer/ScheduleView.h"
@@ -81,6 +87,15 @@ core::ScheduleTable WorstTable() {
         }
     }
     return table;
+}
+
+// One employee named by 50 MB of "Я", with one period.
+std::string HugeNameLine() {
+    constexpr std::size_t kHugeNameBytes = 50u * 1024 * 1024;
+    std::string line = "1;;";
+    line.append(kHugeNameBytes, '\xDF');
+    line += ";;01032008;10032008;";
+    return line;
 }
 
 void Report(const char* part, const QElapsedTimer& timer) {
@@ -167,10 +182,38 @@ int Print(ScheduleWindow& window, const QString& folder) {
 
 }  // namespace
 
+// The row panel of the first employee painted, name and all.
+void PaintFirstRow(QWidget& window) {
+    QElapsedTimer timer;
+    timer.start();
+    if (auto* row = window.findChild<QWidget*>(QStringLiteral("Panel1"))) {
+        row->grab();
+    }
+    Report("first row painted", timer);
+}
+
+// "Сотрудники" opened and its grid painted, the name's column widened as a user would.
+int ShowGrid(QWidget& window) {
+    QElapsedTimer timer;
+    timer.start();
+    window.findChild<QAction*>(QStringLiteral("N3"))->trigger();
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (auto* grid = qobject_cast<EmployeesWindow*>(shown); grid != nullptr && grid->isVisible()) {
+            grid->Grid()->setColumnWidth(1, 600);
+            grid->repaint();
+            grid->grab();
+            Report("employees grid shown and painted", timer);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "no employees window\n");
+    return 1;
+}
+
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::string(argv[1]) == "make") {
+    if (argc >= 3 && (std::string(argv[1]) == "make" || std::string(argv[1]) == "make-name")) {
         std::ofstream out(argv[2], std::ios::binary);
-        out << core::SaveSchedule(WorstTable());
+        out << (std::string(argv[1]) == "make" ? core::SaveSchedule(WorstTable()) : HugeNameLine());
         return out ? 0 : 1;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -179,7 +222,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: %s make|open|hover|print FILE [FOLDER]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s make|open|hover|print|make-name|name|grid FILE [FOLDER]\n", argv[0]);
         return 2;
     }
     const QString step = arguments.at(1);
@@ -196,6 +239,13 @@ int main(int argc, char** argv) {
         Hover(*window, "Panel2");  // the first bar of the first row
         Hover(*window, "Label1");  // the first employee's name
         return 0;
+    }
+    if (step == QLatin1String("name")) {
+        PaintFirstRow(*window);
+        return 0;
+    }
+    if (step == QLatin1String("grid") && !folder.isEmpty()) {
+        return ShowGrid(*window);
     }
     if (step == QLatin1String("print") && !folder.isEmpty()) {
         try {

@@ -34,8 +34,8 @@ using testsupport::ScheduleLine;
 
 // Row 1 names row 2 as deputy, and their first vacations share 5 to 7 March.
 std::string SampleSchedule() {
-    return Cp(ScheduleLine("1", "2", "Иванов Иван", {{"01032008", "10032008"}}).c_str()) + "\r\n" +
-           Cp(ScheduleLine("2", "", "Петрова Анна", {{"05032008", "07032008"}, {"01082008", "14082008"}}).c_str()) +
+    return Cp1251(ScheduleLine("1", "2", "Иванов Иван", {{"01032008", "10032008"}}).c_str()) + "\r\n" +
+           Cp1251(ScheduleLine("2", "", "Петрова Анна", {{"05032008", "07032008"}, {"01082008", "14082008"}}).c_str()) +
            "\r\n";
 }
 
@@ -142,7 +142,7 @@ TEST_F(StartFiles, FirstFileShowsAsTheOpenCommandShowsIt) {
     EXPECT_EQ(pauses, std::vector<int>{1000});
     EXPECT_EQ(NameShown(1), QStringLiteral("Иванов Иван"));
     EXPECT_EQ(NameShown(2), QStringLiteral("Петрова Анна"));
-    EXPECT_EQ(form->Document().Table().Cell(core::kNameColumn, 2), Cp("Петрова Анна"));
+    EXPECT_EQ(form->Document().Table().Cell(core::kNameColumn, 2), Cp1251("Петрова Анна"));
     const QStringList opened = Snapshot(*form);
     EXPECT_NE(opened, empty);
 
@@ -241,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       const QString path = d.filePath(QStringLiteral("bad.grf"));
                                       QFile file(path);
                                       EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-                                      file.write((Cp(ScheduleLine("1", "-3", "Иванов", {}).c_str()) + "\r\n").c_str());
+                                      file.write(
+                                          (Cp1251(ScheduleLine("1", "-3", "Иванов", {}).c_str()) + "\r\n").c_str());
                                       return path;
                                   },
                                   "-3"}),
@@ -326,17 +327,17 @@ INSTANTIATE_TEST_SUITE_P(
 // the list is named once.
 TEST_F(StartFiles, ANegativeDeputyNumberDoesNotStopTheLoad) {
     const QString path =
-        WriteFile(QStringLiteral("bad.grf"), Cp(ScheduleLine("1", "-3", "Иванов", {}).c_str()) + "\r\n");
+        WriteFile(QStringLiteral("bad.grf"), Cp1251(ScheduleLine("1", "-3", "Иванов", {}).c_str()) + "\r\n");
     app::OpenStartFiles(*form, {path});
     ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
     EXPECT_TRUE(errors.front().contains(QStringLiteral("сотрудника 1: «-3»"))) << errors.front().toStdString();
-    EXPECT_EQ(form->Document().Table().Cell(core::kNameColumn, 1), Cp("Иванов"));
+    EXPECT_EQ(form->Document().Table().Cell(core::kNameColumn, 1), Cp1251("Иванов"));
 }
 
 TEST_F(StartFiles, OnlyTheFirstFileOpensAndTheOthersAreNamed) {
     const QString first = WriteFile(QStringLiteral("first.grf"), SampleSchedule());
     const QString second =
-        WriteFile(QStringLiteral("second.grf"), Cp(ScheduleLine("1", "", "Второй", {}).c_str()) + "\r\n");
+        WriteFile(QStringLiteral("second.grf"), Cp1251(ScheduleLine("1", "", "Второй", {}).c_str()) + "\r\n");
 
     app::OpenStartFiles(*form, {first, second, QStringLiteral("third %1.grf")});
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -28,7 +30,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("otdel.grf");
-        WriteFile(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
+        WriteBytes(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
         doc.Open(path, OpenMode::Edit);
     }
     std::string Other() const { return ScheduleBytes({ScheduleLine("1", "", "Петрова", {})}); }
@@ -41,20 +43,20 @@ protected:
 TEST_F(DiskChange, IsFoundBeforeASaveAndToldOnce) {
     QSignalSpy told(&doc, &ScheduleDocument::DiskFileChanged);
     EXPECT_FALSE(doc.ChangedOnDisk());
-    WriteFile(path, Other());
+    WriteBytes(path, Other());
     EXPECT_TRUE(doc.ChangedOnDisk());
     doc.CheckDiskFile();
     doc.CheckDiskFile();
     EXPECT_EQ(told.count(), 1);
     // Written back as it was: what counts is that someone wrote after it was read.
-    WriteFile(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
+    WriteBytes(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
     EXPECT_TRUE(doc.ChangedOnDisk()) << "once told, remembered until the next save or reading";
     doc.SaveAs(path);
     EXPECT_FALSE(doc.ChangedOnDisk());
-    WriteFile(path, Other());
+    WriteBytes(path, Other());
     doc.Reload();
     EXPECT_FALSE(doc.ChangedOnDisk());
-    EXPECT_EQ(doc.Table().Cell(3, 1), Cp("Петрова"));
+    EXPECT_EQ(doc.Table().Cell(3, 1), Cp1251("Петрова"));
 }
 
 struct DiskCase {
@@ -68,25 +70,26 @@ class DiskChanges : public DiskChange, public ::testing::WithParamInterface<Disk
 
 TEST_P(DiskChanges, CountByTheBytes) {
     const DiskCase& c = GetParam();
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = FileBytes(path);
     switch (c.change) {
     case 0: {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+        const QDateTime written = QFileInfo(file).lastModified();
+        ASSERT_TRUE(file.setFileTime(written.addDays(1), QFileDevice::FileModificationTime));
         break;
     }
     case 1: {
         std::string other = bytes;
         other[2] = 'X';
-        WriteFile(path, other);
+        WriteBytes(path, other);
         break;
     }
     case 2:
         ASSERT_TRUE(QFile::remove(path));
         break;
     default:
-        WriteFile(path, bytes + "2;;;\r\n");
+        WriteBytes(path, bytes + "2;;;\r\n");
         break;
     }
     EXPECT_EQ(doc.ChangedOnDisk(), c.changed);
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Document, DiskChanges,
 
 TEST_F(DiskChange, TheWatchTellsOfAWriteAndOfAReplacementByAnotherSave) {
     QSignalSpy told(&doc, &ScheduleDocument::DiskFileChanged);
-    WriteFile(path, Other());
+    WriteBytes(path, Other());
     ASSERT_TRUE(told.wait(kWatchWaitMs));
     EXPECT_TRUE(doc.ChangedOnDisk());
 
@@ -107,12 +110,12 @@ TEST_F(DiskChange, TheWatchTellsOfAWriteAndOfAReplacementByAnotherSave) {
     doc.Reload();
     ScheduleDocument other;
     other.Open(path, OpenMode::TakeOver);
-    other.EditCell(3, 1, Cp("Орлов"));
+    other.EditCell(3, 1, Cp1251("Орлов"));
     other.SaveAs(path);
     ASSERT_TRUE(told.wait(kWatchWaitMs));
     EXPECT_EQ(told.count(), 2);
     // Its own save is no change.
-    other.EditCell(3, 1, Cp("Сидоров"));
+    other.EditCell(3, 1, Cp1251("Сидоров"));
     QSignalSpy otherTold(&other, &ScheduleDocument::DiskFileChanged);
     other.SaveAs(path);
     other.CheckDiskFile();
@@ -125,7 +128,7 @@ TEST_F(DiskChange, TheWatchTellsOfAWriteAndOfAReplacementByAnotherSave) {
 TEST_F(DiskChange, ATerabyteSwappedInIsLookedAtApartAndASaveIsServedMeanwhile) {
     const auto swapIn = [&] {
         const QString swap = dir.filePath(".x");
-        WriteFile(swap, Other());
+        WriteBytes(swap, Other());
         if (truncate(QFile::encodeName(swap).constData(), off_t{1} << 40) != 0) {
             return false;
         }
@@ -139,9 +142,9 @@ TEST_F(DiskChange, ATerabyteSwappedInIsLookedAtApartAndASaveIsServedMeanwhile) {
     doc.CheckDiskFile();
     EXPECT_EQ(told.count(), 0) << "told before the look was done";
     EXPECT_TRUE(doc.ChangedOnDisk());
-    doc.EditCell(3, 1, Cp("Орлов"));
+    doc.EditCell(3, 1, Cp1251("Орлов"));
     doc.SaveAs(path);
-    EXPECT_NE(ReadFile(path).find(Cp("Орлов")), std::string::npos);
+    EXPECT_NE(FileBytes(path).find(Cp1251("Орлов")), std::string::npos);
     held.Release();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
@@ -159,20 +162,20 @@ TEST_F(DiskChange, ATerabyteSwappedInIsLookedAtApartAndASaveIsServedMeanwhile) {
 // open file then puts the schedule at the name and leaves the link's target alone.
 TEST_F(DiskChange, ALinkPutAtTheNameIsNamedAndReplacedNeverWrittenThrough) {
     const QString victim = dir.filePath("victim.txt");
-    WriteFile(victim, "the user's own notes\n");
+    WriteBytes(victim, "the user's own notes\n");
     const QString link = dir.filePath(".l");
     ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
     ASSERT_EQ(rename(QFile::encodeName(link).constData(), QFile::encodeName(path).constData()), 0);
     EXPECT_TRUE(doc.ChangedOnDisk());
     EXPECT_EQ(doc.LinkAppeared(), victim);
 
-    doc.EditCell(3, 1, Cp("Орлов"));
+    doc.EditCell(3, 1, Cp1251("Орлов"));
     doc.SaveAs(path);
-    EXPECT_EQ(ReadFile(victim), "the user's own notes\n");
+    EXPECT_EQ(FileBytes(victim), "the user's own notes\n");
     struct stat named {};
     ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &named), 0);
     EXPECT_TRUE(S_ISREG(named.st_mode));
-    EXPECT_NE(ReadFile(path).find(Cp("Орлов")), std::string::npos);
+    EXPECT_NE(FileBytes(path).find(Cp1251("Орлов")), std::string::npos);
     EXPECT_EQ(doc.LinkAppeared(), QString());
     EXPECT_FALSE(doc.ChangedOnDisk());
 }

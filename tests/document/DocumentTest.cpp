@@ -59,7 +59,7 @@ protected:
 
     QString Write(const QString& name, const std::vector<std::string>& lines) const {
         const QString path = dir.filePath(name);
-        WriteFile(path, ScheduleBytes(lines));
+        WriteBytes(path, ScheduleBytes(lines));
         return path;
     }
     // Row 1 names row 2 as deputy; their first periods share 5 to 7 March.
@@ -100,7 +100,7 @@ TEST_F(Document, OpensAsLoadingDoesKeepingColumn25AndRow21) {
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(doc->IsReadOnly());
     EXPECT_EQ(doc->History()->count(), 0) << "opening starts a new history";
-    EXPECT_EQ(doc->Table().Cell(core::kNameColumn, 1), Cp("Иванов"));
+    EXPECT_EQ(doc->Table().Cell(core::kNameColumn, 1), Cp1251("Иванов"));
     EXPECT_EQ(doc->Table().Cell(core::StartColumn(1), 2), "05032008");
     EXPECT_EQ(doc->Table().Cell(core::kLastColumn, 1), "keep");
     EXPECT_EQ(doc->Table().Cell(core::kNameColumn, 21), "row21");
@@ -219,7 +219,7 @@ TEST_F(Document, SavingMarksTheCleanStateAndAnUndoPastItIsAChange) {
     doc->SaveAs(saved);
     EXPECT_EQ(doc->FilePath(), saved);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_NE(ReadFile(saved).find("13062008;26062008"), std::string::npos);
+    EXPECT_NE(FileBytes(saved).find("13062008;26062008"), std::string::npos);
     doc->Undo();
     EXPECT_TRUE(doc->IsModified());
     doc->Redo();
@@ -229,7 +229,7 @@ TEST_F(Document, SavingMarksTheCleanStateAndAnUndoPastItIsAChange) {
     DragBar(*doc, 2, 1, 200);
     doc->Undo();
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_NE(ReadFile(path), ReadFile(saved)) << "the opened file stays as it was";
+    EXPECT_NE(FileBytes(path), FileBytes(saved)) << "the opened file stays as it was";
 }
 
 TEST_F(Document, ASaveThatFailsChangesNeitherTheFileStateNorTheHistory) {
@@ -243,9 +243,9 @@ TEST_F(Document, ASaveThatFailsChangesNeitherTheFileStateNorTheHistory) {
 TEST_F(Document, ReadingAgainShowsTheFileAsItIsNowAndStartsANewHistory) {
     const QString path = OpenSample();
     DragBar(*doc, 1, 2, LeftOfDay(kJune13));
-    WriteFile(path, ScheduleBytes({ScheduleLine("1", "", "Орлов", {{"01012008", "02012008"}})}));
+    WriteBytes(path, ScheduleBytes({ScheduleLine("1", "", "Орлов", {{"01012008", "02012008"}})}));
     doc->Reload();
-    EXPECT_EQ(doc->Table().Cell(core::kNameColumn, 1), Cp("Орлов"));
+    EXPECT_EQ(doc->Table().Cell(core::kNameColumn, 1), Cp1251("Орлов"));
     EXPECT_EQ(doc->Table().Cell(core::kNameColumn, 2), "");
     EXPECT_EQ(doc->Row(1).total, 2);
     EXPECT_EQ(doc->History()->count(), 0);

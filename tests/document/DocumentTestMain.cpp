@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/support/FixedClock.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == documenttest::kHoldArgument) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == documenttest::kReadOnlyFolderArgument) {
         return documenttest::OpenInReadOnlyFolder(QString::fromLocal8Bit(argv[2]));
     }
+    testsupport::FixTheClock();
     const QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -19,28 +19,12 @@
 
 namespace documenttest {
 
-std::string Cp(const std::string& utf8) { return fileio::ToCp1251(QString::fromStdString(utf8)).value(); }
-
 std::string ScheduleBytes(const std::vector<std::string>& utf8Lines) {
     std::string bytes;
     for (const std::string& line : utf8Lines) {
-        bytes += Cp(line) + "\r\n";
+        bytes += Cp1251(line) + "\r\n";
     }
     return bytes;
-}
-
-void WriteFile(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
-}
-
-std::string ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<missing>";
-    }
-    return file.readAll().toStdString();
 }
 
 void MoveBar(document::ScheduleDocument& document, int row, int period, int left) {
@@ -89,7 +73,7 @@ int OpenInReadOnlyFolder(const QString& folder) {
         return 0;
     }
     const QString path = folder + "/plan.grf";
-    WriteFile(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
+    WriteBytes(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
     if (mount(nullptr, QFile::encodeName(folder).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
               nullptr) != 0) {
         std::cout << "skip remount read-only failed" << std::endl;

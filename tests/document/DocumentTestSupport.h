@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "tests/support/ScheduleLine.h"
+#include "tests/support/TestFiles.h"
 
 namespace document {
 class ScheduleDocument;
@@ -19,12 +20,9 @@ using testsupport::Period;
 using testsupport::ScheduleLine;
 // Lines in Windows-1251, each ended by CR LF.
 std::string ScheduleBytes(const std::vector<std::string>& utf8Lines);
-// Windows-1251 bytes of a UTF-8 text.
-std::string Cp(const std::string& utf8);
-
-void WriteFile(const QString& path, const std::string& bytes);
-// The file's bytes, or "<missing>".
-std::string ReadFile(const QString& path);
+using testsupport::Cp1251;
+using testsupport::FileBytes;
+using testsupport::WriteBytes;
 
 // One mouse move of a drag that leaves bar `period` of `row` at `left`: the period chosen, its new
 // dates, the row rebuilt, the overlap check; the step stays open.

@@ -25,15 +25,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("otdel.grf");
-        WriteFile(path, ScheduleBytes({ScheduleLine("1", "2", "Иванов", {{"01032008", "10032008"}}),
-                                       ScheduleLine("x7", "", "Петрова", {{"05032008", "07032008"}}),
-                                       ScheduleLine("", "", "Сидоров", {})}));
+        WriteBytes(path, ScheduleBytes({ScheduleLine("1", "2", "Иванов", {{"01032008", "10032008"}}),
+                                        ScheduleLine("x7", "", "Петрова", {{"05032008", "07032008"}}),
+                                        ScheduleLine("", "", "Сидоров", {})}));
         doc.Open(path, OpenMode::Edit);
         doc.MarkOverlaps();
     }
     // A grid cell typed over, as the window encodes it.
     void Type(int gridColumn, int row, const std::string& utf8) {
-        grid.Cell(gridColumn, row) = Cp(utf8);
+        grid.Cell(gridColumn, row) = Cp1251(utf8);
         edited.Mark(gridColumn, row);
     }
     bool Take() { return doc.TakeEmployeesGrid(grid, edited, WorkFile()); }
@@ -58,13 +58,13 @@ TEST_F(EmployeesEdits, AreOneStepThroughTheWorkFileWithTheRowsShownAsLoadingShow
     EXPECT_EQ(replaced.count(), 1);
     EXPECT_EQ(doc.History()->count(), 1);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.Table().Cell(core::kNameColumn, 4), Cp("Орлов"));
+    EXPECT_EQ(doc.Table().Cell(core::kNameColumn, 4), Cp1251("Орлов"));
     EXPECT_EQ(doc.Table().Cell(core::StartColumn(1), 4), "01062008");
     EXPECT_EQ(doc.Entries(4)[0], "1 01/06/2008 - 14/06/2008 [ 14 ]");
     EXPECT_EQ(doc.Row(4).bars[0], (document::BarView{false, 2 * 153 + 4, 28}));
     EXPECT_EQ(doc.Row(1).selected, 0) << "every row as loading shows it";
-    const std::string work = ReadFile(WorkFile());
-    EXPECT_NE(work.find("4;;" + Cp("Орлов") + ";;01062008;14062008;"), std::string::npos) << work;
+    const std::string work = FileBytes(WorkFile());
+    EXPECT_NE(work.find("4;;" + Cp1251("Орлов") + ";;01062008;14062008;"), std::string::npos) << work;
 
     doc.Undo();
     EXPECT_EQ(doc.Table(), before);
@@ -114,7 +114,7 @@ TEST_F(EmployeesEdits, NoneTakesNothingButStillGoesThroughTheWorkFile) {
     EXPECT_EQ(doc.Table(), before);
     EXPECT_EQ(doc.History()->count(), steps);
     EXPECT_EQ(replaced.count(), 0);
-    EXPECT_EQ(ReadFile(WorkFile()), core::SaveSchedule(before));
+    EXPECT_EQ(FileBytes(WorkFile()), core::SaveSchedule(before));
 }
 
 TEST_F(EmployeesEdits, ThatCannotGoThroughTheWorkFileChangeNothing) {
@@ -133,7 +133,7 @@ TEST_F(EmployeesEdits, ThatCannotGoThroughTheWorkFileChangeNothing) {
 TEST_F(EmployeesEdits, WithoutAKnownFolderChangeNothing) {
     Type(core::kGridNameColumn, 1, "Сидоров");
     EXPECT_THROW(doc.TakeEmployeesGrid(grid, edited, dir.filePath("missing/temp.st")), core::FileError);
-    EXPECT_EQ(doc.Table().Cell(core::kNameColumn, 1), Cp("Иванов"));
+    EXPECT_EQ(doc.Table().Cell(core::kNameColumn, 1), Cp1251("Иванов"));
     EXPECT_EQ(doc.History()->count(), 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include "document/ScheduleDocument.h"
 #include "fileio/ScheduleLock.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/support/FixedClock.h"
 
 namespace documenttest {
 namespace {
@@ -33,7 +35,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("otdel.grf");
-        WriteFile(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
+        WriteBytes(path, ScheduleBytes({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})}));
         lockPath = dir.filePath(".~lock.otdel.grf#");
     }
     // The names in the folder besides the schedule.
@@ -50,7 +52,7 @@ protected:
 
 TEST_F(Lock, StandsBesideTheOpenScheduleNamingWhoOpenedItAndGoesWithIt) {
     EXPECT_EQ(ScheduleLock::LockPath(path), lockPath);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const testsupport::FixedToday today(std::chrono::year(2027) / 3 / 10);
     {
         ScheduleDocument doc;
         doc.Open(path, OpenMode::Edit);
@@ -62,8 +64,7 @@ TEST_F(Lock, StandsBesideTheOpenScheduleNamingWhoOpenedItAndGoesWithIt) {
         EXPECT_FALSE(owner->user.isEmpty());
         EXPECT_EQ(owner->host, QSysInfo::machineHostName());
         EXPECT_EQ(owner->pid, QCoreApplication::applicationPid());
-        EXPECT_GE(owner->since, before);
-        EXPECT_LE(owner->since, QDateTime::currentDateTime());
+        EXPECT_EQ(owner->since, QDateTime(QDate(2027, 3, 10), QTime(12, 0))) << "the clock's local noon";
         EXPECT_FALSE(doc.OtherHolder(path).has_value()) << "its own lock is nobody else's";
     }
     EXPECT_TRUE(Beside().isEmpty());
@@ -82,7 +83,7 @@ TEST_F(Lock, MovesWithASaveUnderAnotherName) {
 TEST_F(Lock, ASecondDocumentSeesTheHolderAndOpensReadOnlyWithoutTouchingTheLock) {
     auto first = std::make_unique<ScheduleDocument>();
     first->Open(path, OpenMode::Edit);
-    const std::string lockBytes = ReadFile(lockPath);
+    const std::string lockBytes = FileBytes(lockPath);
     ScheduleDocument second;
     const std::optional<fileio::LockOwner> holder = second.OtherHolder(path);
     ASSERT_TRUE(holder.has_value()) << "another schedule of this very process holds it";
@@ -91,11 +92,11 @@ TEST_F(Lock, ASecondDocumentSeesTheHolderAndOpensReadOnlyWithoutTouchingTheLock)
     second.Open(path, OpenMode::ReadOnly);
     EXPECT_TRUE(second.IsReadOnly());
     EXPECT_FALSE(second.HoldsLock());
-    EXPECT_EQ(ReadFile(lockPath), lockBytes);
+    EXPECT_EQ(FileBytes(lockPath), lockBytes);
     EXPECT_THROW(second.SaveAs(path), core::FileError) << "never over its own file";
     second.SaveAs(dir.filePath("mine.grf"));
     EXPECT_FALSE(second.IsReadOnly()) << "saved elsewhere, it is an editable schedule of its own";
-    EXPECT_EQ(ReadFile(lockPath), lockBytes);
+    EXPECT_EQ(FileBytes(lockPath), lockBytes);
     first.reset();
     EXPECT_FALSE(QFileInfo::exists(lockPath));
 }
@@ -201,13 +202,13 @@ TEST_P(ForeignLock, IsReadAsItSaysAndReplacedOnlyWhenItHoldsNothing) {
     if (const std::size_t at = text.find("@HOST@"); at != std::string::npos) {
         text.replace(at, 6, QSysInfo::machineHostName().toStdString());
     }
-    WriteFile(lockPath, text);
+    WriteBytes(lockPath, text);
     ScheduleDocument doc;
     EXPECT_EQ(doc.OtherHolder(path).has_value(), c.holder);
     doc.Open(path, OpenMode::Edit);
     EXPECT_EQ(doc.HoldsLock(), !c.holder);
     if (c.holder) {
-        EXPECT_EQ(ReadFile(lockPath), text);
+        EXPECT_EQ(FileBytes(lockPath), text);
     }
 }
 
@@ -223,10 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A forged lock cannot steer the question that quotes it: controls, a mark that turns the text
 // around (U+202E) and a line separator (U+2028) are shown escaped, and a value is cut.
 TEST_F(Lock, QuotedValuesAreEscapedAndCut) {
-    WriteFile(lockPath, "user=a\x1b[31mb\rc" + std::string(500, 'x') +
-                            "\nhost=\xe2\x80\xae"
-                            "elsewhere\xe2\x80\xa8"
-                            "second line\npid=1\n");
+    WriteBytes(lockPath, "user=a\x1b[31mb\rc" + std::string(500, 'x') +
+                             "\nhost=\xe2\x80\xae"
+                             "elsewhere\xe2\x80\xa8"
+                             "second line\npid=1\n");
     const std::optional<fileio::LockOwner> owner = ScheduleLock::ReadOwner(path);
     ASSERT_TRUE(owner.has_value());
     EXPECT_EQ(owner->user, "a\\x1B[31mb\\x0Dc" + QString(191, 'x'));
@@ -236,13 +237,13 @@ TEST_F(Lock, QuotedValuesAreEscapedAndCut) {
 
 TEST_F(Lock, IsNeverWrittenThroughALinkAtItsName) {
     const QString victim = dir.filePath("victim.txt");
-    WriteFile(victim, "keep");
+    WriteBytes(victim, "keep");
     ASSERT_TRUE(QFile::link(victim, lockPath));
     ScheduleDocument doc;
     EXPECT_FALSE(doc.OtherHolder(path).has_value()) << "a link is no lock";
     doc.Open(path, OpenMode::Edit);
     EXPECT_TRUE(doc.HoldsLock());
-    EXPECT_EQ(ReadFile(victim), "keep");
+    EXPECT_EQ(FileBytes(victim), "keep");
     EXPECT_FALSE(QFileInfo(lockPath).isSymLink()) << "the link itself was replaced";
 }
 
@@ -252,7 +253,7 @@ TEST_F(Lock, AFolderThatTakesNoLockLeavesTheScheduleEditableWithoutAnError) {
     EXPECT_NO_THROW(doc.Open(path, OpenMode::Edit));
     EXPECT_FALSE(doc.HoldsLock());
     EXPECT_FALSE(doc.IsReadOnly());
-    EXPECT_EQ(doc.Table().Cell(3, 1), Cp("Иванов"));
+    EXPECT_EQ(doc.Table().Cell(3, 1), Cp1251("Иванов"));
     DragBar(doc, 1, 1, 2 * 70 + 4);
     EXPECT_NO_THROW(doc.SaveAs(path));
     EXPECT_FALSE(doc.IsModified());
@@ -269,7 +270,7 @@ TEST_F(Lock, AReadOnlyFolderLeavesTheScheduleEditableWithoutAnError) {
     if (said.rfind("skip ", 0) == 0) {
         GTEST_SKIP() << said;
     }
-    EXPECT_EQ(said, "opened lock=0 read-only=0 modified=0 other-sees-holder=0 name=" + Cp("Иванов"));
+    EXPECT_EQ(said, "opened lock=0 read-only=0 modified=0 other-sees-holder=0 name=" + Cp1251("Иванов"));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(StepSize, ADragOfOneBarKeepsUnderAKilobyte) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("heavy.grf");
-    WriteFile(path, ScheduleBytes(HeavySchedule()));
+    WriteBytes(path, ScheduleBytes(HeavySchedule()));
     document::ScheduleDocument doc;
     doc.Open(path, document::OpenMode::Edit);
     doc.MarkOverlaps();

@@ -25,7 +25,7 @@ namespace identitytest {
 namespace {
 
 using fileiotest::Native;
-using fileiotest::WriteAll;
+using fileiotest::WriteBytes;
 
 constexpr char kSchedule[] = "1;;\xC8\xE2\xE0\xED\xEE\xE2;;01032008;10032008;\r\n";
 constexpr std::uint64_t kBound = std::uint64_t{64} << 20;
@@ -57,7 +57,7 @@ TEST_F(FileIdentityTest, HugeFilesAreNeverReadPastTheBound) {
     for (int row = 1; row <= 20; ++row) {
         twenty += std::to_string(row) + ";;name;;01032008;10032008;\r\n";
     }
-    WriteAll(plan, twenty);
+    WriteBytes(plan, twenty);
     ASSERT_EQ(truncate(Native(plan).constData(), off_t{2} << 30), 0);
     const std::uint64_t before = BytesReadByThisProcess();
     const FileIdentity sparse = FileIdentity::Of(plan);
@@ -67,7 +67,7 @@ TEST_F(FileIdentityTest, HugeFilesAreNeverReadPastTheBound) {
     EXPECT_EQ(sparse.Size(), qint64{2} << 30);
 
     const QString swap = Path(".x");
-    WriteAll(swap, twenty);
+    WriteBytes(swap, twenty);
     if (truncate(Native(swap).constData(), off_t{1} << 40) != 0) {
         GTEST_SKIP() << "this file system takes no file of a terabyte: " << std::strerror(errno);
     }
@@ -88,8 +88,8 @@ TEST_F(FileIdentityTest, HugeFilesAreNeverReadPastTheBound) {
 TEST_F(FileIdentityTest, ALinkPutAtTheNameIsAChange) {
     const QString plan = Path("plan.grf");
     const QString copy = Path("copy.grf");
-    WriteAll(plan, kSchedule);
-    WriteAll(copy, kSchedule);
+    WriteBytes(plan, kSchedule);
+    WriteBytes(copy, kSchedule);
     const FileIdentity opened = FileIdentity::Of(plan);
     EXPECT_EQ(opened.LinkTarget(), QString());
     const struct timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
@@ -115,7 +115,7 @@ TEST_F(FileIdentityTest, ALinkReadingRefusesIsNeverOpened) {
     const QString group = Path("group");
     ASSERT_EQ(chmod(Native(group).constData(), 02775), 0);
     const QString secret = Path("secret.grf");
-    WriteAll(secret, kSchedule);
+    WriteBytes(secret, kSchedule);
     const QString link = group + "/plan.grf";
     ASSERT_EQ(symlink(Native(secret).constData(), Native(link).constData()), 0);
     ASSERT_EQ(lchown(Native(link).constData(), 65534, 65534), 0);

@@ -28,9 +28,9 @@ namespace {
 
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
+using fileiotest::FileBytes;
 using fileiotest::FileMessage;
-using fileiotest::ReadAll;
-using fileiotest::WriteAll;
+using fileiotest::WriteBytes;
 
 class FileStoreTest : public testing::Test {
 protected:
@@ -55,7 +55,7 @@ TEST_F(FileStoreTest, ReadsWhatTheReaderNeeds) {
     const std::string bytes =
         "1;;\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;;01032008;10032008;\r\n2;;b;\r\n\x1a"
         "3;;c;\r\n";
-    WriteAll(path, bytes);
+    WriteBytes(path, bytes);
     const core::ScheduleLines lines = ReadScheduleFile(path);
     EXPECT_EQ(lines[0], "1;;\xD1\xEE\xF2\xF0\xF3\xE4\xED\xE8\xEA;;01032008;10032008;");
     EXPECT_EQ(lines[1], "2;;b;");
@@ -66,7 +66,7 @@ TEST_F(FileStoreTest, ReadsWhatTheReaderNeeds) {
 // readers; one past the lines read (after Ctrl+Z or the 20th line) is never looked at.
 TEST_F(FileStoreTest, ANulInTheLinesReadIsRefusedNamingTheLine) {
     const QString path = Path("nul.grf");
-    WriteAll(path, std::string("1;;Ivanov;\r\n2;;Iv\0an\0ov;\r\n", 28));
+    WriteBytes(path, std::string("1;;Ivanov;\r\n2;;Iv\0an\0ov;\r\n", 28));
     const std::string reason =
         "в строке 2 нулевой байт (\\x00) — в тексте графика его не бывает, файл повреждён или это не график";
     EXPECT_EQ(ErrorOf([&] { ReadScheduleFile(path); }), FileMessage("Не удалось прочитать файл", path, reason));
@@ -74,13 +74,13 @@ TEST_F(FileStoreTest, ANulInTheLinesReadIsRefusedNamingTheLine) {
 
     std::string past = "1;;a;\r\n\x1a";
     past += std::string("\0\0\0", 3);
-    WriteAll(path, past);
+    WriteBytes(path, past);
     EXPECT_EQ(ReadScheduleFile(path)[0], "1;;a;");
 }
 
 TEST_F(FileStoreTest, EmptyFileReadsAsNoLines) {
     const QString path = Path("empty.grf");
-    WriteAll(path, "");
+    WriteBytes(path, "");
     const core::ScheduleLines lines = ReadScheduleFile(path);
     for (const std::string& line : lines) {
         EXPECT_EQ(line, "");
@@ -127,24 +127,24 @@ TEST_F(FileStoreTest, APipeIsRefusedWithoutWaiting) {
 TEST_F(FileStoreTest, SaveCreatesAndReplaces) {
     const QString path = Path("s.grf");
     SaveFileSafely(path, "first\r\n");
-    EXPECT_EQ(ReadAll(path), "first\r\n");
-    WriteAll(path, std::string(10000, 'o'));
+    EXPECT_EQ(FileBytes(path), "first\r\n");
+    WriteBytes(path, std::string(10000, 'o'));
     const std::string bytes("new\0\x1a\xff;\r\n", 9);
     SaveFileSafely(path, bytes);
-    EXPECT_EQ(ReadAll(path), bytes);
+    EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(Entries(dir_.path()), QStringList{"s.grf"});
 }
 
 // The user's own file keeps its permissions; a new one gets the usual ones.
 TEST_F(FileStoreTest, SaveKeepsThePermissionsOfTheOldFile) {
     const QString path = Path("private.grf");
-    WriteAll(path, "old");
+    WriteBytes(path, "old");
     ASSERT_EQ(chmod(Native("private.grf").constData(), 0640), 0);
     SaveFileSafely(path, "new");
     struct stat st {};
     ASSERT_EQ(stat(Native("private.grf").constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(FileBytes(path), "new");
 
     const mode_t mask = umask(022);
     umask(mask);
@@ -157,17 +157,17 @@ TEST_F(FileStoreTest, SaveKeepsThePermissionsOfTheOldFile) {
 // stays; so does a link to a file not made yet, and a chain of links.
 TEST_F(FileStoreTest, TheUsersOwnLinkIsWrittenThroughAndKept) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir("real"));
-    WriteAll(Path("real/plan.grf"), "old");
+    WriteBytes(Path("real/plan.grf"), "old");
     ASSERT_EQ(symlink("real/plan.grf", Native("plan.grf").constData()), 0);
     ASSERT_EQ(symlink("plan.grf", Native("chain.grf").constData()), 0);
     ASSERT_EQ(symlink("real/later.grf", Native("later.grf").constData()), 0);
 
     SaveFileSafely(Path("plan.grf"), "through the link");
-    EXPECT_EQ(ReadAll(Path("real/plan.grf")), "through the link");
+    EXPECT_EQ(FileBytes(Path("real/plan.grf")), "through the link");
     SaveFileSafely(Path("chain.grf"), "through two links");
-    EXPECT_EQ(ReadAll(Path("real/plan.grf")), "through two links");
+    EXPECT_EQ(FileBytes(Path("real/plan.grf")), "through two links");
     SaveFileSafely(Path("later.grf"), "a new file");
-    EXPECT_EQ(ReadAll(Path("real/later.grf")), "a new file");
+    EXPECT_EQ(FileBytes(Path("real/later.grf")), "a new file");
 
     for (const char* link : {"plan.grf", "chain.grf", "later.grf"}) {
         EXPECT_TRUE(QFileInfo(Path(link)).isSymLink()) << link;
@@ -195,7 +195,7 @@ TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileByteForByte) {
         old += std::to_string(i) + ";old line;\r\n";
     }
     ASSERT_LT(old.size(), kLimit);
-    WriteAll(path, old);
+    WriteBytes(path, old);
 
     const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -213,8 +213,8 @@ TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileByteForByte) {
         GTEST_SKIP() << report.skipped;
     }
     EXPECT_EQ(report.text, FileMessage("Не удалось сохранить файл", path, "файл больше, чем позволяет система"));
-    EXPECT_TRUE(ReadAll(path) == old) << "the old file changed";
-    EXPECT_EQ(ReadAll(small), "fits under the limit");
+    EXPECT_TRUE(FileBytes(path) == old) << "the old file changed";
+    EXPECT_EQ(FileBytes(small), "fits under the limit");
     EXPECT_EQ(Entries(dir_.path()), (QStringList{"kept.grf", "small.grf"})) << "a stray temporary file is left";
 }
 
@@ -225,7 +225,7 @@ TEST_F(FileStoreTest, AKilledSaveLeavesNothingBehind) {
     using Save = void (*)(const QString&, std::string_view);
     for (const Save save : std::initializer_list<Save>{&SaveFileSafely, &SaveWorkFile}) {
         const QString path = Path("kept.grf");
-        WriteAll(path, "old");
+        WriteBytes(path, "old");
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -243,7 +243,7 @@ TEST_F(FileStoreTest, AKilledSaveLeavesNothingBehind) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-        EXPECT_EQ(ReadAll(path), "old");
+        EXPECT_EQ(FileBytes(path), "old");
         EXPECT_EQ(Entries(dir_.path()), QStringList{"kept.grf"}) << "a temporary file was left behind";
     }
 }
@@ -271,7 +271,7 @@ TEST_F(FileStoreTest, AGiantFileIsNeverReadWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteAll(path, c.head);
+        WriteBytes(path, c.head);
         ASSERT_EQ(truncate(Native("giant.grf").constData(), c.size), 0);
         const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
             // What the process has mapped now, and room for the 64 MB the reader may hold.

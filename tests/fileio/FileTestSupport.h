@@ -10,12 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/support/TestFiles.h"
+
 namespace fileiotest {
 
-// The file's bytes, or "<unreadable>".
-std::string ReadAll(const QString& path);
-// Writes `bytes` directly, without any of the code under test.
-void WriteAll(const QString& path, std::string_view bytes);
+// A file's bytes, and bytes written directly, without any of the code under test.
+using testsupport::FileBytes;
+using testsupport::WriteBytes;
 // Every name in `dir`, hidden ones too, sorted.
 QStringList Entries(const QString& dir);
 // `path` as the system calls take it.

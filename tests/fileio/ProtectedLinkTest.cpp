@@ -27,9 +27,9 @@ namespace {
 
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
+using fileiotest::FileBytes;
 using fileiotest::FileMessage;
-using fileiotest::ReadAll;
-using fileiotest::WriteAll;
+using fileiotest::WriteBytes;
 
 constexpr uid_t kOther = 65534;  // "nobody": the other user
 constexpr char kNotes[] = "the user's own notes\n";
@@ -61,7 +61,7 @@ protected:
         ASSERT_EQ(chmod(Native(root_.path()).constData(), 0755), 0);
         ASSERT_TRUE(QDir(root_.path()).mkdir("home"));
         ASSERT_TRUE(QDir(root_.path()).mkdir("shared"));
-        WriteAll(Home("notes.txt"), kNotes);
+        WriteBytes(Home("notes.txt"), kNotes);
         ASSERT_TRUE(QDir(Home("")).mkdir("docs"));
     }
     QString Home(const QString& name) const { return root_.filePath("home/" + name); }
@@ -109,13 +109,13 @@ TEST_P(LinkAtTheNameTest, FollowedOnlyWhereTheKernelWouldFollowIt) {
         EXPECT_EQ(save, "<no error>");
         EXPECT_EQ(read, "<no error>");
         EXPECT_EQ(dangling, "<no error>");
-        EXPECT_EQ(ReadAll(Home("notes.txt")), kLinkedSchedule);
-        EXPECT_EQ(ReadAll(Home("docs/new.pdf")), kLinkedSchedule);
+        EXPECT_EQ(FileBytes(Home("notes.txt")), kLinkedSchedule);
+        EXPECT_EQ(FileBytes(Home("docs/new.pdf")), kLinkedSchedule);
     } else {
         EXPECT_EQ(save, FileMessage("Не удалось сохранить файл", Shared("t7.pdf"), kForeignLink));
         EXPECT_EQ(read, FileMessage("Не удалось открыть файл", Shared("t7.pdf"), kForeignLink));
         EXPECT_EQ(dangling, FileMessage("Не удалось сохранить файл", Shared("dangling.pdf"), kForeignLink));
-        EXPECT_EQ(ReadAll(Home("notes.txt")), kNotes);
+        EXPECT_EQ(FileBytes(Home("notes.txt")), kNotes);
         EXPECT_EQ(Entries(Home("docs")), QStringList{}) << "a file was made where the link points";
     }
     EXPECT_TRUE(QFileInfo(Shared("t7.pdf")).isSymLink());
@@ -139,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkAtTheNameTest,
 TEST_F(ProtectedLinkTest, AnotherUsersLinkOnTheWayIsNotFollowedEither) {
     SetShared(01777, 0);
     PlantLink(Home("docs"), Shared("reports"), kOther);
-    WriteAll(Home("docs/t7.pdf"), kNotes);
+    WriteBytes(Home("docs/t7.pdf"), kNotes);
     const QString path = Shared("reports/t7.pdf");
     EXPECT_EQ(ErrorOf([&] { SaveFileSafely(path, kLinkedSchedule); }),
               FileMessage("Не удалось сохранить файл", path, kForeignLink));
     EXPECT_EQ(ErrorOf([&] { SaveFileSafely(Shared("reports/new.pdf"), kLinkedSchedule); }),
               FileMessage("Не удалось сохранить файл", Shared("reports/new.pdf"), kForeignLink));
     EXPECT_EQ(ErrorOf([&] { ReadScheduleFile(path); }), FileMessage("Не удалось открыть файл", path, kForeignLink));
-    EXPECT_EQ(ReadAll(Home("docs/t7.pdf")), kNotes);
+    EXPECT_EQ(FileBytes(Home("docs/t7.pdf")), kNotes);
     EXPECT_EQ(Entries(Home("docs")), QStringList{"t7.pdf"});
 }
 
@@ -158,7 +158,7 @@ TEST_F(ProtectedLinkTest, AChainStopsAtTheFirstLinkNotToBeFollowed) {
     PlantLink(Shared("planted"), Home("plan.grf"), 0);
     EXPECT_EQ(ErrorOf([&] { SaveFileSafely(Home("plan.grf"), kLinkedSchedule); }),
               FileMessage("Не удалось сохранить файл", Home("plan.grf"), kForeignLink));
-    EXPECT_EQ(ReadAll(Home("notes.txt")), kNotes);
+    EXPECT_EQ(FileBytes(Home("notes.txt")), kNotes);
 }
 
 // Not a link but another user's file, open for everyone to write, at the name in a shared folder:
@@ -180,7 +180,7 @@ TEST_F(ProtectedLinkTest, AnotherUsersFileInAStickyFolderGetsNothing) {
         SCOPED_TRACE(c.name);
         SetShared(01777, c.folderOwner);
         const QString path = Shared("t7.pdf");
-        WriteAll(path, "planted");
+        WriteBytes(path, "planted");
         ASSERT_EQ(chown(Native(path).constData(), c.fileOwner, c.fileOwner), 0);
         ASSERT_EQ(chmod(Native(path).constData(), 0666), 0);
         const std::string error = ErrorOf([&] { SaveFileSafely(path, kLinkedSchedule); });
@@ -188,11 +188,11 @@ TEST_F(ProtectedLinkTest, AnotherUsersFileInAStickyFolderGetsNothing) {
         ASSERT_EQ(lstat(Native(path).constData(), &st), 0);
         if (c.saved) {
             EXPECT_EQ(error, "<no error>");
-            EXPECT_EQ(ReadAll(path), kLinkedSchedule);
+            EXPECT_EQ(FileBytes(path), kLinkedSchedule);
         } else {
             EXPECT_EQ(error, FileMessage("Не удалось сохранить файл", path,
                                          "на его месте файл другого пользователя в общей папке"));
-            EXPECT_EQ(ReadAll(path), "planted");
+            EXPECT_EQ(FileBytes(path), "planted");
         }
         EXPECT_EQ(st.st_uid, c.fileOwner);
         EXPECT_EQ(Entries(Shared("")), QStringList{"t7.pdf"});

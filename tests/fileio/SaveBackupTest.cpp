@@ -30,9 +30,9 @@ namespace {
 
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
+using fileiotest::FileBytes;
 using fileiotest::Native;
-using fileiotest::ReadAll;
-using fileiotest::WriteAll;
+using fileiotest::WriteBytes;
 
 constexpr uid_t kAlice = 4242;  // owns the schedule
 constexpr gid_t kHr = 4243;     // the group of the folder and the file
@@ -154,7 +154,7 @@ protected:
         ASSERT_TRUE(QDir(root_.path()).mkdir("hr"));
         ASSERT_EQ(chown(Native(Folder()).constData(), kAlice, kHr), 0);
         ASSERT_EQ(chmod(Native(Folder()).constData(), 02775), 0);
-        WriteAll(Plan(), old_);
+        WriteBytes(Plan(), old_);
     }
     QString Folder() const { return root_.filePath("hr"); }
     QString Plan() const { return root_.filePath("hr/plan.grf"); }
@@ -180,7 +180,7 @@ TEST_F(SaveBackupTest, TheCopyIsReadOnlyByThoseWhoMayReadTheFile) {
     ASSERT_EQ(Copies().size(), 1) << Entries(Folder()).join(", ").toStdString();
     const QString copy = Folder() + "/" + Copies().front();
 
-    EXPECT_TRUE(ReadAll(copy) == old_);
+    EXPECT_TRUE(FileBytes(copy) == old_);
     EXPECT_EQ(Attribute(copy, kAclName), AclValue());
     EXPECT_FALSE(CanRead(kCarol, true, copy)) << "a member the ACL shuts out reads the copy";
     EXPECT_TRUE(CanRead(kDave, false, copy)) << "a reader the ACL names cannot read the copy";
@@ -191,7 +191,7 @@ TEST_F(SaveBackupTest, TheCopyIsReadOnlyByThoseWhoMayReadTheFile) {
     const std::string byBob = RecoverAs(kBob, Plan());
     EXPECT_NE(byBob.find("было прервано до записи: файл цел"), std::string::npos) << byBob;
     EXPECT_EQ(Copies().size(), 0);
-    EXPECT_TRUE(ReadAll(Plan()) == old_);
+    EXPECT_TRUE(FileBytes(Plan()) == old_);
     EXPECT_EQ(Attribute(Plan(), kAclName), AclValue());
 }
 
@@ -214,14 +214,14 @@ TEST_P(StoppedSave, TheNextOpenPutsTheWholeOldContentBack) {
     ASSERT_EQ(link(Native(Plan()).constData(), Native(other).constData()), 0);
     ASSERT_EQ(KilledSave(Plan(), new_, c.step, 0), "");
     ASSERT_EQ(Copies().size(), 1);
-    const std::string stopped = ReadAll(Plan());
+    const std::string stopped = FileBytes(Plan());
     EXPECT_EQ(stopped != old_ && stopped != new_, c.fileWasPartial);
 
     const QString said = RecoverInterruptedSave(Plan());
     EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("«%1»").arg(Plan()))) << said.toStdString();
-    EXPECT_TRUE(ReadAll(Plan()) == old_);
-    EXPECT_TRUE(ReadAll(other) == old_);
+    EXPECT_TRUE(FileBytes(Plan()) == old_);
+    EXPECT_TRUE(FileBytes(other) == old_);
     EXPECT_EQ(Entries(Folder()), (QStringList{"plan-copy.grf", "plan.grf"})) << "the copy outlived its use";
     EXPECT_EQ(RecoverInterruptedSave(Plan()), QString()) << "told twice";
 }
@@ -250,7 +250,7 @@ TEST_F(SaveBackupTest, TheCopyOfASaveStillRunningIsLeftAlone) {
     SetSaveStepHook(before);
     EXPECT_EQ(saidMeanwhile, QString());
     EXPECT_EQ(copiesMeanwhile, 1);
-    EXPECT_TRUE(ReadAll(Plan()) == new_);
+    EXPECT_TRUE(FileBytes(Plan()) == new_);
     EXPECT_EQ(Copies().size(), 0);
 }
 
@@ -264,7 +264,7 @@ TEST_F(SaveBackupTest, AMemberSavesTheOpenedScheduleInAStickyGroupFolder) {
     struct stat opened {};
     ASSERT_EQ(stat(Native(Plan()).constData(), &opened), 0);
     const QString planted = Folder() + "/t7.pdf";
-    WriteAll(planted, "planted");
+    WriteBytes(planted, "planted");
     ASSERT_EQ(chown(Native(planted).constData(), kAlice, kHr), 0);
     ASSERT_EQ(chmod(Native(planted).constData(), 0666), 0);
 
@@ -290,8 +290,8 @@ TEST_F(SaveBackupTest, AMemberSavesTheOpenedScheduleInAStickyGroupFolder) {
     ASSERT_EQ(stat(Native(Plan()).constData(), &after), 0);
     EXPECT_EQ(after.st_ino, opened.st_ino) << "not saved in place";
     EXPECT_EQ(after.st_uid, kAlice);
-    EXPECT_TRUE(ReadAll(Plan()) == new_);
-    EXPECT_EQ(ReadAll(planted), "planted");
+    EXPECT_TRUE(FileBytes(Plan()) == new_);
+    EXPECT_EQ(FileBytes(planted), "planted");
     EXPECT_EQ(Entries(Folder()), (QStringList{"plan.grf", "t7.pdf"}));
 }
 
@@ -316,7 +316,7 @@ TEST_F(SaveBackupTest, ATerabyteHoleCostsTheCopyNothing) {
     SetSaveStepHook(before);
     EXPECT_LT(BytesReadByThisProcess() - readBefore, std::uint64_t{16} << 20);
     EXPECT_LT(copied, std::uint64_t{16} << 20) << "the hole was written out";
-    EXPECT_TRUE(ReadAll(Plan()) == new_);
+    EXPECT_TRUE(FileBytes(Plan()) == new_);
     EXPECT_EQ(Copies().size(), 0);
 }
 

@@ -26,9 +26,9 @@ namespace {
 
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
+using fileiotest::FileBytes;
 using fileiotest::FileMessage;
-using fileiotest::ReadAll;
-using fileiotest::WriteAll;
+using fileiotest::WriteBytes;
 
 constexpr char kSaveFailed[] = "Не удалось сохранить файл";
 constexpr char kOld[] = "1;;old schedule;\r\n";
@@ -67,14 +67,14 @@ TEST_F(SaveErrorTest, EachReasonAnyUserCanMeet) {
         {"no name at all", [](const QString&) { return QString(); }, "не задано имя файла"},
         {"a file where a folder should be",
          [](const QString& dir) {
-             WriteAll(dir + "/plain", kOld);
+             WriteBytes(dir + "/plain", kOld);
              return dir + "/plain/s.grf";
          },
          "часть пути — файл, а не папка"},
         {"a folder at the name",
          [](const QString& dir) {
              EXPECT_TRUE(QDir(dir).mkpath("taken"));
-             WriteAll(dir + "/taken/inside", kOld);
+             WriteBytes(dir + "/taken/inside", kOld);
              return dir + "/taken";
          },
          "на этом месте папка"},
@@ -94,7 +94,7 @@ TEST_F(SaveErrorTest, EachReasonAnyUserCanMeet) {
             EXPECT_EQ(ErrorOf([&] { kind.save(path, "new"); }), FileMessage(kSaveFailed, path, c.reason));
             EXPECT_EQ(Entries(dir.path()), before);
             if (QFileInfo(path).isDir()) {
-                EXPECT_EQ(ReadAll(path + "/inside"), kOld);
+                EXPECT_EQ(FileBytes(path + "/inside"), kOld);
             }
         }
     }
@@ -107,7 +107,7 @@ TEST_F(SaveErrorTest, TheLongestNameStillSaves) {
     for (const SaveKind& kind : kSaves) {
         SCOPED_TRACE(kind.name);
         kind.save(Path(name), kind.name);
-        EXPECT_EQ(ReadAll(Path(name)), kind.name);
+        EXPECT_EQ(FileBytes(Path(name)), kind.name);
         EXPECT_EQ(Entries(dir_.path()), QStringList{name});
     }
 }
@@ -118,7 +118,7 @@ TEST_F(SaveErrorTest, ShortWriteNamesTheSizeLimit) {
     for (const SaveKind& kind : kSaves) {
         SCOPED_TRACE(kind.name);
         const QString path = Path("limited.grf");
-        WriteAll(path, kOld);
+        WriteBytes(path, kOld);
         const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{kLimit, kLimit};
@@ -131,7 +131,7 @@ TEST_F(SaveErrorTest, ShortWriteNamesTheSizeLimit) {
             GTEST_SKIP() << report.skipped;
         }
         EXPECT_EQ(report.text, FileMessage(kSaveFailed, path, "файл больше, чем позволяет система"));
-        EXPECT_EQ(ReadAll(path), kOld);
+        EXPECT_EQ(FileBytes(path), kOld);
         EXPECT_EQ(Entries(dir_.path()), QStringList{"limited.grf"});
     }
 }
@@ -164,7 +164,7 @@ TEST_F(SaveErrorTest, DiskFullOutOfFilesAndReadOnly) {
             if (std::string why = fileiotest::MountTmpfs(mountPoint, c.options); !why.empty()) {
                 return fileiotest::Skip(why);
             }
-            WriteAll(path, kOld);
+            WriteBytes(path, kOld);
             if (c.readOnly && mount(nullptr, Native(mountPoint).constData(), nullptr,
                                     MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0) {
                 return fileiotest::Skip("remount read-only failed");
@@ -173,7 +173,7 @@ TEST_F(SaveErrorTest, DiskFullOutOfFilesAndReadOnly) {
             for (const SaveKind& kind : kSaves) {
                 text += ErrorOf([&] { kind.save(path, std::string(c.bytes, 'n')); }) + "\n";
             }
-            return text + ReadAll(path) + Entries(mountPoint).join(",").toStdString();
+            return text + FileBytes(path) + Entries(mountPoint).join(",").toStdString();
         });
         if (!report.skipped.empty()) {
             GTEST_SKIP() << report.skipped;
@@ -190,9 +190,9 @@ TEST_F(SaveErrorTest, NoPermission) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir("open"));
     ASSERT_EQ(chmod(Native(Path("closed")).constData(), 0555), 0);
     ASSERT_EQ(chmod(Native(Path("open")).constData(), 0777), 0);
-    WriteAll(Path("open/read-only.grf"), kOld);
+    WriteBytes(Path("open/read-only.grf"), kOld);
     ASSERT_EQ(chmod(Native(Path("open/read-only.grf")).constData(), 0444), 0);
-    WriteAll(Path("open/unreadable.grf"), kOld);
+    WriteBytes(Path("open/unreadable.grf"), kOld);
     ASSERT_EQ(chmod(Native(Path("open/unreadable.grf")).constData(), 0), 0);
 
     const fileiotest::ChildReport report = fileiotest::RunInChild([&]() -> std::string {
@@ -216,7 +216,7 @@ TEST_F(SaveErrorTest, NoPermission) {
                   FileMessage(kSaveFailed, Path("open/read-only.grf"), "нет прав доступа к файлу") + "\n" +
                   FileMessage("Не удалось открыть файл", Path("open/unreadable.grf"), "нет прав доступа к файлу") +
                   "\n<no error>");
-    EXPECT_EQ(ReadAll(Path("open/read-only.grf")), "work");
+    EXPECT_EQ(FileBytes(Path("open/read-only.grf")), "work");
     EXPECT_EQ(Entries(Path("closed")), QStringList{});
     EXPECT_EQ(Entries(Path("open")), (QStringList{"read-only.grf", "unreadable.grf"}));
 }
@@ -224,7 +224,7 @@ TEST_F(SaveErrorTest, NoPermission) {
 // An immutable file (chattr +i) cannot be replaced by anyone; needs the privilege to mark it.
 TEST_F(SaveErrorTest, ProtectedFile) {
     const QString path = Path("immutable.grf");
-    WriteAll(path, kOld);
+    WriteBytes(path, kOld);
     struct Immutable {
         explicit Immutable(const QByteArray& path) : fd(open(path.constData(), O_RDONLY | O_CLOEXEC)) {}
         bool Set(int flags) { return fd >= 0 && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0; }
@@ -242,7 +242,7 @@ TEST_F(SaveErrorTest, ProtectedFile) {
         EXPECT_EQ(ErrorOf([&] { kind.save(path, "new"); }),
                   FileMessage(kSaveFailed, path, "файл защищён от изменения"));
     }
-    EXPECT_EQ(ReadAll(path), kOld);
+    EXPECT_EQ(FileBytes(path), kOld);
     EXPECT_EQ(Entries(dir_.path()), QStringList{"immutable.grf"});
 }
 

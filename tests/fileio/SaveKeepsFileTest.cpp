@@ -29,9 +29,9 @@ namespace {
 
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
+using fileiotest::FileBytes;
 using fileiotest::FileMessage;
-using fileiotest::ReadAll;
-using fileiotest::WriteAll;
+using fileiotest::WriteBytes;
 
 constexpr uid_t kAlice = 4242;  // owns the schedule
 constexpr gid_t kAlicesOwnGroup = 4242;
@@ -99,7 +99,7 @@ protected:
         ASSERT_TRUE(QDir(root_.path()).mkdir("hr"));
         ASSERT_EQ(chown(Native(Folder()).constData(), kAlice, kHr), 0);
         ASSERT_EQ(chmod(Native(Folder()).constData(), 02775), 0);
-        WriteAll(Plan(), kOldSchedule);
+        WriteBytes(Plan(), kOldSchedule);
         ASSERT_EQ(chown(Native(Plan()).constData(), kAlice, kHr), 0);
         ASSERT_EQ(chmod(Native(Plan()).constData(), 0660), 0);
         if (lsetxattr(Native(Plan()).constData(), kNoteName, kNote, std::strlen(kNote), 0) != 0 ||
@@ -145,7 +145,7 @@ TEST_P(KeepTest, OwnerGroupModeAclNoteAndLinksStay) {
         GTEST_SKIP() << report.skipped;
     }
     EXPECT_EQ(report.text, "<no error>");
-    EXPECT_EQ(ReadAll(Plan()), kNew);
+    EXPECT_EQ(FileBytes(Plan()), kNew);
     const struct stat after = StatOf(Plan());
     EXPECT_EQ(after.st_uid, kAlice) << "the owner changed";
     EXPECT_EQ(after.st_gid, kHr) << "the group changed";
@@ -155,7 +155,7 @@ TEST_P(KeepTest, OwnerGroupModeAclNoteAndLinksStay) {
     EXPECT_EQ(after.st_ino == before.st_ino, c.sameFile);
     if (c.hardLink) {
         EXPECT_EQ(after.st_nlink, 2u) << "the file's other name was split off";
-        EXPECT_EQ(ReadAll(Link()), kNew);
+        EXPECT_EQ(FileBytes(Link()), kNew);
         EXPECT_EQ(Entries(Folder()), (QStringList{"plan-copy.grf", "plan.grf"})) << "a stray copy";
     } else {
         EXPECT_EQ(Entries(Folder()), QStringList{"plan.grf"}) << "a stray copy";
@@ -191,8 +191,8 @@ TEST_F(SaveKeepsFileTest, AFailedRewriteInPlacePutsTheOldBytesBack) {
         GTEST_SKIP() << report.skipped;
     }
     EXPECT_EQ(report.text, FileMessage("Не удалось сохранить файл", Plan(), "файл больше, чем позволяет система"));
-    EXPECT_EQ(ReadAll(Plan()), kOldSchedule);
-    EXPECT_EQ(ReadAll(Link()), kOldSchedule);
+    EXPECT_EQ(FileBytes(Plan()), kOldSchedule);
+    EXPECT_EQ(FileBytes(Link()), kOldSchedule);
     const struct stat after = StatOf(Plan());
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_size, before.st_size);
@@ -204,7 +204,7 @@ TEST_F(SaveKeepsFileTest, AFailedRewriteInPlacePutsTheOldBytesBack) {
 // whole copy of the old bytes stands beside it, named after it.
 TEST_F(SaveKeepsFileTest, AKilledRewriteInPlaceLeavesAWholeCopyOfTheOldBytes) {
     const std::string old(6000, 'o');
-    WriteAll(Plan(), old);
+    WriteBytes(Plan(), old);
     AddHardLink();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -229,7 +229,7 @@ TEST_F(SaveKeepsFileTest, AKilledRewriteInPlaceLeavesAWholeCopyOfTheOldBytes) {
     EXPECT_EQ(names.at(0), "plan-copy.grf");
     EXPECT_EQ(names.at(1), "plan.grf");
     EXPECT_TRUE(names.at(2).startsWith("plan.grf.old-")) << names.at(2).toStdString();
-    EXPECT_EQ(ReadAll(Folder() + "/" + names.at(2)), old);
+    EXPECT_EQ(FileBytes(Folder() + "/" + names.at(2)), old);
     EXPECT_EQ(StatOf(Folder() + "/" + names.at(2)).st_gid, kHr) << "the group cannot read the copy";
 }
 

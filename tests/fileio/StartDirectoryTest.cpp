@@ -144,7 +144,7 @@ TEST(StartDirectoryTest, AFolderMovedAwayKeepsItsWorkFiles) {
     });
     EXPECT_EQ(report.text, "<no error>\n" + QDir(moved).canonicalPath().toStdString());
     EXPECT_EQ(Entries(moved), QStringList{"temp.st"});
-    EXPECT_EQ(fileiotest::ReadAll(moved + "/temp.st"), kHeldSchedule);
+    EXPECT_EQ(testsupport::FileBytes(moved + "/temp.st"), kHeldSchedule);
     EXPECT_EQ(Entries(start), QStringList{});
 }
 
@@ -187,7 +187,7 @@ TEST(StartDirectoryTest, APathLongerThanTheSystemLimitStillGetsItsWorkFiles) {
             }
         });
         // Seen from inside the folder itself, by bare names.
-        text += "\n" + fileiotest::ReadAll("temp.st") + Entries(".").join(",").toStdString();
+        text += "\n" + testsupport::FileBytes("temp.st") + Entries(".").join(",").toStdString();
         // Taken down from the inside, as the test folder's own removal stops at the path limit.
         unlink("temp.st");
         unlink("plan.grf");

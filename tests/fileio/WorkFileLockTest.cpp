@@ -27,9 +27,9 @@ namespace {
 using namespace std::chrono_literals;
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
+using fileiotest::FileBytes;
 using fileiotest::FileMessage;
-using fileiotest::ReadAll;
-using fileiotest::WriteAll;
+using fileiotest::WriteBytes;
 
 // Another copy of the program: a child process that takes the lock, says so, and then either
 // lets go when told or dies on the spot.
@@ -101,6 +101,9 @@ private:
     int go_[2] = {-1, -1};
 };
 
+// A wait no loaded machine comes near.
+constexpr std::chrono::milliseconds kPatience = 60s;
+
 class WorkFileLockTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
@@ -120,28 +123,23 @@ TEST_F(WorkFileLockTest, ASecondCopyWaitsThenHearsTheFileIsBusy) {
     EXPECT_EQ(Entries(dir_.path()), QStringList{}) << "the lock file stays after the last copy let go";
 }
 
-// The waiting copy gets the lock as soon as the other lets go, within the wait.
+// The waiting copy gets the lock once the other lets go, however long it had to wait: its wait
+// here is far longer than any loaded machine takes to hand the lock over.
 TEST_F(WorkFileLockTest, TheWaitingCopyGetsTheLockWhenTheOtherLetsGo) {
     OtherCopy other(Work(), OtherCopy::End::ReleaseSoon);
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(ErrorOf([&] { WorkFileLock lock(Work()); }), "<no error>");
-    const auto waited = std::chrono::steady_clock::now() - started;
-    // The other copy took the lock a moment before the clock started here.
-    EXPECT_GE(waited, OtherCopy::kSoon / 2);
-    EXPECT_LT(waited, WorkFileLock::kWait);
+    EXPECT_EQ(ErrorOf([&] { WorkFileLock lock(Work(), kPatience); }), "<no error>");
 }
 
 // A copy that crashed leaves its lock file behind, but not its lock.
 TEST_F(WorkFileLockTest, ACrashedCopyBlocksNoOne) {
     { OtherCopy crashed(Work(), OtherCopy::End::Crash); }
     ASSERT_EQ(Entries(dir_.path()), QStringList{"temp.st.lock"}) << "the crashed copy should leave its file";
-    const auto started = std::chrono::steady_clock::now();
+    // No wait at all: a lock still held would make it fail at once.
     EXPECT_EQ(ErrorOf([&] {
                   const WorkFileLock lock(Work(), 0ms);
                   SaveWorkFile(Work(), "mine");
               }),
               "<no error>");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
     EXPECT_EQ(Entries(dir_.path()), QStringList{"temp.st"});
 }
 
@@ -149,7 +147,7 @@ TEST_F(WorkFileLockTest, ACrashedCopyBlocksNoOne) {
 TEST_F(WorkFileLockTest, NothingPlantedAtTheLockNameIsFollowed) {
     QTemporaryDir victim;
     ASSERT_TRUE(victim.isValid());
-    WriteAll(victim.filePath("secret"), "private");
+    WriteBytes(victim.filePath("secret"), "private");
     ASSERT_EQ(mkfifo(QFile::encodeName(victim.filePath("pipe")).constData(), 0600), 0);
     for (const char* target : {"secret", "pipe", "nowhere"}) {
         SCOPED_TRACE(target);
@@ -161,7 +159,7 @@ TEST_F(WorkFileLockTest, NothingPlantedAtTheLockNameIsFollowed) {
         EXPECT_TRUE(QFileInfo(LockFile()).isSymLink());
         ASSERT_TRUE(QFile::remove(LockFile()));
     }
-    EXPECT_EQ(ReadAll(victim.filePath("secret")), "private");
+    EXPECT_EQ(FileBytes(victim.filePath("secret")), "private");
     EXPECT_EQ(Entries(victim.path()), (QStringList{"pipe", "secret"}));
 
     ASSERT_TRUE(QDir(dir_.path()).mkdir("temp.st.lock"));

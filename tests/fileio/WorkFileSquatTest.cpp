@@ -32,9 +32,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using fileiotest::Entries;
+using fileiotest::FileBytes;
 using fileiotest::Native;
-using fileiotest::ReadAll;
-using fileiotest::WriteAll;
+using fileiotest::WriteBytes;
 
 constexpr uid_t kOther = 65534;
 constexpr auto kShortWait = 50ms;  // how long a held lock is waited for here
@@ -78,7 +78,7 @@ TEST_P(Squatted, TheRoundTripGoesThroughAPrivateFileToldOnce) {
     const WorkFileOutcome first = RoundTripWorkFile(Start("temp.st"), kOurs, kShortWait);
     EXPECT_EQ(first.lines, core::SplitScheduleLines(kOurs));
     EXPECT_EQ(first.path, runtime_.WorkFile("temp.st"));
-    EXPECT_EQ(ReadAll(runtime_.WorkFile("temp.st")), kOurs);
+    EXPECT_EQ(FileBytes(runtime_.WorkFile("temp.st")), kOurs);
     EXPECT_TRUE(first.notice.contains(QStringLiteral("«%1» в папке запуска принадлежит другому").arg(squatted)))
         << first.notice.toStdString();
     EXPECT_TRUE(first.notice.contains(runtime_.WorkFile("temp.st")));
@@ -95,13 +95,13 @@ TEST_P(Squatted, TheRoundTripGoesThroughAPrivateFileToldOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Plants, Squatted,
     testing::Values(
-        SquatCase{"AFile", "temp.st", [](const QString& path) { WriteAll(path, kTheirs); }},
+        SquatCase{"AFile", "temp.st", [](const QString& path) { WriteBytes(path, kTheirs); }},
         SquatCase{"ALink", "temp.st",
                   [](const QString& path) { ASSERT_EQ(symlink("/etc/passwd", Native(path).constData()), 0); }},
         SquatCase{"APipe", "temp.st",
                   [](const QString& path) { ASSERT_EQ(mkfifo(Native(path).constData(), 0666), 0); }},
         SquatCase{"AFolder", "temp.st", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }},
-        SquatCase{"TheLockFile", "temp.st.lock", [](const QString& path) { WriteAll(path, ""); }},
+        SquatCase{"TheLockFile", "temp.st.lock", [](const QString& path) { WriteBytes(path, ""); }},
         SquatCase{"ALinkAtTheLock", "temp.st.lock",
                   [](const QString& path) { ASSERT_EQ(symlink("/etc/passwd", Native(path).constData()), 0); }}),
     [](const testing::TestParamInfo<SquatCase>& info) { return std::string(info.param.name); });
@@ -125,12 +125,12 @@ TEST_F(WorkFileSquatTest, ThePrintListGoesToThePrivateFolderToo) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to plant another user's files";
     }
-    WriteAll(Start("temp.fl"), kTheirs);
+    WriteBytes(Start("temp.fl"), kTheirs);
     ASSERT_EQ(chown(Native(Start("temp.fl")).constData(), kOther, kOther), 0);
     const WorkFileOutcome outcome = WriteWorkFile(Start("temp.fl"), kOurs);
     EXPECT_EQ(outcome.path, runtime_.WorkFile("temp.fl"));
-    EXPECT_EQ(ReadAll(runtime_.WorkFile("temp.fl")), kOurs);
-    EXPECT_EQ(ReadAll(Start("temp.fl")), kTheirs);
+    EXPECT_EQ(FileBytes(runtime_.WorkFile("temp.fl")), kOurs);
+    EXPECT_EQ(FileBytes(Start("temp.fl")), kTheirs);
     EXPECT_FALSE(outcome.notice.isEmpty());
     EXPECT_EQ(WriteWorkFile(Start("hlp"), kOurs).path, Start("hlp")) << "a free name is used as before";
 }
@@ -140,7 +140,7 @@ TEST_F(WorkFileSquatTest, APrivateFolderOpenToOthersIsRefused) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to plant another user's files";
     }
-    WriteAll(Start("temp.fl"), kTheirs);
+    WriteBytes(Start("temp.fl"), kTheirs);
     ASSERT_EQ(chown(Native(Start("temp.fl")).constData(), kOther, kOther), 0);
     const QString runtime = QFileInfo(runtime_.WorkFile("")).absolutePath();
     ASSERT_TRUE(QDir().mkpath(runtime));
@@ -158,7 +158,7 @@ TEST_F(WorkFileSquatTest, APrivateFolderOpenToOthersIsRefused) {
 TEST_F(WorkFileSquatTest, TheRoundTripReadsBackItsOwnFileUnderARenameLoop) {
     const QString work = Start("temp.st");
     const QString theirs = Start("theirs");
-    WriteAll(theirs, kTheirs);
+    WriteBytes(theirs, kTheirs);
     std::atomic<bool> stop = false;
     std::thread swap([&] {
         const QByteArray from = Native(theirs);

@@ -24,9 +24,9 @@ namespace {
 
 using fileiotest::Entries;
 using fileiotest::ErrorOf;
+using fileiotest::FileBytes;
 using fileiotest::FileMessage;
-using fileiotest::ReadAll;
-using fileiotest::WriteAll;
+using fileiotest::WriteBytes;
 
 constexpr char kSecret[] = "the victim's own private bytes\n";
 constexpr char kSchedule[] = "1;;\xC8\xE2\xE0\xED\xEE\xE2;;01032008;10032008;\r\n";
@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(shared_.isValid());
         ASSERT_TRUE(victim_.isValid());
-        WriteAll(Private("secret"), kSecret);
+        WriteBytes(Private("secret"), kSecret);
         ASSERT_EQ(chmod(QFile::encodeName(Private("secret")).constData(), 0600), 0);
     }
     QString Work(const QString& name = "temp.st") const { return shared_.filePath(name); }
@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(s.exists);
         EXPECT_TRUE(S_ISREG(s.st.st_mode)) << "mode " << std::oct << s.st.st_mode;
         EXPECT_EQ(s.st.st_nlink, 1u);
-        EXPECT_EQ(ReadAll(Work(name)), bytes);
+        EXPECT_EQ(FileBytes(Work(name)), bytes);
     }
 
     QTemporaryDir shared_;  // where the program was started, writable by others
@@ -93,7 +93,7 @@ TEST_P(PlantedLinkTest, SavingReplacesTheLinkAndLeavesItsTargetAlone) {
     }
     GetParam().check(target);
     EXPECT_EQ(Entries(victim_.path()), victimBefore);
-    EXPECT_EQ(ReadAll(Private("secret")), kSecret);
+    EXPECT_EQ(FileBytes(Private("secret")), kSecret);
     EXPECT_EQ(Entries(shared_.path()), (QStringList{"hlp", "temp.fl", "temp.st"})) << "a stray temporary file";
     EXPECT_EQ(ReadWorkScheduleFile(Work())[0], "1;;\xC8\xE2\xE0\xED\xEE\xE2;;01032008;10032008;");
 }
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       struct stat st {};
                       ASSERT_EQ(stat(QFile::encodeName(target).constData(), &st), 0);
                       EXPECT_EQ(st.st_mode & 07777, 0600u);
-                      EXPECT_EQ(ReadAll(target), kSecret);
+                      EXPECT_EQ(FileBytes(target), kSecret);
                   }},
         // Stands for a device such as /dev/null: opening it for writing would hang here, and
         // anything written into it would still be waiting to be read.
@@ -128,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlantCase{"Folder",
                   [](const WorkFileTest&, const QString& folder) {
                       EXPECT_TRUE(QDir(folder).mkdir("inner"));
-                      WriteAll(folder + "/inner/kept", "kept");
+                      WriteBytes(folder + "/inner/kept", "kept");
                       return folder + "/inner";
                   },
                   [](const QString& target) {
                       EXPECT_EQ(Entries(target), QStringList{"kept"});
-                      EXPECT_EQ(ReadAll(target + "/kept"), "kept");
+                      EXPECT_EQ(FileBytes(target + "/kept"), "kept");
                   }},
         PlantCase{"Nowhere", [](const WorkFileTest&, const QString& folder) { return folder + "/not-yet"; },
                   [](const QString& target) { EXPECT_FALSE(LStat(target).exists) << "a file was made at the target"; }},
@@ -144,13 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](const QString& target) {
                       EXPECT_TRUE(S_ISLNK(LStat(target).st.st_mode));
-                      EXPECT_EQ(ReadAll(target), kSecret);
+                      EXPECT_EQ(FileBytes(target), kSecret);
                   }}),
     [](const testing::TestParamInfo<PlantCase>& info) { return std::string(info.param.name); });
 
 // temp.st is read back right after it is saved; a link put there meanwhile is not followed.
 TEST_F(WorkFileTest, ReadingBackRefusesALinkAndAnythingButAFile) {
-    WriteAll(Private("plan.grf"), kSchedule);
+    WriteBytes(Private("plan.grf"), kSchedule);
     Plant(Private("plan.grf"));
     EXPECT_EQ(ErrorOf([&] { ReadWorkScheduleFile(Work()); }),
               FileMessage("Не удалось открыть файл", Work(), "на его месте ссылка"));
@@ -171,10 +171,10 @@ TEST_F(WorkFileTest, ReadingBackRefusesALinkAndAnythingButAFile) {
 // Something that is no link and no file at the name is not replaced: a folder, a pipe.
 TEST_F(WorkFileTest, AFolderOrPipeAtTheNameIsRefusedAndKept) {
     ASSERT_TRUE(QDir(shared_.path()).mkdir("temp.st"));
-    WriteAll(Work("temp.st/inside"), "kept");
+    WriteBytes(Work("temp.st/inside"), "kept");
     EXPECT_EQ(ErrorOf([&] { SaveWorkFile(Work(), kSchedule); }),
               FileMessage("Не удалось сохранить файл", Work(), "на этом месте папка"));
-    EXPECT_EQ(ReadAll(Work("temp.st/inside")), "kept");
+    EXPECT_EQ(FileBytes(Work("temp.st/inside")), "kept");
 
     ASSERT_EQ(mkfifo(QFile::encodeName(Work("temp.fl")).constData(), 0600), 0);
     EXPECT_EQ(ErrorOf([&] { SaveWorkFile(Work("temp.fl"), kSchedule); }),
@@ -185,7 +185,7 @@ TEST_F(WorkFileTest, AFolderOrPipeAtTheNameIsRefusedAndKept) {
 
 // A work file of the program's own is simply replaced, by one nobody else may read or change.
 TEST_F(WorkFileTest, AnOldWorkFileIsReplaced) {
-    WriteAll(Work(), std::string(5000, 'o'));
+    WriteBytes(Work(), std::string(5000, 'o'));
     ASSERT_EQ(chmod(QFile::encodeName(Work()).constData(), 0644), 0);
     SaveWorkFile(Work(), kSchedule);
     ExpectOwnRegularFile("temp.st", kSchedule);
@@ -203,7 +203,7 @@ TEST_F(WorkFileTest, AnotherUsersLinkInAStickyFolderIsNeitherFollowedNorReplaced
     ASSERT_EQ(chmod(QFile::encodeName(shared_.path()).constData(), 0755), 0);
     ASSERT_EQ(chmod(QFile::encodeName(sticky).constData(), 01777), 0);
     const QString target = sticky + "/victims-file";
-    WriteAll(target, kSecret);
+    WriteBytes(target, kSecret);
     ASSERT_EQ(chown(QFile::encodeName(target).constData(), 65534, 65534), 0);
     ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(sticky + "/temp.st").constData()), 0);
 
@@ -218,7 +218,7 @@ TEST_F(WorkFileTest, AnotherUsersLinkInAStickyFolderIsNeitherFollowedNorReplaced
     }
     EXPECT_EQ(report.text, FileMessage("Не удалось сохранить файл", sticky + "/temp.st",
                                        "на его месте файл другого пользователя в общей папке"));
-    EXPECT_EQ(ReadAll(target), kSecret);
+    EXPECT_EQ(FileBytes(target), kSecret);
     EXPECT_TRUE(S_ISLNK(LStat(sticky + "/temp.st").st.st_mode));
     EXPECT_EQ(Entries(sticky), (QStringList{"temp.st", "victims-file"}));
 }

@@ -1,11 +1,16 @@
-// Test main for window tests: offscreen unless a platform was chosen, so the build's test
-// discovery step also runs without a display.
+// Test main for window tests: the Qt test run prepared, and no mouse button held from one test
+// into the next.
 #include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "tests/support/QtTestRun.h"
 
 namespace {
 
@@ -25,14 +30,32 @@ void DropOffscreenNotices(QtMsgType type, const QMessageLogContext& context, con
     }
 }
 
+// QTest keeps the mouse buttons it pressed for the whole process: a test that stopped between a
+// press and its release would hand a held button to every test after it.
+class ReleaseHeldButtons : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (QTestPrivate::qtestMouseButtons == Qt::NoButton) {
+            return;
+        }
+        QWidget target;
+        target.show();
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (QTestPrivate::qtestMouseButtons.testFlag(button)) {
+                QTest::mouseRelease(&target, button);
+            }
+        }
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    const QTemporaryDir settings;
+    testsupport::PrepareQtTestRun(settings);
     previousHandler = qInstallMessageHandler(DropOffscreenNotices);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReleaseHeldButtons);
     return RUN_ALL_TESTS();
 }

@@ -5,10 +5,10 @@
 
 #include <QString>
 
+#include "tests/support/TestFiles.h"
+
 // Readable failure output for texts.
 void PrintTo(const QString& text, std::ostream* out);
 
-// The whole file as bytes, or "<missing>".
-std::string FileBytes(const QString& path);
-// Windows-1251 bytes of a text, for expected cells and file contents.
-std::string Cp(const char* utf8);
+using testsupport::Cp1251;
+using testsupport::FileBytes;

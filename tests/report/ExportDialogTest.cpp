@@ -16,6 +16,8 @@
 #include "report/dialogs/ExportDialog.h"
 #include "report/dialogs/PlanFilesBox.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ScopedState.h"
 
 namespace report {
 namespace {
@@ -52,11 +54,11 @@ TEST_F(ExportDialogTest, EveryButtonHasAnAltKeyOfItsOwn) {
 }
 
 TEST_F(ExportDialogTest, RemembersConfirmedFieldsOnlyAndHintsAtToday) {
+    const testsupport::FixedToday today(reporttest::Day(20, 5, 2027));
     const QString added = reporttest::WriteSchedule(QDir(dir_.path()), QStringLiteral("Касса.grf"), CalmSchedule());
     {
         ExportDialog dialog(settings_, ConflictSchedule(), QStringLiteral("Склад.grf"));
-        EXPECT_EQ(Child<QLineEdit>(dialog, "documentDateEdit")->placeholderText(),
-                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "documentDateEdit")->placeholderText(), QStringLiteral("20.05.2027"));
         Child<QLineEdit>(dialog, "organizationEdit")->setText(QStringLiteral("  ООО «Ромашка» "));
         Child<QLineEdit>(dialog, "hrNameEdit")->setText(QStringLiteral("Кадрова К. К."));
         Child<QSpinBox>(dialog, "yearSpin")->setValue(2027);
@@ -115,8 +117,7 @@ TEST_F(ExportDialogTest, TheChecksStandBeforeAnythingIsWritten) {
 }
 
 TEST_F(ExportDialogTest, RunExportDialogWritesTheOpenScheduleAsShown) {
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    const testsupport::ScopedSettingsFolder settingsFolder(dir_.path());
     const QString path = dir_.filePath(QStringLiteral("t7.xlsx"));
     int asked = 0;
     platform::CurrentSeams().runDialog = [](QDialog& dialog) {

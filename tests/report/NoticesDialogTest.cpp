@@ -17,15 +17,20 @@
 #include <QTreeWidget>
 
 #include "platform/Seams.h"
+#include "report/QtDates.h"
 #include "report/dialogs/NoticesDialog.h"
 #include "report/dialogs/PlanFilesBox.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/DateTyping.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ScopedState.h"
 
 namespace report {
 namespace {
 
 using reporttest::SetEmployee;
 using reporttest::SetPeriod;
+using testsupport::TypeDate;
 
 std::string Compact(const QDate& date) { return date.toString(QStringLiteral("ddMMyyyy")).toStdString(); }
 
@@ -74,15 +79,6 @@ std::vector<Qt::CheckState> Ticks(const QTreeWidget& list) {
     return ticks;
 }
 
-// Types a date into a date edit as the user does: Tab into it (the day is chosen), then the
-// digits, each part moving on to the next by itself.
-void TypeDate(QDateEdit* edit, const QDate& date) {
-    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(edit, &tabbedIn);
-    QTest::keyClicks(edit, date.toString(QStringLiteral("ddMMyyyy")));
-    ASSERT_EQ(edit->date(), date) << edit->text().toStdString();
-}
-
 // Types any text, Cyrillic too, key by key.
 void Type(QWidget* widget, const QString& text) {
     for (const QChar c : text) {
@@ -104,6 +100,7 @@ protected:
     QTemporaryDir dir_;
     QSettings settings_{dir_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     QDate today_{2027, 5, 20};
+    testsupport::FixedToday fixedToday_{report::DayOf(today_)};
     core::ScheduleTable schedule_ = ScheduleAround(today_);
 };
 
@@ -244,9 +241,8 @@ TEST_F(NoticesDialogTest, RemembersTheHeaderFieldsSharedWithTheExport) {
 // From the window: the dialog confirmed with one vacation unticked, the PDF's name asked, and
 // the document holds the ticked ones, without the late mark the list showed.
 TEST_F(NoticesDialogTest, TheRunWritesTheTickedNotices) {
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
-    const QDate today = QDate::currentDate();
+    const testsupport::ScopedSettingsFolder settingsFolder(dir_.path());
+    const QDate today = today_;
     const QString pdf = dir_.filePath(QStringLiteral("уведомления.pdf"));
     QString suggested;
     int dialogs = 0;
@@ -288,8 +284,7 @@ TEST_F(NoticesDialogTest, TheRunWritesTheTickedNotices) {
 }
 
 TEST_F(NoticesDialogTest, CancellingWritesNothing) {
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    const testsupport::ScopedSettingsFolder settingsFolder(dir_.path());
     for (const bool confirm : {false, true}) {
         platform::CurrentSeams().runDialog = [&](QDialog& shown) {
             auto* dialog = qobject_cast<NoticesDialog*>(&shown);
@@ -298,7 +293,7 @@ TEST_F(NoticesDialogTest, CancellingWritesNothing) {
             }
             return confirm;
         };
-        RunNoticesDialog(nullptr, ScheduleAround(QDate::currentDate()), QString());
+        RunNoticesDialog(nullptr, ScheduleAround(today_), QString());
     }
     EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "fileio/TextCodec.h"
 #include "report/StaffList.h"
+#include "tests/support/TestFiles.h"
 
 namespace report {
 namespace {
@@ -23,10 +24,7 @@ QString WriteBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
     return path;
 }
 
-QByteArray Cp1251(const QString& text) {
-    const std::string bytes = *fileio::ToCp1251(text);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+QByteArray Cp1251(const QString& text) { return QByteArray::fromStdString(testsupport::Cp1251(text)); }
 
 // The three people every staff list below holds, with the columns in another order, an
 // unknown column, a title above the header and a quoted name with the separator in it.

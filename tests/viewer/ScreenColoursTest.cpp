@@ -104,8 +104,6 @@ std::vector<Ink> Runs(const std::vector<Ink>& lines) {
     return runs;
 }
 
-std::string Cp(const QString& text) { return testing::Cp1251(text).toStdString(); }
-
 void SetPeriod(core::ScheduleTable& table, int row, int period, const char* start, const char* end) {
     table.SetCell(core::StartColumn(period), row, start);
     table.SetCell(core::EndColumn(period), row, end);
@@ -119,7 +117,7 @@ core::ScheduleTable Department() {
                              QStringLiteral("Сидорова С. С."), QStringLiteral("Орлов О. О.")};
     for (int row = 1; row <= 4; ++row) {
         table.SetCell(core::kNumberColumn, row, std::to_string(row));
-        table.SetCell(core::kNameColumn, row, Cp(names[row - 1]));
+        table.SetCell(core::kNameColumn, row, testsupport::Cp1251(names[row - 1]));
     }
     table.SetCell(core::kDeputiesColumn, 1, "2");
     table.SetCell(core::kDeputiesColumn, 2, "1");

@@ -8,30 +8,19 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <QStringEncoder>
+
+#include "tests/support/TestFiles.h"
 
 namespace viewer::testing {
 
-inline QByteArray Cp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) {
-        qFatal("test text has a character Windows-1251 cannot hold");
-    }
-    return bytes;
-}
+// The shared helpers in the viewer's own byte arrays.
+inline QByteArray Cp1251(const QString& text) { return QByteArray::fromStdString(testsupport::Cp1251(text)); }
 
 inline void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        qFatal("cannot write a test file");
-    }
+    testsupport::WriteBytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-inline QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+inline QByteArray ReadFile(const QString& path) { return QByteArray::fromStdString(testsupport::FileBytes(path)); }
 
 inline QString FixturePath(const QString& name) { return QDir(QStringLiteral(VIEWER_FIXTURES)).filePath(name); }
 

@@ -27,11 +27,6 @@ using testing::Cp1251;
 using testing::PdfInfo;
 using testing::PdfText;
 
-std::string Cp(const QString& text) {
-    const QByteArray bytes = Cp1251(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 void SetPeriod(core::ScheduleTable& table, int row, int period, const std::string& start, const std::string& end) {
     table.SetCell(core::StartColumn(period), row, start);
     table.SetCell(core::EndColumn(period), row, end);
@@ -42,17 +37,17 @@ void SetPeriod(core::ScheduleTable& table, int row, int period, const std::strin
 core::ScheduleTable Sample() {
     core::ScheduleTable table;
     table.SetCell(core::kNumberColumn, 1, "1");
-    table.SetCell(core::kNameColumn, 1, Cp(QStringLiteral("Иванов И. И.")));
+    table.SetCell(core::kNameColumn, 1, testsupport::Cp1251(QStringLiteral("Иванов И. И.")));
     table.SetCell(core::kDeputiesColumn, 1, "2");
     SetPeriod(table, 1, 1, "01032027", "");
     SetPeriod(table, 1, 2, "05062027", "20062027");
     SetPeriod(table, 1, 3, "01052027", "14052027");
     table.SetCell(core::kNumberColumn, 2, "2");
-    table.SetCell(core::kNameColumn, 2, Cp(QStringLiteral("Петров П. П.")));
+    table.SetCell(core::kNameColumn, 2, testsupport::Cp1251(QStringLiteral("Петров П. П.")));
     SetPeriod(table, 2, 1, "01062027", "14062027");
     SetPeriod(table, 2, 2, "01092027", "14092027");
     table.SetCell(core::kNumberColumn, 3, "3");
-    table.SetCell(core::kNameColumn, 3, Cp(QStringLiteral("Сидорова С. С.")));
+    table.SetCell(core::kNameColumn, 3, testsupport::Cp1251(QStringLiteral("Сидорова С. С.")));
     SetPeriod(table, 3, 1, "01062027", "28062027");
     return table;
 }
@@ -196,15 +191,18 @@ TEST_F(WholeScheduleTest, TwentyEmployeesWithTenPeriodsFitOnTwoPages) {
     }
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         table.SetCell(core::kNumberColumn, row, std::to_string(row));
-        table.SetCell(core::kNameColumn, row, Cp(QStringLiteral("Александрова%1 Екатерина Владимировна").arg(row)));
+        table.SetCell(core::kNameColumn, row,
+                      testsupport::Cp1251(QStringLiteral("Александрова%1 Екатерина Владимировна").arg(row)));
         table.SetCell(core::kDeputiesColumn, row, everyone.join(QLatin1Char(' ')).toStdString());
         for (int period = 1; period <= core::kPeriods; ++period) {
             const QString month = QStringLiteral("%1").arg(period, 2, 10, QLatin1Char('0'));
             // Staggered by row, so the clashes fall on different days of different rows.
             const int day = 1 + row % 5;
-            SetPeriod(table, row, period,
-                      Cp(QStringLiteral("%1%2%3").arg(day, 2, 10, QLatin1Char('0')).arg(month).arg(2027)),
-                      Cp(QStringLiteral("%1%2%3").arg(day + 14, 2, 10, QLatin1Char('0')).arg(month).arg(2027)));
+            SetPeriod(
+                table, row, period,
+                testsupport::Cp1251(QStringLiteral("%1%2%3").arg(day, 2, 10, QLatin1Char('0')).arg(month).arg(2027)),
+                testsupport::Cp1251(
+                    QStringLiteral("%1%2%3").arg(day + 14, 2, 10, QLatin1Char('0')).arg(month).arg(2027)));
         }
     }
     const PrintList whole = WholeSchedule::fromTable(table);

@@ -67,7 +67,7 @@ TEST_F(EmployeesClose, ThatFailsLeavesTableRowsCaptionAndHistoryAsTheyWere) {
     EXPECT_TRUE(grid->isVisible()) << "the window stays open with its edit";
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_TRUE(errors_[0].contains("temp.st")) << errors_[0].toStdString();
-    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp("Иванов"));
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp1251("Иванов"));
     EXPECT_EQ(Rows(), rows) << "the rows show what the table holds";
     EXPECT_FALSE(main_->isWindowModified());
     EXPECT_EQ(Steps(), 0);
@@ -79,20 +79,20 @@ TEST_F(EmployeesClose, ThatFailsLeavesTableRowsCaptionAndHistoryAsTheyWere) {
     ASSERT_EQ(Steps(), 1);
     Keys(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(Rows(), rows);
-    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp("Иванов"));
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp1251("Иванов"));
     EXPECT_FALSE(main_->isWindowModified());
 
     // Once the work file can be written, the same close is taken whole: rows, mark, one step.
     ASSERT_TRUE(QDir(dir_.path()).rmdir("temp.st"));
     EXPECT_TRUE(grid->close());
     EXPECT_FALSE(grid->isVisible());
-    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp("Сидоров"));
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp1251("Сидоров"));
     EXPECT_EQ(NameLabel(1)->text(), "Сидоров");
     EXPECT_TRUE(main_->isWindowModified());
     EXPECT_EQ(Steps(), 1) << "the undone drag is gone; the close is the one step";
     Keys(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(NameLabel(1)->text(), "Иванов");
-    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp("Иванов"));
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp1251("Иванов"));
     EXPECT_FALSE(main_->isWindowModified());
     EXPECT_EQ(errors_.size(), 1u);
 }

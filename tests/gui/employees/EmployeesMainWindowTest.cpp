@@ -30,6 +30,7 @@
 #include "tests/gui/employees/GridDriver.h"
 #include "tests/gui/employees/MainWindowFixture.h"
 #include "tests/support/PrivateRuntimeFolder.h"
+#include "tests/support/ScopedState.h"
 #include "window/ScheduleWindow.h"
 
 namespace employees_test {
@@ -75,7 +76,7 @@ TEST_F(WithMainWindow, GridEditsReachTheRowsBarsAndColoursAfterClose) {
     EXPECT_EQ(Table().Cell(1, 4), "") << "a row without an edit is left alone";
     EXPECT_EQ(Table().Cell(1, 21), "");
     const std::string file = FileBytes(WorkFile());
-    const std::string firstLine = "1;2;" + Cp("Иванов") + ";;01032008;15032008;" + std::string(19, ';') + "\r\n";
+    const std::string firstLine = "1;2;" + Cp1251("Иванов") + ";;01032008;15032008;" + std::string(19, ';') + "\r\n";
     EXPECT_EQ(file.substr(0, firstLine.size()), firstLine);
 }
 
@@ -217,8 +218,8 @@ TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheEditedRowNumbered) {
     ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
     viewer.close();
     viewer.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-    const QByteArray previousPath = qgetenv("PATH");
-    qputenv("PATH", bin.toLocal8Bit());
+    std::optional<testsupport::ScopedEnvironment> path;
+    path.emplace("PATH", bin.toLocal8Bit());
 
     EmployeesWindow* employees = OpenEmployees();
     ASSERT_NE(employees, nullptr);
@@ -227,14 +228,14 @@ TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheEditedRowNumbered) {
     TypeIntoCell(employees, 4, 1, "14022008");
     ASSERT_TRUE(employees->close());
     Trigger("N4");
-    qputenv("PATH", previousPath);
+    path.reset();
 
-    std::string expected = "1;" + Cp("Иванов") + ";01/02/2008;14/02/2008;\r\n";
+    std::string expected = "1;" + Cp1251("Иванов") + ";01/02/2008;14/02/2008;\r\n";
     for (int row = 2; row <= 21; ++row) {
         expected += ";;\r\n";  // no edit, no number
     }
     EXPECT_EQ(FileBytes(dir_.path() + "/temp.fl"), expected);
-    EXPECT_EQ(FileBytes(dir_.path() + "/hlp"), Cp("temp.fl+График отпусков") + "\r\n1\r\n");
+    EXPECT_EQ(FileBytes(dir_.path() + "/hlp"), Cp1251("temp.fl+График отпусков") + "\r\n1\r\n");
     EXPECT_EQ(starts_, std::vector<QString>{bin + "/help.exe @ " + dir_.path()});
     EXPECT_TRUE(errors_.empty());
 }
@@ -261,8 +262,8 @@ TEST_F(WithMainWindow, WorkFilesOfAnotherUserInTheStartFolderStopNothing) {
     ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
     viewer.close();
     viewer.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-    const QByteArray previousPath = qgetenv("PATH");
-    qputenv("PATH", bin.toLocal8Bit());
+    std::optional<testsupport::ScopedEnvironment> path;
+    path.emplace("PATH", bin.toLocal8Bit());
 
     for (const char* name : {"Иванов", "Петров"}) {
         EmployeesWindow* employees = OpenEmployees();
@@ -272,7 +273,7 @@ TEST_F(WithMainWindow, WorkFilesOfAnotherUserInTheStartFolderStopNothing) {
         EXPECT_EQ(NameLabel(1)->text(), QString::fromUtf8(name));
     }
     Trigger("N4");
-    qputenv("PATH", previousPath);
+    path.reset();
 
     EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_[0].toStdString());
     ASSERT_EQ(notices_.size(), 2u) << "told more than once a file";
@@ -282,21 +283,21 @@ TEST_F(WithMainWindow, WorkFilesOfAnotherUserInTheStartFolderStopNothing) {
     EXPECT_TRUE(notices_[1].contains(QStringLiteral("«%1/temp.fl»").arg(dir_.path()))) << notices_[1].toStdString();
     EXPECT_EQ(FileBytes(dir_.path() + "/temp.st"), "theirs");
     EXPECT_EQ(FileBytes(dir_.path() + "/temp.fl"), "theirs");
-    EXPECT_NE(FileBytes(runtime.WorkFile("temp.fl")).find(Cp("Петров")), std::string::npos);
+    EXPECT_NE(FileBytes(runtime.WorkFile("temp.fl")).find(Cp1251("Петров")), std::string::npos);
     EXPECT_EQ(starts_.size(), 1u);
 }
 
 TEST_F(WithMainWindow, HelpWithoutAViewerTellsTheUser) {
-    const QByteArray previousPath = qgetenv("PATH");
-    qputenv("PATH", ".");
+    std::optional<testsupport::ScopedEnvironment> path;
+    path.emplace("PATH", ".");
     QFile planted(dir_.path() + "/help.exe");  // in the current directory, which is never searched
     ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
     planted.close();
     planted.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     Trigger("N5");
-    qputenv("PATH", previousPath);
+    path.reset();
 
-    EXPECT_EQ(FileBytes(dir_.path() + "/hlp"), Cp("help.txt+Помощь") + "\r\n0\r\n");
+    EXPECT_EQ(FileBytes(dir_.path() + "/hlp"), Cp1251("help.txt+Помощь") + "\r\n0\r\n");
     EXPECT_TRUE(starts_.empty());
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_TRUE(errors_[0].startsWith("Не удалось запустить программу просмотра help.exe")) << errors_[0].toStdString();

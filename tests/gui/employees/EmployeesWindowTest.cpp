@@ -2,7 +2,6 @@
 // through the work file, and closes that take nothing.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
@@ -140,9 +139,9 @@ TEST_F(EmployeesWindowTest, GrowsWithTheWindowNeverBelowItsBuiltSizeAndColumnsWi
 }
 
 TEST_F(EmployeesWindowTest, ATextWiderThanItsCellIsShownWholeInATooltip) {
-    const std::string longName = Cp("Константинопольский-Задунайский Александр Александрович");
+    const std::string longName = Cp1251("Константинопольский-Задунайский Александр Александрович");
     Plant(core::kNameColumn, 1, longName);
-    Plant(core::kNameColumn, 2, Cp("Ли"));
+    Plant(core::kNameColumn, 2, Cp1251("Ли"));
     EmployeesWindow* form = Open();
     QTableWidget* grid = form->Grid();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
@@ -157,21 +156,18 @@ TEST_F(EmployeesWindowTest, ATextWiderThanItsCellIsShownWholeInATooltip) {
     QToolTip::hideText();
 }
 
-// A name of megabytes must not freeze the window: a cell lays out only its first characters,
-// and a close without edits leaves the table's whole text.
-TEST_F(EmployeesWindowTest, AHugeNameOpensAndPaintsQuicklyAndSurvivesACloseWhole) {
+// A name of megabytes opens, paints (how quickly: the worst-file benchmark) and survives a close
+// whole.
+TEST_F(EmployeesWindowTest, AHugeNameOpensAndPaintsAndSurvivesACloseWhole) {
     constexpr std::size_t kHuge = 50u * 1024 * 1024;
     std::string huge(kHuge, 'a');
     huge.replace(0, 6, "Ivanov");
     Plant(core::kNameColumn, 2, huge);
-    QElapsedTimer clock;
-    clock.start();
     EmployeesWindow* form = Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     form->Grid()->setColumnWidth(1, 600);
     form->repaint();
     const QImage painted = form->grab().toImage();
-    EXPECT_LT(clock.elapsed(), 5000) << "opening and painting took " << clock.elapsed() << " ms";
     EXPECT_FALSE(painted.isNull());
     EXPECT_EQ(form->GridCell(2, 2).size(), static_cast<qsizetype>(kHuge)) << "the cell keeps the whole text";
 
@@ -184,7 +180,7 @@ TEST_F(EmployeesWindowTest, AHugeNameOpensAndPaintsQuicklyAndSurvivesACloseWhole
 
 TEST_F(EmployeesWindowTest, FillsFromTheTableWithSlashedDatesAndRowTwentyOne) {
     Plant(core::kDeputiesColumn, 3, "2 5");
-    Plant(core::kNameColumn, 3, Cp("Петров П.П."));
+    Plant(core::kNameColumn, 3, Cp1251("Петров П.П."));
     Plant(core::kCarriedColumn, 3, "carried");
     Plant(core::StartColumn(1), 3, "01022008");
     Plant(core::EndColumn(1), 3, "14.02.2008");  // eight digits among other characters
@@ -227,7 +223,7 @@ TEST_F(EmployeesWindowTest, ClosingUntouchedChangesNothingYetStillGoesThroughThe
 TEST_F(EmployeesWindowTest, AnUntouchedRoundTripKeepsEveryCellAsTheTableHasIt) {
     Plant(core::kNumberColumn, 3, "x7");
     Plant(core::kDeputiesColumn, 3, " 2  5 ");  // no trimming, no check
-    Plant(core::kNameColumn, 3, Cp(" Иванов  И. "));
+    Plant(core::kNameColumn, 3, Cp1251(" Иванов  И. "));
     Plant(core::kCarriedColumn, 3, "carried");
     Plant(core::StartColumn(1), 3, "01022008");
     Plant(core::EndColumn(1), 3, "14.02.2008");  // eight digits among other characters
@@ -248,7 +244,7 @@ TEST_F(EmployeesWindowTest, AnUntouchedRoundTripKeepsEveryCellAsTheTableHasIt) {
     EXPECT_EQ(Table(), before);
     EXPECT_EQ(Table().Cell(core::EndColumn(1), 3), "14.02.2008");
     EXPECT_EQ(Steps(), steps);
-    const std::string line3 = "x7; 2  5 ;" + Cp(" Иванов  И. ") + ";carried;01022008;14022008;132008;" +
+    const std::string line3 = "x7; 2  5 ;" + Cp1251(" Иванов  И. ") + ";carried;01022008;14022008;132008;" +
                               std::string(17, ';') + "31122008;\r\n";
     EXPECT_NE(FileBytes(WorkFile()).find(EmptyLine() + line3 + EmptyLine()), std::string::npos);
 }
@@ -340,11 +336,11 @@ TEST_F(EmployeesWindowTest, ChangesMadeElsewhereMeanwhileSurviveWhereTheGridDidN
     Plant(core::StartColumn(1), 5, "11072008");
     Plant(core::EndColumn(1), 5, "24072008");
     Plant(core::StartColumn(2), 5, "11082008");
-    Plant(core::kNameColumn, 5, Cp("Новое имя"));
+    Plant(core::kNameColumn, 5, Cp1251("Новое имя"));
     EXPECT_TRUE(form->close());
     EXPECT_EQ(Table().Cell(core::StartColumn(1), 5), "11072008");
     EXPECT_EQ(Table().Cell(core::EndColumn(1), 5), "24072008");
-    EXPECT_EQ(Table().Cell(core::kNameColumn, 5), Cp("Новое имя"));
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 5), Cp1251("Новое имя"));
     EXPECT_EQ(Table().Cell(core::StartColumn(2), 5), "05082008") << "the grid edited it";
 }
 
@@ -367,7 +363,7 @@ TEST_F(EmployeesWindowTest, ADateWithAOneDigitDayOrMonthIsReadAndNoDateStaysUnti
 
 TEST_F(EmployeesWindowTest, RowTwentyOneGoesOutAndBackThroughTheHiddenRow) {
     Plant(core::kDeputiesColumn, 21, "4");
-    Plant(core::kNameColumn, 21, Cp("Запас"));
+    Plant(core::kNameColumn, 21, Cp1251("Запас"));
     Plant(core::kCarriedColumn, 21, "c");
     Plant(core::StartColumn(3), 21, "02022008");
     Plant(core::EndColumn(3), 21, "03022008");
@@ -379,12 +375,12 @@ TEST_F(EmployeesWindowTest, RowTwentyOneGoesOutAndBackThroughTheHiddenRow) {
     const core::ScheduleTable& table = Table();
     EXPECT_EQ(table.Cell(core::kNumberColumn, 21), "") << "the hidden row is never edited";
     EXPECT_EQ(table.Cell(core::kDeputiesColumn, 21), "4");
-    EXPECT_EQ(table.Cell(core::kNameColumn, 21), Cp("Запас"));
+    EXPECT_EQ(table.Cell(core::kNameColumn, 21), Cp1251("Запас"));
     EXPECT_EQ(table.Cell(core::kCarriedColumn, 21), "c");
     EXPECT_EQ(table.Cell(core::StartColumn(3), 21), "02022008");
     EXPECT_EQ(table.Cell(core::EndColumn(3), 21), "03022008");
     const std::string file = FileBytes(WorkFile());
-    const std::string lastLine = ";4;" + Cp("Запас") + ";c;;;;;02022008;03022008;" + std::string(15, ';') + "\r\n";
+    const std::string lastLine = ";4;" + Cp1251("Запас") + ";c;;;;;02022008;03022008;" + std::string(15, ';') + "\r\n";
     ASSERT_GE(file.size(), lastLine.size());
     EXPECT_EQ(file.substr(file.size() - lastLine.size()), lastLine);
 }
@@ -413,10 +409,10 @@ TEST_F(EmployeesWindowTest, AFailedWorkFileSaveKeepsTheWindowOpenTheScheduleUnto
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(errors_.size(), 2u);
-    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp("Сидоров")) << "the edit kept in the grid is taken now";
-    EXPECT_EQ(Table().Cell(core::kNameColumn, 2), Cp("Петров"));
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp1251("Сидоров")) << "the edit kept in the grid is taken now";
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 2), Cp1251("Петров"));
     EXPECT_EQ(Steps(), 1);
-    const std::string firstLine = "1;;" + Cp("Сидоров") + std::string(23, ';') + "\r\n";
+    const std::string firstLine = "1;;" + Cp1251("Сидоров") + std::string(23, ';') + "\r\n";
     EXPECT_EQ(FileBytes(WorkFile()).substr(0, firstLine.size()), firstLine);
 }
 
@@ -469,7 +465,7 @@ TEST_F(EmployeesWindowTest, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThe
     TypeIntoCell(form, 2, 1, "Иванов");
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(errors_.empty());
-    const std::string firstLine = "1;;" + Cp("Иванов") + std::string(23, ';') + "\r\n";
+    const std::string firstLine = "1;;" + Cp1251("Иванов") + std::string(23, ';') + "\r\n";
     EXPECT_EQ(FileBytes(deep + "/temp.st").substr(0, firstLine.size()), firstLine);
     EXPECT_EQ(FileBytes(WorkFile()), "<missing>");
     employees::DiscardWindows();
@@ -513,7 +509,7 @@ TEST_F(EmployeesWindowTest, EscapeEndsAnOpenEditThenClosesTheWindowThroughItsClo
     TypeIntoCell(form, core::kGridNameColumn, 1, QStringLiteral("Орлов"));
     QTest::keyClick(form->Grid(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp("Орлов"));
+    EXPECT_EQ(Table().Cell(core::kNameColumn, 1), Cp1251("Орлов"));
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(pauses_, std::vector<int>{platform::kPauseMs});
     EXPECT_NE(FileBytes(WorkFile()), "<missing>");

@@ -86,7 +86,7 @@ void WithMainWindow::OpenWithMenu(const QString& path) {
 QString WithMainWindow::WriteSchedule(const QString& name, const std::vector<std::string>& utf8Lines) const {
     std::string bytes;
     for (const std::string& line : utf8Lines) {
-        bytes += Cp(line.c_str()) + "\r\n";
+        bytes += Cp1251(line.c_str()) + "\r\n";
     }
     const QString path = dir_.filePath(name);
     QFile file(path);
@@ -114,7 +114,7 @@ void WithMainWindow::DragBar(int row, int period, int dx) {
 int WithMainWindow::Steps() const { return main_->Document().History()->count(); }
 
 std::string NamedLine(const std::string& number, const std::string& utf8Name) {
-    return number + ";;" + Cp(utf8Name.c_str()) + std::string(kFieldsPerLine - 2, ';') + "\r\n";
+    return number + ";;" + Cp1251(utf8Name.c_str()) + std::string(kFieldsPerLine - 2, ';') + "\r\n";
 }
 
 }  // namespace employees_test

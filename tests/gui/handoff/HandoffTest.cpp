@@ -27,6 +27,7 @@
 #include "platform/Seams.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/employees/FileSizeLimit.h"
+#include "tests/support/ScopedState.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(Handoff, PrintingAnEmptyTableListsTwentyOneEmptyLinesAndAsksForPrint) {
 
 TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
     table_.SetCell(core::kNumberColumn, 1, "1");
-    table_.SetCell(core::kNameColumn, 1, Cp("Иванов И.И."));
+    table_.SetCell(core::kNameColumn, 1, Cp1251("Иванов И.И."));
     table_.SetCell(core::kDeputiesColumn, 1, "2 3");  // never printed
     table_.SetCell(core::kCarriedColumn, 1, "carried");
     table_.SetCell(core::StartColumn(1), 1, "01022008");
@@ -181,7 +182,7 @@ TEST_F(Handoff, PrintingAFilledTableWritesNumbersNamesAndTheDatesThatAreThere) {
     EXPECT_EQ(readBack.Cell(core::kDeputiesColumn, 1), "2 3");
 
     std::vector<std::string> expected(21, ";;");
-    expected[0] = "1;" + Cp("Иванов И.И.") + ";01/02/2008;14/02/2008;01/09/2008;10/09/2008;";
+    expected[0] = "1;" + Cp1251("Иванов И.И.") + ";01/02/2008;14/02/2008;01/09/2008;10/09/2008;";
     expected[1] = "2;;05/05/2008;07/07/2008;";
     expected[2] = "3;N;;01/03/2008;";
     expected[3] = ";a;b;31/12/2008;";
@@ -373,10 +374,11 @@ TEST_P(ViewerLookup, FindsTheViewerOnlyWhereItIsSafeToLook) {
     const QString pathVariable = QString::fromUtf8(c.path).replace("{root}", root.path());
 
     // As in the program, the process's own PATH says the same.
-    const QByteArray previousPath = qgetenv("PATH");
-    qputenv("PATH", pathVariable.toLocal8Bit());
-    const QString found = handoff::FindViewer(root.path() + "/program", pathVariable);
-    qputenv("PATH", previousPath);
+    QString found;
+    {
+        const testsupport::ScopedEnvironment path("PATH", pathVariable.toLocal8Bit());
+        found = handoff::FindViewer(root.path() + "/program", pathVariable);
+    }
     QDir::setCurrent(previous);
     const QString expected =
         *c.expected == '\0' ? QString() : QString::fromUtf8(c.expected).replace("{root}", root.path()) + "/help.exe";
@@ -436,12 +438,12 @@ TEST_F(Handoff, AnUnknownStartDirectorySaysWhyAndWritesNothing) {
 TEST_F(Handoff, TwoCopiesInOneFolderEachShowTheirOwnPrintWithALateViewer) {
     core::ScheduleTable first;
     first.SetCell(core::kNumberColumn, 1, "1");
-    first.SetCell(core::kNameColumn, 1, Cp("Иванов"));
+    first.SetCell(core::kNameColumn, 1, Cp1251("Иванов"));
     first.SetCell(core::StartColumn(1), 1, "01062027");
     first.SetCell(core::EndColumn(1), 1, "14062027");
     core::ScheduleTable second;
     second.SetCell(core::kNumberColumn, 1, "1");
-    second.SetCell(core::kNameColumn, 1, Cp("Петров"));
+    second.SetCell(core::kNameColumn, 1, Cp1251("Петров"));
     second.SetCell(core::StartColumn(1), 1, "01082027");
     const fileio::StartDirectory copyA(start_);
     const fileio::StartDirectory copyB(start_);

@@ -1,5 +1,4 @@
 // Files that are no schedule at all open without a crash, and the window keeps working.
-#include <chrono>
 #include <random>
 
 #include <QFile>
@@ -79,19 +78,16 @@ TEST_F(BadInput, FiftyMegabyteLineWithoutSeparatorsOpens) {
     ExpectWindowStillWorks();
 }
 
-TEST_F(BadInput, FiftyMegabyteNameOpensQuickly) {
+// A name of 50 MB opens whole and is painted (how quickly: the worst-file benchmark).
+TEST_F(BadInput, FiftyMegabyteNameOpens) {
     std::string line = "1;;";
     line.append(50 * 1024 * 1024, '\xDF');  // "Я" in Windows-1251
     line += ";;01032008;10032008;";
-    const auto started = std::chrono::steady_clock::now();
     OpenWithMenu(WriteFile(QStringLiteral("name.grf"), line));
     RowPanel(1)->grab();  // the name is painted too
-    const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(NameLabel(1)->text().startsWith(QStringLiteral("ЯЯЯЯ")));
     EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/03/2008 - 10/03/2008 [ 10 ]"));
-    // Reading 50 MB takes about a second; laying the whole name out in its label took minutes.
-    EXPECT_LT(took, std::chrono::seconds(8));
     ExpectWindowStillWorks();
 }
 

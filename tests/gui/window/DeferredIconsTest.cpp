@@ -7,10 +7,10 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QToolButton>
 
 #include "platform/DeferredIcons.h"
+#include "tests/support/ScopedState.h"
 
 namespace {
 
@@ -19,6 +19,7 @@ constexpr int kDeferredIconSide = 16;
 QImage IconPicture(const QIcon& icon) { return icon.pixmap(kDeferredIconSide).toImage(); }
 
 TEST(DeferredIconsTest, IconsLookAsTheStyleDrawsThemAndTheStyleStaysTheChosenOne) {
+    const testsupport::ScopedStyle plainStyle;  // the other tests keep the plain style
     const QString chosen = QApplication::style()->name();
     const QImage overflow =
         IconPicture(QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
@@ -39,8 +40,6 @@ TEST(DeferredIconsTest, IconsLookAsTheStyleDrawsThemAndTheStyleStaysTheChosenOne
     EXPECT_EQ(IconPicture(arrow->icon()), overflow);
     EXPECT_EQ(IconPicture(QIcon(arrow->icon())), overflow);  // a copy draws the same
     EXPECT_EQ(IconPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)), warning);
-
-    QApplication::setStyle(QStyleFactory::create(chosen));  // the other tests keep the plain style
 }
 
 }  // namespace

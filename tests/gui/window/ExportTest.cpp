@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSettings>
 
 #include "tests/gui/window/WindowTestFixture.h"
+#include "tests/support/ScopedState.h"
 
 namespace window_test {
 namespace {
@@ -16,8 +16,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         // The fields the dialog remembers go to a settings file of this test alone.
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+        settingsFolder_.emplace(dir.path());
         platform::Seams& seams = platform::CurrentSeams();
         seams.runDialog = [this](QDialog& dialog) {
             ++dialogsRun;
@@ -29,6 +28,7 @@ protected:
         seams.askExportPath = [this](QWidget*) { return exportPath; };
     }
 
+    std::optional<testsupport::ScopedSettingsFolder> settingsFolder_;
     int dialogsRun = 0;
     bool confirmHeader = true;
     std::optional<QString> exportPath;

@@ -84,7 +84,7 @@ TEST_F(FileDialogs, SaveDialogAddsTheExtensionAndAsksBeforeReplacingAFile) {
     for (int line = 0; line < 21; ++line) {
         empty += std::string(25, ';') + "\r\n";
     }
-    EXPECT_EQ(ReadBytes(target), empty);
+    EXPECT_EQ(FileBytes(target), empty);
 }
 
 }  // namespace

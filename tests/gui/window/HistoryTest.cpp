@@ -182,7 +182,7 @@ protected:
 TEST_P(Asking, OnlyAChangedScheduleIsAskedAboutAndTheAnswerIsKept) {
     const AskCase& c = GetParam();
     const QString path = OpenSample();
-    const std::string original = ReadBytes(path);
+    const std::string original = FileBytes(path);
     Drag(2, 1, 40);
     const core::ScheduleTable changed = form->Document().Table();
     saveAnswer = c.answer;
@@ -190,9 +190,9 @@ TEST_P(Asking, OnlyAChangedScheduleIsAskedAboutAndTheAnswerIsKept) {
     EXPECT_EQ(Run(c.way), c.closed);
     EXPECT_EQ(saveQuestions, 1);
     if (c.saved) {
-        EXPECT_NE(ReadBytes(path), original);
+        EXPECT_NE(FileBytes(path), original);
     } else {
-        EXPECT_EQ(ReadBytes(path), original);
+        EXPECT_EQ(FileBytes(path), original);
     }
     if (!c.closed) {
         EXPECT_EQ(form->Document().Table(), changed) << "a cancel keeps the schedule as it was";
@@ -234,7 +234,7 @@ TEST_F(History, NoQuestionWhenNothingChangedAfterAnUndoOrAfterASave) {
     Drag(2, 1, 40);
     Keys(Qt::CTRL | Qt::Key_S);
     EXPECT_TRUE(dialogs.empty()) << "Ctrl+S saves to the current file";
-    EXPECT_NE(ReadBytes(path).find("25032008"), std::string::npos);
+    EXPECT_NE(FileBytes(path).find("25032008"), std::string::npos);
     EXPECT_TRUE(form->close());
     EXPECT_EQ(saveQuestions, 0);
 }
@@ -274,14 +274,14 @@ TEST_F(History, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     SaveWithMenu(dir.filePath(QStringLiteral("kept")));
     ASSERT_EQ(replaceQuestions.size(), 1);
     EXPECT_EQ(replaceQuestions[0], existing);
-    EXPECT_EQ(ReadBytes(existing), "old");
+    EXPECT_EQ(FileBytes(existing), "old");
     EXPECT_TRUE(form->Document().IsModified());
     EXPECT_TRUE(form->Document().FilePath().isEmpty());
 
     replaceAnswer = true;
     SaveWithMenu(existing);
     EXPECT_EQ(replaceQuestions.size(), 2);
-    EXPECT_NE(ReadBytes(existing), "old");
+    EXPECT_NE(FileBytes(existing), "old");
     EXPECT_FALSE(form->Document().IsModified());
 }
 

@@ -320,7 +320,7 @@ TEST_P(KeysEverywhere, EachCommandKeyRunsItsCommand) {
             EXPECT_TRUE(QFile::exists(StartFile("temp.fl")));
             break;
         case Command::Help:
-            EXPECT_EQ(ReadBytes(StartFile("hlp")).rfind("help.txt", 0), 0u);
+            EXPECT_EQ(FileBytes(StartFile("hlp")).rfind("help.txt", 0), 0u);
             break;
         case Command::Undo:
             if (InEmployeesWindow()) {

@@ -230,7 +230,7 @@ TEST_F(SaveSchedule, RightAfterStartWritesTwentyOneEmptyLines) {
     for (int line = 0; line < 21; ++line) {
         expected += EmptyLine() + "\r\n";
     }
-    EXPECT_EQ(ReadBytes(path + ".grf"), expected);  // a name without an extension gets ".grf"
+    EXPECT_EQ(FileBytes(path + ".grf"), expected);  // a name without an extension gets ".grf"
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -247,7 +247,7 @@ TEST_F(SaveSchedule, WritesTheTableWithDatesAsDigits) {
     while (expected.size() < 21) {
         expected.push_back(EmptyLine());
     }
-    EXPECT_EQ(ReadBytes(path), ScheduleText(expected));
+    EXPECT_EQ(FileBytes(path), ScheduleText(expected));
 }
 
 TEST_F(SaveSchedule, SavedFileLoadsBackIntoTheSameTable) {
@@ -285,7 +285,7 @@ TEST_F(SaveSchedule, DateStillBeingTypedIsNotSaved) {
     QTest::keyClicks(StartEdit(1), QStringLiteral("02032008"));
     const QString path = dir.filePath(QStringLiteral("typed.grf"));
     SaveWithMenu(path);
-    EXPECT_NE(ReadBytes(path).find("01032008;10032008"), std::string::npos);
+    EXPECT_NE(FileBytes(path).find("01032008;10032008"), std::string::npos);
     EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("02032008"));
 }
 

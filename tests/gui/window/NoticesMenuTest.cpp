@@ -3,30 +3,31 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
-#include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "report/QtDates.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "tests/support/DateTyping.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ScopedState.h"
 
 namespace window_test {
 namespace {
 
-std::string DaysAhead(int days) {
-    return QDate::currentDate().addDays(days).toString(QStringLiteral("ddMMyyyy")).toStdString();
-}
+// The day the window takes for today.
+const QDate kToday(2027, 5, 20);
+
+std::string DaysAhead(int days) { return kToday.addDays(days).toString(QStringLiteral("ddMMyyyy")).toStdString(); }
 
 TEST_F(WindowTest, TheNoticesMenuItemListsTheScheduleShown) {
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    const testsupport::ScopedSettingsFolder settingsFolder(dir.path());
+    const testsupport::FixedToday today(report::DayOf(kToday));
     OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Иванов Иван", {{DaysAhead(20), DaysAhead(33)}}),
                                 ScheduleLine("2", "", "Петров Пётр", {{DaysAhead(60), DaysAhead(73)}})}));
     // Петров's vacation typed into the window, three weeks ahead, and not saved.
     QLineEdit* start = StartEdit(2);
-    start->setFocus();
-    start->selectAll();
-    QTest::keyClicks(start, QString::fromStdString(DaysAhead(21)));
-    QTest::keyClick(start, Qt::Key_Return);
+    testsupport::TypeDate(start, QString::fromStdString(DaysAhead(21)));
     QStringList listed;
     int dialogs = 0;
     platform::CurrentSeams().runDialog = [&](QDialog& dialog) {

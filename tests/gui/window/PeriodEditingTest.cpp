@@ -252,7 +252,7 @@ TEST_F(PeriodEditing, PrintClickedWhileTypingListsThePeriodAsItWas) {
     auto* print = form->findChild<QAction*>(QStringLiteral("N4"));
     ASSERT_NE(print, nullptr);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(print).center());
-    const std::string list = ReadBytes(dir.filePath(QStringLiteral("temp.fl")));
+    const std::string list = FileBytes(dir.filePath(QStringLiteral("temp.fl")));
     EXPECT_NE(list.find("01/03/2008;10/03/2008;"), std::string::npos) << list;
     EXPECT_EQ(list.find("02/03/2008"), std::string::npos) << list;
     EXPECT_EQ(QApplication::focusWidget(), StartEdit(1));

@@ -63,7 +63,7 @@ TEST_P(HeldElsewhere, IsAskedAboutNamingWhoAndSinceWhenAndOpenedAsAnswered) {
     const QString path = Sample();
     auto other = MakeShownForm();
     ASSERT_TRUE(other->OpenSchedule(path));
-    const std::string lock = ReadBytes(fileio::ScheduleLock::LockPath(path));
+    const std::string lock = FileBytes(fileio::ScheduleLock::LockPath(path));
     Activate(form.get());
     lockedAnswer = c.answer;
     pauses.clear();
@@ -81,7 +81,7 @@ TEST_P(HeldElsewhere, IsAskedAboutNamingWhoAndSinceWhenAndOpenedAsAnswered) {
     EXPECT_EQ(form->Document().IsReadOnly(), c.readOnly);
     if (c.readOnly) {
         EXPECT_EQ(form->windowTitle(), "Пересечение отпусков — schedule.grf (только для чтения)[*]");
-        EXPECT_EQ(ReadBytes(fileio::ScheduleLock::LockPath(path)), lock) << "the holder keeps its lock";
+        EXPECT_EQ(FileBytes(fileio::ScheduleLock::LockPath(path)), lock) << "the holder keeps its lock";
     } else if (c.opened) {
         EXPECT_EQ(form->windowTitle(), "Пересечение отпусков — schedule.grf[*]");
         EXPECT_TRUE(form->Document().HoldsLock());
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Window, HeldElsewhere,
 
 TEST_F(SharedFile, AReadOnlyScheduleRefusesItsOwnFileAndIsSavedUnderAnotherName) {
     const QString path = Sample();
-    const std::string original = ReadBytes(path);
+    const std::string original = FileBytes(path);
     auto other = MakeShownForm();
     ASSERT_TRUE(other->OpenSchedule(path));
     Activate(form.get());
@@ -116,7 +116,7 @@ TEST_F(SharedFile, AReadOnlyScheduleRefusesItsOwnFileAndIsSavedUnderAnotherName)
     // «Сохранить график» onto its own file is refused the same way.
     SaveWithMenu(path);
     EXPECT_EQ(readOnlyRefusals.size(), 2);
-    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_EQ(FileBytes(path), original);
     EXPECT_TRUE(form->isWindowModified());
 
     refusalAnswer = true;
@@ -125,8 +125,8 @@ TEST_F(SharedFile, AReadOnlyScheduleRefusesItsOwnFileAndIsSavedUnderAnotherName)
     dialogs.clear();
     SaveKeys();
     EXPECT_EQ(dialogs, std::vector<platform::FileDialogKind>{platform::FileDialogKind::Save});
-    EXPECT_EQ(ReadBytes(path), original);
-    EXPECT_NE(ReadBytes(mine).find("25062008;05072008"), std::string::npos) << "the dragged period";
+    EXPECT_EQ(FileBytes(path), original);
+    EXPECT_NE(FileBytes(mine).find("25062008;05072008"), std::string::npos) << "the dragged period";
     EXPECT_EQ(form->windowTitle(), "Пересечение отпусков — mine.grf[*]");
     EXPECT_FALSE(form->isWindowModified());
     EXPECT_FALSE(form->Document().IsReadOnly());
@@ -156,7 +156,7 @@ TEST_P(ChangedBeforeASave, AsksAndKeepsTheOtherWorkUnlessToldToReplaceIt) {
 
     SaveKeys();
     EXPECT_EQ(changedQuestions, QStringList{path});
-    const bool replaced = ReadBytes(path) != Theirs();
+    const bool replaced = FileBytes(path) != Theirs();
     EXPECT_EQ(replaced, c.ours);
     EXPECT_EQ(QFileInfo::exists(elsewhere), c.savedAs);
     EXPECT_EQ(form->isWindowModified(), !c.ours && !c.savedAs);
@@ -206,7 +206,7 @@ TEST_F(SharedFile, AnOfferDeclinedOrUnsavedWorkLeavesTheRowsAndTheSaveAsks) {
     EXPECT_EQ(NameLabel(1)->text(), "Иванов");
     SaveKeys();
     EXPECT_EQ(changedQuestions.size(), 1);
-    EXPECT_EQ(ReadBytes(path), Theirs()) << "cancelled";
+    EXPECT_EQ(FileBytes(path), Theirs()) << "cancelled";
 
     // Nothing unsaved, the offer declined: still the question before a save.
     saveAnswer = platform::SaveAnswer::Discard;
@@ -231,7 +231,7 @@ TEST_F(SharedFile, AFolderThatTakesNoLockOpensTheScheduleEditableWithoutAMessage
     SaveKeys();
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(form->isWindowModified());
-    EXPECT_NE(ReadBytes(path).find("25062008;05072008"), std::string::npos);
+    EXPECT_NE(FileBytes(path).find("25062008;05072008"), std::string::npos);
 }
 
 TEST_F(SharedFile, TheLockGoesWithTheWindowAndMovesWithASaveUnderAnotherName) {
@@ -284,7 +284,7 @@ TEST_F(SharedFile, CtrlSIsServedWhileATerabyteSwappedInIsLookedAt) {
     SaveKeys();
     EXPECT_EQ(changedQuestions, QStringList{path});
     EXPECT_FALSE(form->isWindowModified());
-    EXPECT_NE(ReadBytes(path).find("25062008"), std::string::npos) << "not saved";
+    EXPECT_NE(FileBytes(path).find("25062008"), std::string::npos) << "not saved";
     EXPECT_TRUE(errors.isEmpty()) << Utf8(errors.join(u'\n'));
 }
 
@@ -306,11 +306,11 @@ TEST_F(SharedFile, ALinkPutAtTheNameIsNamedByTheQuestionsAndNeverWrittenThrough)
     changedAnswer = platform::ChangedFileAnswer::Replace;
     SaveKeys();
     EXPECT_EQ(changedLinks, QStringList{victim});
-    EXPECT_EQ(ReadBytes(victim), Theirs());
+    EXPECT_EQ(FileBytes(victim), Theirs());
     struct stat named {};
     ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &named), 0);
     EXPECT_TRUE(S_ISREG(named.st_mode));
-    EXPECT_NE(ReadBytes(path).find("25062008"), std::string::npos);
+    EXPECT_NE(FileBytes(path).find("25062008"), std::string::npos);
     EXPECT_TRUE(errors.isEmpty()) << Utf8(errors.join(u'\n'));
 }
 
@@ -319,7 +319,7 @@ TEST_F(SharedFile, ALinkPutAtTheNameIsNamedByTheQuestionsAndNeverWrittenThrough)
 TEST_F(SharedFile, OpeningAFileWhoseSaveWasKilledPutsItRightAndSaysSo) {
     const QString path = Sample();
     ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("copy.grf")).constData()), 0);
-    const std::string old = ReadBytes(path);
+    const std::string old = FileBytes(path);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -337,13 +337,13 @@ TEST_F(SharedFile, OpeningAFileWhoseSaveWasKilledPutsItRightAndSaysSo) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_NE(ReadBytes(path), old) << "the save was not stopped half-way";
+    ASSERT_NE(FileBytes(path), old) << "the save was not stopped half-way";
 
     OpenWithMenu(path);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices.front().contains(QStringLiteral("его прежнее содержимое восстановлено")))
         << Utf8(notices.front());
-    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(FileBytes(path), old);
     EXPECT_EQ(NameLabel(1)->text(), "Иванов");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".old-")), QStringList{});
 }

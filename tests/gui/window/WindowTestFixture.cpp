@@ -8,7 +8,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include "fileio/TextCodec.h"
 #include "window/TaggedPanel.h"
 
 namespace window_test {
@@ -22,21 +21,10 @@ std::string ScheduleText(const std::vector<std::string>& utf8Lines) {
     for (const std::string& line : utf8Lines) {
         text += line + "\r\n";
     }
-    const std::optional<std::string> bytes = fileio::ToCp1251(QString::fromUtf8(text));
-    EXPECT_TRUE(bytes.has_value());
-    return bytes.value_or(std::string());
+    return Cp1251(text);
 }
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
-
-std::string ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
-        return {};
-    }
-    return file.readAll().toStdString();
-}
 
 void WindowTest::SetUp() {
     ASSERT_TRUE(dir.isValid());
@@ -111,9 +99,7 @@ QColor WindowTest::BarColour(int row, int period) const {
 
 QString WindowTest::WriteFile(const QString& name, const std::string& bytes) const {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    testsupport::WriteBytes(path, bytes);
     return path;
 }
 

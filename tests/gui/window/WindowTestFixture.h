@@ -50,7 +50,6 @@ using testsupport::ScheduleLine;
 // Lines joined with CR LF, as Windows-1251 bytes.
 std::string ScheduleText(const std::vector<std::string>& utf8Lines);
 std::string Utf8(const QString& text);
-std::string ReadBytes(const QString& path);
 
 class WindowTest : public ::testing::Test {
 protected:
