@@ -6,11 +6,9 @@
 #include <string>
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QString>
 
 #include "core/Errors.h"

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <mutex>
-#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
