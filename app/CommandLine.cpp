@@ -4,7 +4,10 @@
 #include <chrono>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -12,6 +15,7 @@
 #include "app/Version.h"
 #include "core/Calendar.h"
 #include "core/DateText.h"
+#include "fileio/VisibleText.h"
 
 namespace app {
 
@@ -81,7 +85,8 @@ constexpr std::array<ValueOption, kValueCount> kValues = {{
     {"to", nullptr, "ДД.ММ.ГГГГ", kNotices},
 }};
 
-QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(text); }
+// Every text of the command line is the user's or a shell's (a name * brought in): escaped.
+QString Quoted(const QString& text) { return QStringLiteral("«%1»").arg(fileio::WithVisibleEscapes(text)); }
 QString Dashed(const char* name) { return QStringLiteral("--") + QString::fromLatin1(name); }
 
 // "--check, --export или --notices": the runs of `modes`.
@@ -154,7 +159,43 @@ QString ParseError(const QCommandLineParser& parser, const QStringList& argument
     if (const auto match = unexpected.match(parser.errorText()); match.hasMatch()) {
         return QStringLiteral("параметр %1 пишется без значения").arg(Quoted(match.captured(1)));
     }
-    return parser.errorText();
+    return fileio::WithVisibleEscapes(parser.errorText());
+}
+
+// Whether `word` (up to any "=") names an option that takes the next word as its value.
+bool TakesNextWord(const QString& word) {
+    if (word.contains(QLatin1Char('='))) {
+        return false;
+    }
+    for (const ValueOption& value : kValues) {
+        if (word == Dashed(value.name) || word == QStringLiteral("-") + QString::fromLatin1(value.name) ||
+            (value.alias != nullptr && word == QStringLiteral("-") + QString::fromLatin1(value.alias))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A word before "--" that looks like an option and yet names something that stands here: a file
+// name that a shell's * brought in («--\x1B]0;…grf»), never to be obeyed as an option.
+std::optional<QString> FileTakenForOption(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (word == QLatin1String("--")) {
+            break;
+        }
+        if (word.size() < 2 || !word.startsWith(QLatin1Char('-'))) {
+            continue;
+        }
+        struct stat named {};
+        if (::lstat(QFile::encodeName(word).constData(), &named) == 0) {
+            return word;
+        }
+        if (TakesNextWord(word)) {
+            ++i;  // the value, whatever it looks like
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<int> NumberIn(const QString& text, int low, int high) {
@@ -344,6 +385,13 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
+    if (const std::optional<QString> file = FileTakenForOption(arguments)) {
+        line.error = QStringLiteral(
+                         "%1 — имя файла, а не параметр; имена файлов, которые начинаются с «-», пишите после «--»: "
+                         "%2 --check -- *.grf")
+                         .arg(Quoted(*file), QString::fromLatin1(kProgramName));
+        return line;
+    }
     Parser p;
     if (!p.parser.parse(arguments)) {
         line.error = ParseError(p.parser, arguments);
@@ -451,7 +499,9 @@ QString VersionText() {
 }
 
 QString UsageErrorText(const QString& error) {
-    return QStringLiteral("%1: %2\nСписок параметров: %1 --help\n").arg(QString::fromLatin1(kProgramName), error);
+    // The values quoted in it are escaped already; escaping the whole again changes nothing else.
+    return QStringLiteral("%1: %2\nСписок параметров: %1 --help\n")
+        .arg(QString::fromLatin1(kProgramName), fileio::WithVisibleEscapes(error));
 }
 
 }  // namespace app

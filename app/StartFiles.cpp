@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/StartTexts.h"
+#include "fileio/VisibleText.h"
 #include "platform/Seams.h"
 #include "window/ScheduleWindow.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QString Quoted(const QString& name) { return QStringLiteral("«%1»").arg(name); }
+QString Quoted(const QString& name) { return QStringLiteral("«%1»").arg(fileio::WithVisibleEscapes(name)); }
 
 // Why a name that is no plain file is not opened; reading a pipe or a device could block for good.
 QString NotAFileReason(const QFileInfo& info) {
@@ -36,7 +37,8 @@ void OpenStartFiles(ScheduleWindow& window, const QStringList& files) {
     if (info.isFile()) {
         window.OpenSchedule(first);  // shows its own errors, an unreadable file among them
     } else {
-        platform::CurrentSeams().showError(&window, Text(kFileNotOpened).arg(first, NotAFileReason(info)));
+        platform::CurrentSeams().showError(
+            &window, Text(kFileNotOpened).arg(fileio::WithVisibleEscapes(first), NotAFileReason(info)));
     }
     if (files.size() > 1) {
         QStringList others;

@@ -1,13 +1,14 @@
 #pragma once
 // The characters no text of a schedule file line may carry: the field end ";", the line-end
-// characters CR and LF, and Ctrl+Z, which the reader takes for the end of the file. Where such
-// a character would be written, a stand-in is: "," for ";", a space for the others.
+// characters CR and LF, Ctrl+Z, which the reader takes for the end of the file, and NUL, which
+// no text holds (a file with one is refused when read). Where such a character would be
+// written, a stand-in is: "," for ";", a space for the others.
 #include <string>
 #include <string_view>
 
 namespace core {
 
-inline constexpr char32_t kFileBreaks[] = {U';', U'\r', U'\n', U'\x1a'};
+inline constexpr char32_t kFileBreaks[] = {U';', U'\r', U'\n', U'\x1a', U'\0'};
 
 constexpr bool IsFileBreak(char32_t c) {
     for (const char32_t b : kFileBreaks) {

@@ -13,9 +13,10 @@
 #include "core/DateText.h"
 #include "core/Errors.h"
 #include "core/Overlap.h"
+#include "fileio/DiskLook.h"
 #include "fileio/ErrnoReason.h"
 #include "fileio/FileStore.h"
-#include "fileio/WorkFileLock.h"
+#include "fileio/WorkFile.h"
 
 namespace document {
 
@@ -44,6 +45,7 @@ ScheduleDocument::ScheduleDocument(QObject* parent) : QObject(parent) {
     connect(history_, &QUndoStack::cleanChanged, this, &ScheduleDocument::FileStateChanged);
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &ScheduleDocument::CheckDiskFile);
+    look_ = new fileio::DiskLook(this);
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         shownAtStep_[Index(row)] = ShownOf(row);
     }
@@ -85,6 +87,7 @@ void ScheduleDocument::Open(const QString& path, OpenMode mode) {
     }
     ForgetTouched();
     ShowLoaded(core::LoadSchedule(schedule_.Table(), lines));
+    look_->Cancel();  // a look at the file as it was before is answered no more
     path_ = QFileInfo(path).absoluteFilePath();
     readOnly_ = mode == OpenMode::ReadOnly;
     identity_ = std::move(identity);
@@ -112,7 +115,14 @@ void ScheduleDocument::SaveAs(const QString& path) {
     }
     CommitStep();
     const std::string bytes = core::SaveSchedule(schedule_.Table());
-    fileio::SaveFileSafely(path, bytes);
+    if (sameFile && QFileInfo(path).absoluteFilePath() == path_) {
+        // The file chosen when it was opened; a link put at its name since is replaced, not followed.
+        const fileio::OpenedFile opened{identity_.Device(), identity_.Inode(), !LinkAppeared().isEmpty()};
+        fileio::SaveFileSafely(path, bytes, opened);
+    } else {
+        fileio::SaveFileSafely(path, bytes);
+    }
+    look_->Cancel();
     identity_ = fileio::FileIdentity::Written(path, bytes);
     if (!sameFile || !lock_) {
         lock_.reset();
@@ -130,6 +140,14 @@ bool ScheduleDocument::ChangedOnDisk() const {
     return !path_.isEmpty() && (changedOnDisk_ || !fileio::FileIdentity::Of(path_).SameContent(identity_));
 }
 
+QString ScheduleDocument::LinkAppeared() const {
+    if (path_.isEmpty()) {
+        return {};
+    }
+    const QString now = fileio::FileIdentity::LinkTargetAt(path_);
+    return now != identity_.LinkTarget() ? now : QString();
+}
+
 void ScheduleDocument::CheckDiskFile() {
     if (path_.isEmpty()) {
         return;
@@ -139,12 +157,17 @@ void ScheduleDocument::CheckDiskFile() {
     if (QFileInfo::exists(path_)) {
         watcher_->addPath(path_);
     }
-    if (changedOnDisk_ || fileio::FileIdentity::Of(path_).SameContent(identity_)) {
+    if (changedOnDisk_) {
         return;
     }
-    changedOnDisk_ = true;
-    emit FileStateChanged();
-    emit DiskFileChanged();
+    look_->Start(path_, [this](const fileio::FileIdentity& now) {
+        if (changedOnDisk_ || now.SameContent(identity_)) {
+            return;
+        }
+        changedOnDisk_ = true;
+        emit FileStateChanged();
+        emit DiskFileChanged();
+    });
 }
 
 void ScheduleDocument::Watch() {
@@ -217,7 +240,7 @@ void ScheduleDocument::EditCell(int column, int row, std::string_view text) {
 }
 
 bool ScheduleDocument::TakeEmployeesGrid(const core::EmployeesGrid& grid, const core::EditedCells& edited,
-                                         const QString& workFile) {
+                                         const QString& workFile, QString* workFileNotice) {
     std::array<bool, core::kGridRows + 1> rowEdited{};
     bool anyEdited = false;
     for (int row = 1; row <= core::kGridRows; ++row) {
@@ -242,13 +265,13 @@ bool ScheduleDocument::TakeEmployeesGrid(const core::EmployeesGrid& grid, const 
             }
         }
     }
-    core::ScheduleLines lines;
-    {
-        // Another copy of the program started in the same folder waits: neither reads the other's table.
-        const fileio::WorkFileLock lock(workFile);
-        fileio::SaveWorkFile(workFile, core::SaveSchedule(taken));
-        lines = fileio::ReadWorkScheduleFile(workFile);
+    // Read back through the very file written, under the work file's lock: another copy of the
+    // program started in the same folder, or anyone who puts a file at the name, is never read.
+    const fileio::WorkFileOutcome written = fileio::RoundTripWorkFile(workFile, core::SaveSchedule(taken));
+    if (workFileNotice != nullptr) {
+        *workFileNotice = written.notice;
     }
+    const core::ScheduleLines& lines = written.lines;
     if (!anyEdited) {
         return false;
     }

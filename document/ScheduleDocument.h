@@ -30,6 +30,10 @@
 class QFileSystemWatcher;
 class QUndoStack;
 
+namespace fileio {
+class DiskLook;
+}  // namespace fileio
+
 namespace document {
 
 // How a schedule is opened once the question about another holder is answered.
@@ -79,9 +83,15 @@ public:
     // Writes rows 1..21 to `path`, which becomes the open file, editable. Throws core::FileError;
     // a read-only schedule is never written over its own file.
     void SaveAs(const QString& path);
-    // The open file is no longer what was last read or written here.
+    // The open file is no longer what was last read or written here (its content, or the link
+    // at its name).
     bool ChangedOnDisk() const;
-    // Looks at the open file now; a change not told yet is told by DiskFileChanged.
+    // A link standing at the open file's name now that was not there (or pointed elsewhere) when
+    // it was opened or saved: what it points to, as the link says it; empty when there is none.
+    // A save over the open file then replaces the link and never writes where it points.
+    QString LinkAppeared() const;
+    // Looks at the open file; a change not told yet is told by DiskFileChanged. A long file is
+    // looked at apart from the window, which goes on serving its keys (a save among them).
     void CheckDiskFile();
 
     // --- editing ---
@@ -103,7 +113,10 @@ public:
     // step, rows 1..20 shown as loading shows them. A row gets its number only when it gets an
     // edited cell and has none. Returns false when no cell was edited: the work file is still
     // written and read, and nothing changes. Throws core::Error with nothing changed.
-    bool TakeEmployeesGrid(const core::EmployeesGrid& grid, const core::EditedCells& edited, const QString& workFile);
+    // `workFileNotice` (when given) gets what the user is to be told about the work file: that
+    // the start folder's one is not theirs and a private one was used instead (once).
+    bool TakeEmployeesGrid(const core::EmployeesGrid& grid, const core::EditedCells& edited, const QString& workFile,
+                           QString* workFileNotice = nullptr);
     // Ends the step the changes since the last one make; no step when the table and the entries
     // are as they were.
     void CommitStep();
@@ -157,6 +170,7 @@ private:
     bool changedOnDisk_ = false;
     std::optional<fileio::ScheduleLock> lock_;
     QFileSystemWatcher* watcher_ = nullptr;
+    fileio::DiskLook* look_ = nullptr;
 };
 
 }  // namespace document

@@ -181,7 +181,12 @@ void EmployeesWindow::FormClose() {
     core::EditedCells edited;
     CollectEdits(texts, edited);
     const QString workFile = startFolder_.WorkFilePath(QString::fromLatin1(kWorkFileName));
-    if (document_->TakeEmployeesGrid(texts, edited, workFile)) {
+    QString notice;
+    const bool taken = document_->TakeEmployeesGrid(texts, edited, workFile, &notice);
+    if (!notice.isEmpty()) {
+        platform::CurrentSeams().showNotice(this, notice);
+    }
+    if (taken) {
         // The edits are the schedule's now: a close tried again takes nothing twice.
         RememberFilled();
         document_->MarkOverlaps();

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "fileio/VisibleText.h"
+
 namespace fileio {
 
 std::string ErrnoReason(int errorCode, FilePart part) {
@@ -89,6 +91,6 @@ std::string NotRegularReason(unsigned int mode) {
     return kReasonNotRegular;
 }
 
-std::string QuotedPath(const QString& path) { return "«" + path.toStdString() + "»"; }
+std::string QuotedPath(const QString& path) { return "«" + WithVisibleEscapes(path).toStdString() + "»"; }
 
 }  // namespace fileio

@@ -29,7 +29,7 @@ std::string ErrnoReason(int errorCode, FilePart part = FilePart::File);
 // refuses new files: its file system's own answer to an unnamed file is the reason then.
 std::string CreateInFolderReason(int errorCode, int folderFd);
 
-// A path as messages show it: «/home/user/график.grf».
+// A path as messages show it, escaped as every outside text is: «/home/user/график.grf».
 std::string QuotedPath(const QString& path);
 
 }  // namespace fileio

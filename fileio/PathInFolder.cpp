@@ -54,15 +54,15 @@ UniqueFd OpenFolderAt(int at, const char* name, int extraFlags = 0) {
 }
 
 // The kernel's rule for following a link (fs/namei.c, may_follow_link), kept whether or not
-// fs.protected_symlinks is on: a link in a sticky folder that others may write to is followed
-// only by its owner, or when it belongs to the folder's owner.
+// fs.protected_symlinks is on, and widened to every folder that others may write to: a group
+// folder is as open to a planted link as /tmp is, sticky or not. A link there is followed only
+// when it belongs to the user or to the folder's owner.
 bool MayFollow(int folderFd, const struct stat& link) {
     struct stat folder {};
     if (::fstat(folderFd, &folder) != 0) {
         return false;
     }
-    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
-    if ((folder.st_mode & kShared) != kShared) {
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
         return true;
     }
     return link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;

@@ -3,11 +3,11 @@
 // file goes through the folder's handle (openat, renameat, ...): the folder's path may be of any
 // length, and only the last name is ever looked up again.
 //
-// Paths are walked one name at a time. A link met on the way is followed only where the kernel's
-// protected-links rule (fs.protected_symlinks) lets it be followed, whether or not that rule is
-// switched on: not a link in a sticky folder that everyone may write to (like /tmp), unless the
-// link belongs to the user or to the folder's owner. Another user cannot point a name there at
-// the user's own files.
+// Paths are walked one name at a time. A link met on the way is followed as the kernel's
+// protected-links rule (fs.protected_symlinks) follows it in a sticky folder for everyone, whether
+// or not that rule is switched on, and in every folder that others may write to (a group folder
+// too, sticky or not): there only a link that belongs to the user or to the folder's owner is
+// followed. Another user cannot point a name there at the user's own files.
 #include <string>
 #include <string_view>
 

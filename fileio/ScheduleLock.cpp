@@ -21,6 +21,7 @@
 #include <QSysInfo>
 
 #include "core/Clock.h"
+#include "fileio/VisibleText.h"
 
 namespace fileio {
 
@@ -68,12 +69,9 @@ QString NewToken() {
     return token;
 }
 
-// A lock file may have been written by anyone: its values lose control characters and are cut,
-// so a question quoting them stays one readable line.
-QString Clean(QString value) {
-    value.removeIf([](QChar c) { return c.unicode() < u' ' || c.unicode() == 0x7f; });
-    return value.left(kMaxValueChars);
-}
+// A lock file may have been written by anyone: its values are cut and escaped as every outside
+// text is, so a question quoting them stays one readable line that runs the way it is written.
+QString Clean(const QString& value) { return WithVisibleEscapes(value.left(kMaxValueChars)); }
 
 QByteArray LockText(const LockOwner& owner) {
     QByteArray text;

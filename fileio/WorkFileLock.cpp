@@ -73,7 +73,7 @@ WorkFileLock::WorkFileLock(const QString& workFilePath, std::chrono::millisecond
             file_.Fail(kLockFailed, ErrnoReason(errno));
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw core::FileError("Файл " + QuotedPath(workFilePath) + " " + kBusy);
+            throw Busy("Файл " + QuotedPath(workFilePath) + " " + kBusy);
         }
         std::this_thread::sleep_for(kPoll);
     }

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "core/Errors.h"
 #include "fileio/PathInFolder.h"
 #include "fileio/UniqueFd.h"
 
@@ -21,8 +22,14 @@ class WorkFileLock {
 public:
     static constexpr std::chrono::milliseconds kWait{2000};
 
-    // Takes the lock, waiting up to `wait` while another copy holds it. Throws core::FileError:
-    // "Файл «…/temp.st» занят другой копией программы" after the wait, or
+    // The lock stayed taken for the whole wait.
+    class Busy : public core::FileError {
+    public:
+        using core::FileError::FileError;
+    };
+
+    // Takes the lock, waiting up to `wait` while another copy holds it. Throws Busy
+    // "Файл «…/temp.st» занят другой копией программы" after the wait, or core::FileError
     // "Не удалось занять файл «…/temp.st.lock»: <reason>" when the lock file cannot be used.
     explicit WorkFileLock(const QString& workFilePath, std::chrono::milliseconds wait = kWait);
     WorkFileLock(const WorkFileLock&) = delete;

@@ -71,17 +71,17 @@ std::string ThroughFile(const std::string& text) {
     for (char& c : out) {
         if (c == ';') {
             c = ',';
-        } else if (c == '\r' || c == '\n' || c == '\x1a') {
+        } else if (c == '\r' || c == '\n' || c == '\x1a' || c == '\0') {
             c = ' ';
         }
     }
     return out;
 }
 
-// A text a clean table may hold: no ";", CR, LF or Ctrl+Z.
+// A text a clean table may hold: no ";", CR, LF, Ctrl+Z or NUL.
 std::string CleanText(FuzzedDataProvider& in) {
     std::string text = in.ConsumeRandomLengthString(kLongestText);
-    std::erase_if(text, [](char c) { return c == ';' || c == '\r' || c == '\n' || c == '\x1a'; });
+    std::erase_if(text, [](char c) { return c == ';' || c == '\r' || c == '\n' || c == '\x1a' || c == '\0'; });
     return text;
 }
 

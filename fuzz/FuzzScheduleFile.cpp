@@ -1,7 +1,8 @@
 // Any bytes as a real file on disk, through the program's own file access: written as a work
 // file, read back, loaded, saved with the safe save, read and loaded again. The file holds
-// exactly the bytes written, the file reader cuts the same lines as the reader in memory, and
-// the second table holds the first one's cells as a saved file carries them.
+// exactly the bytes written, the file reader cuts the same lines as the reader in memory (or
+// refuses them for a NUL they hold), and the second table holds the first one's cells as a saved
+// file carries them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QString>
 
+#include "core/Errors.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
 #include "fileio/FileStore.h"
@@ -62,8 +64,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Bytes(input) != bytes) {
         Fail("the work file does not hold the bytes written");
     }
+    const core::ScheduleLines split = core::SplitScheduleLines(bytes);
+    // A NUL in the lines read makes the file no schedule: both readers refuse it, and say so.
+    bool holdsNul = false;
+    for (const std::string& line : split) {
+        holdsNul = holdsNul || line.find('\0') != std::string::npos;
+    }
+    if (holdsNul) {
+        for (const auto read : {&fileio::ReadScheduleFile, &fileio::ReadWorkScheduleFile}) {
+            try {
+                (void)read(input);
+                Fail("a file with a NUL in its lines was read");
+            } catch (const core::FileError& error) {
+                if (std::string_view(error.what()).find("нулевой байт") == std::string_view::npos) {
+                    Fail("a file with a NUL in its lines was refused for another reason");
+                }
+            }
+        }
+        return 0;
+    }
     const core::ScheduleLines lines = fileio::ReadScheduleFile(input);
-    if (lines != core::SplitScheduleLines(bytes)) {
+    if (lines != split) {
         Fail("the file reader and the reader in memory differ");
     }
     if (fileio::ReadWorkScheduleFile(input) != lines) {

@@ -21,8 +21,8 @@ namespace fuzzing {
     std::abort();
 }
 
-// Columns 1..4 are written as held with the writer's guard (";" -> ",", CR, LF and Ctrl+Z ->
-// space); date columns are written as their digits.
+// Columns 1..4 are written as held with the writer's guard (";" -> ",", CR, LF, Ctrl+Z and NUL
+// -> space); date columns are written as their digits.
 inline std::string AfterSaving(int column, std::string_view text) {
     if (column > core::kCarriedColumn) {
         return core::DigitsOnly(text);
@@ -31,7 +31,7 @@ inline std::string AfterSaving(int column, std::string_view text) {
     for (char& c : out) {
         if (c == core::kFieldEnd) {
             c = ',';
-        } else if (c == '\r' || c == '\n' || c == core::kEndOfFile) {
+        } else if (c == '\r' || c == '\n' || c == core::kEndOfFile || c == '\0') {
             c = ' ';
         }
     }

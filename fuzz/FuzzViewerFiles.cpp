@@ -38,10 +38,11 @@ QString Decoded(const std::string& bytes) {
 }
 
 // A number or a name as the list carries it: a Ctrl+Z, which would end the file for its reader,
-// written as a space (the fields below hold no ";", CR or LF).
+// and a NUL, which no text holds, written as a space (the fields below hold no ";", CR or LF).
 QString Listed(const std::string& cell) {
     QString text = Decoded(cell);
     text.replace(QChar(u'\x1a'), QLatin1Char(' '));
+    text.replace(QChar(u'\0'), QLatin1Char(' '));
     return text.trimmed();
 }
 

@@ -2,8 +2,8 @@
 // as a file and opened in one window kept for every input; its table then holds rows 1..20, columns
 // 1..24 exactly as the reader splits the bytes. The window saves it to a second file, and that
 // file opened into a fresh table gives the window's cells back, columns 1..4 with the writer's
-// stand-ins for ";", CR, LF and Ctrl+Z and date columns as their digits. Neither operation shows
-// a message itself: errors are thrown to the handler that called them.
+// stand-ins for ";", CR, LF, Ctrl+Z and NUL and date columns as their digits. Neither operation
+// shows a message itself: errors are thrown to the handler that called them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     seams.pause = [](int) {};
     seams.showError = [](QWidget*, const QString& message) { State().shown = message; };
     // No question may wait for an answer: the file only this run writes is never read again.
-    seams.offerReload = [](QWidget*, const QString&) { return false; };
+    seams.offerReload = [](QWidget*, const QString&, const QString&) { return false; };
     state.window = new ScheduleWindow;
     return 0;
 }

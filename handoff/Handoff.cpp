@@ -7,16 +7,23 @@
 #include "core/Errors.h"
 #include "core/PrintList.h"
 #include "core/ScheduleFile.h"
-#include "fileio/FileStore.h"
 #include "fileio/HandedFile.h"
 #include "fileio/StartDirectory.h"
 #include "fileio/TextCodec.h"
+#include "fileio/WorkFile.h"
 #include "handoff/HandoffTexts.h"
 #include "platform/Seams.h"
 
 namespace handoff {
 
 namespace {
+
+// A work file written elsewhere than the start folder is told (once).
+void Tell(const fileio::WorkFileOutcome& written) {
+    if (!written.notice.isEmpty()) {
+        platform::CurrentSeams().showNotice(nullptr, written.notice);
+    }
+}
 
 // Writes the request file and starts the viewer with its own copy of the request and `schedule`.
 void StartViewer(const QString& requestText, core::RequestKind kind, const fileio::StartDirectory& startDirectory,
@@ -26,7 +33,7 @@ void StartViewer(const QString& requestText, core::RequestKind kind, const filei
     // itself goes by its bare name into the current directory, wherever that is now.
     startDirectory.WorkFilePath(QString::fromLatin1(core::kRequestFileName));
     const std::string requestFile = core::RequestFileText(request, kind);
-    fileio::SaveWorkFile(QString::fromLatin1(core::kRequestFileName), requestFile);
+    Tell(fileio::WriteWorkFile(QString::fromLatin1(core::kRequestFileName), requestFile));
 
     const QString viewer = FindViewer(QCoreApplication::applicationDirPath(), qEnvironmentVariable("PATH"));
     if (viewer.isEmpty()) {
@@ -48,8 +55,8 @@ void PrintSchedule(const core::ScheduleTable& table, const fileio::StartDirector
     // The list is complete on disk before the viewer is asked to print it. The viewer itself is
     // handed the schedule, which pairs every start with its end; the texts it only shows go to it
     // cut as it shows them.
-    fileio::SaveWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)),
-                         core::PrintListText(table));
+    Tell(fileio::WriteWorkFile(startDirectory.WorkFilePath(QString::fromLatin1(core::kPrintListName)),
+                               core::PrintListText(table)));
     StartViewer(QString::fromUtf8(core::kPrintRequest), core::RequestKind::Print, startDirectory,
                 core::SaveSchedule(core::WithShownColumnsCut(table)));
 }

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include "fileio/VisibleText.h"
+
 namespace platform {
 
 namespace {
@@ -35,13 +37,22 @@ const char* const kLockedQuestion = "График «%1» открыт польз
 const char* const kReadOnlyButton = "Открыть только для &чтения";
 const char* const kOpenAnywayButton = "Открыть &всё равно";
 const char* const kChangedQuestion = "Файл «%1» изменён другим пользователем после открытия";
+const char* const kNowALink = ": теперь ссылка на «%1»";
 const char* const kSaveAsButton = "Сохранить &как…";
-const char* const kReloadOffer = "Файл «%1» изменён другим пользователем. Прочитать его заново?";
+const char* const kReloadOffer = "Файл «%1» изменён другим пользователем%2. Прочитать его заново?";
 const char* const kReloadButton = "&Прочитать заново";
 const char* const kKeepButton = "&Оставить как есть";
 const char* const kReadOnlyRefusal =
     "График «%1» открыт только для чтения, в свой файл он не сохраняется. Сохранить его под другим именем?";
 const char* const kSaveElsewhereButton = "&Сохранить график…";
+
+// A path as a question shows it: escaped as every outside text is.
+QString ShownPath(const QString& path) { return fileio::WithVisibleEscapes(QDir::toNativeSeparators(path)); }
+
+// «: теперь ссылка на «…»» where a link was put at a file's name, else nothing.
+QString LinkNote(const QString& linkTarget) {
+    return linkTarget.isEmpty() ? QString() : QString::fromUtf8(kNowALink).arg(ShownPath(linkTarget));
+}
 
 QString& DialogFolder() {
     static QString folder;
@@ -59,6 +70,9 @@ Seams DefaultSeams() {
     Seams seams;
     seams.showError = [](QWidget* parent, const QString& message) {
         QMessageBox::critical(parent, MessageTitle(), message);
+    };
+    seams.showNotice = [](QWidget* parent, const QString& message) {
+        QMessageBox::information(parent, MessageTitle(), message);
     };
     seams.askFileName = [](QWidget* parent, FileDialogKind kind) -> std::optional<QString> {
         const bool open = kind == FileDialogKind::Open;
@@ -97,9 +111,8 @@ Seams DefaultSeams() {
         return box.clickedButton() == discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
     };
     seams.askReplaceFile = [](QWidget* parent, const QString& path) {
-        QMessageBox box(QMessageBox::Warning, MessageTitle(),
-                        QString::fromUtf8(kReplaceQuestion).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
-                        parent);
+        QMessageBox box(QMessageBox::Warning, MessageTitle(), QString::fromUtf8(kReplaceQuestion).arg(ShownPath(path)),
+                        QMessageBox::NoButton, parent);
         QPushButton* replace = box.addButton(QString::fromUtf8(kReplaceButton), QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
         box.setDefaultButton(cancel);
@@ -109,7 +122,9 @@ Seams DefaultSeams() {
     };
     seams.askLockedFile = [](QWidget* parent, const LockNotice& notice) {
         QMessageBox box(QMessageBox::Warning, MessageTitle(),
-                        QString::fromUtf8(kLockedQuestion).arg(notice.file, notice.user, notice.host, notice.since),
+                        QString::fromUtf8(kLockedQuestion)
+                            .arg(ShownPath(notice.file), fileio::WithVisibleEscapes(notice.user),
+                                 fileio::WithVisibleEscapes(notice.host), notice.since),
                         QMessageBox::NoButton, parent);
         QPushButton* readOnly = box.addButton(QString::fromUtf8(kReadOnlyButton), QMessageBox::AcceptRole);
         QPushButton* anyway = box.addButton(QString::fromUtf8(kOpenAnywayButton), QMessageBox::DestructiveRole);
@@ -122,10 +137,10 @@ Seams DefaultSeams() {
         }
         return box.clickedButton() == anyway ? LockedAnswer::OpenAnyway : LockedAnswer::Cancel;
     };
-    seams.askChangedFile = [](QWidget* parent, const QString& path) {
+    seams.askChangedFile = [](QWidget* parent, const QString& path, const QString& linkTarget) {
         QMessageBox box(QMessageBox::Warning, MessageTitle(),
-                        QString::fromUtf8(kChangedQuestion).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
-                        parent);
+                        QString::fromUtf8(kChangedQuestion).arg(ShownPath(path)) + LinkNote(linkTarget),
+                        QMessageBox::NoButton, parent);
         QPushButton* replace = box.addButton(QString::fromUtf8(kReplaceButton), QMessageBox::DestructiveRole);
         QPushButton* saveAs = box.addButton(QString::fromUtf8(kSaveAsButton), QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
@@ -137,10 +152,10 @@ Seams DefaultSeams() {
         }
         return box.clickedButton() == saveAs ? ChangedFileAnswer::SaveAs : ChangedFileAnswer::Cancel;
     };
-    seams.offerReload = [](QWidget* parent, const QString& path) {
+    seams.offerReload = [](QWidget* parent, const QString& path, const QString& linkTarget) {
         QMessageBox box(QMessageBox::Question, MessageTitle(),
-                        QString::fromUtf8(kReloadOffer).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
-                        parent);
+                        QString::fromUtf8(kReloadOffer).arg(ShownPath(path), LinkNote(linkTarget)),
+                        QMessageBox::NoButton, parent);
         QPushButton* reload = box.addButton(QString::fromUtf8(kReloadButton), QMessageBox::AcceptRole);
         QPushButton* keep = box.addButton(QString::fromUtf8(kKeepButton), QMessageBox::RejectRole);
         box.setDefaultButton(reload);
@@ -150,8 +165,7 @@ Seams DefaultSeams() {
     };
     seams.askSaveReadOnlyElsewhere = [](QWidget* parent, const QString& path) {
         QMessageBox box(QMessageBox::Information, MessageTitle(),
-                        QString::fromUtf8(kReadOnlyRefusal).arg(QDir::toNativeSeparators(path)), QMessageBox::NoButton,
-                        parent);
+                        QString::fromUtf8(kReadOnlyRefusal).arg(ShownPath(path)), QMessageBox::NoButton, parent);
         QPushButton* elsewhere = box.addButton(QString::fromUtf8(kSaveElsewhereButton), QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QString::fromUtf8(kCancelButton), QMessageBox::RejectRole);
         box.setDefaultButton(elsewhere);

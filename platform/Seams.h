@@ -29,12 +29,16 @@ struct LockNotice {
 };
 // The answer to «График «…» открыт пользователем … на компьютере … с …».
 enum class LockedAnswer { ReadOnly, OpenAnyway, Cancel };
-// The answer to «Файл «…» изменён другим пользователем после открытия».
+// The answer to «Файл «…» изменён другим пользователем после открытия» (with «: теперь ссылка
+// на «…»» where a link was put at its name).
 enum class ChangedFileAnswer { Replace, SaveAs, Cancel };
 
 struct Seams {
     // Shows an error in a message box owned by `parent`.
     std::function<void(QWidget* parent, const QString& message)> showError;
+    // Tells something the user should know, that stopped nothing (a file put right, a work file
+    // written elsewhere), in a message box owned by `parent`.
+    std::function<void(QWidget* parent, const QString& message)> showNotice;
     // Asks for a file name; nullopt when the user cancels.
     std::function<std::optional<QString>(QWidget* parent, FileDialogKind kind)> askFileName;
     // Asks whether to save the changed schedule before it is closed or replaced.
@@ -43,10 +47,12 @@ struct Seams {
     std::function<bool(QWidget* parent, const QString& path)> askReplaceFile;
     // Asks how to open a schedule that someone else holds open.
     std::function<LockedAnswer(QWidget* parent, const LockNotice& notice)> askLockedFile;
-    // Asks what to do with a save over a file that someone else changed since it was read.
-    std::function<ChangedFileAnswer(QWidget* parent, const QString& path)> askChangedFile;
-    // Offers to read again the open file that someone else changed; true reads it.
-    std::function<bool(QWidget* parent, const QString& path)> offerReload;
+    // Asks what to do with a save over a file that someone else changed since it was read;
+    // `linkTarget` names where a link put at its name since then points (empty: no such link).
+    std::function<ChangedFileAnswer(QWidget* parent, const QString& path, const QString& linkTarget)> askChangedFile;
+    // Offers to read again the open file that someone else changed; true reads it. `linkTarget`
+    // as for askChangedFile.
+    std::function<bool(QWidget* parent, const QString& path, const QString& linkTarget)> offerReload;
     // Refuses to save a schedule opened read-only into its own file; true saves it under another name.
     std::function<bool(QWidget* parent, const QString& path)> askSaveReadOnlyElsewhere;
     // Blocks the user-interface thread.

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/Errors.h"
+#include "fileio/SaveBackup.h"
 #include "report/NoticeList.h"
 #include "report/NoticeText.h"
 #include "report/NoticesPdf.h"
@@ -30,6 +31,16 @@ void PrintError(std::ostream& err, const QString& message) {
     err.flush();
 }
 
+// A save in place of a schedule stopped half-way is put right before the file is read, and said.
+void PutRightInterruptedSaves(const QStringList& files, std::ostream& err) {
+    for (const QString& file : files) {
+        const QString done = fileio::RecoverInterruptedSave(file);
+        for (const QString& line : done.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            PrintError(err, line);
+        }
+    }
+}
+
 template <typename Run>
 int Guarded(std::ostream& err, Run run) {
     try {
@@ -49,6 +60,7 @@ int Guarded(std::ostream& err, Run run) {
 }  // namespace
 
 int RunCheck(const ReportRequest& request, std::ostream& out, std::ostream& err) {
+    PutRightInterruptedSaves(request.files, err);
     return Guarded(err, [&] {
         const CheckedPlan checked = CheckRequest(request);
         PrintProblems(checked.problems, out);
@@ -57,6 +69,7 @@ int RunCheck(const ReportRequest& request, std::ostream& out, std::ostream& err)
 }
 
 int RunExport(const ReportRequest& request, std::ostream& out, std::ostream& err) {
+    PutRightInterruptedSaves(request.files, err);
     return Guarded(err, [&] {
         const CheckedPlan checked = CheckRequest(request);
         const Problems written = ExportT7(*checked.plan, request.header, checked.problems, request.output);
@@ -70,6 +83,7 @@ int RunExport(const ReportRequest& request, std::ostream& out, std::ostream& err
 }
 
 int RunNotices(const ReportRequest& request, const DateRange& range, std::ostream& out, std::ostream& err) {
+    PutRightInterruptedSaves(request.files, err);
     return Guarded(err, [&] {
         const std::unique_ptr<YearPlan> plan = ReadNoticePlan(request.files, request.staffList);
         const NoticeList notices(*plan, range);

@@ -20,8 +20,9 @@ QString ShownString(const QString& text, qsizetype limit = kShownLimit);
 // trimmed. `wasCut` (when given) tells whether anything was left off.
 QString ShownCell(std::string_view cp1251, bool* wasCut = nullptr);
 
-// Control characters (C0, DEL, C1) and the marks that turn text direction as \xNN or \uNNNN,
-// so that a name read from a file cannot move a terminal's cursor or recolour its output.
+// The program's one escaping of outside text (core::WithVisibleEscapes): control characters as
+// \xNN, format and separator characters as \uNNNN, so that a name read from a file cannot move
+// a terminal's cursor, recolour its output or turn the text around.
 QString WithVisibleEscapes(const QString& text);
 
 }  // namespace report

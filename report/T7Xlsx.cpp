@@ -168,7 +168,11 @@ private:
     }
 
     // The text as a cell holds it: one longer than a cell is cut with «…» and named.
-    std::string CellText(const QString& text, lxw_row_t row, lxw_col_t col) {
+    std::string CellText(const QString& given, lxw_row_t row, lxw_col_t col) {
+        // The writer takes C strings: a NUL would cut the cell, so it is written as the check
+        // lines show it.
+        const QString text =
+            given.contains(QChar(0)) ? QString(given).replace(QChar(0), QStringLiteral("\\x00")) : given;
         if (text.size() <= kXlsxCellLimit) {
             return text.toStdString();
         }

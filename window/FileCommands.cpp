@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "employees/EmployeesCommand.h"
+#include "fileio/SaveBackup.h"
 #include "platform/ScheduleFileName.h"
 #include "platform/Seams.h"
 #include "window/WindowConstants.h"
@@ -11,7 +12,15 @@
 FileCommands::FileCommands(QWidget& window, document::ScheduleDocument& document)
     : window_(window), document_(document) {}
 
+void FileCommands::PutRightInterruptedSave(const QString& path) {
+    const QString done = fileio::RecoverInterruptedSave(path);
+    if (!done.isEmpty()) {
+        platform::CurrentSeams().showNotice(&window_, done);
+    }
+}
+
 std::optional<document::OpenMode> FileCommands::HowToOpen(const QString& path) {
+    PutRightInterruptedSave(path);
     const std::optional<fileio::LockOwner> holder = document_.OtherHolder(path);
     if (!holder) {
         return document::OpenMode::Edit;
@@ -64,7 +73,7 @@ bool FileCommands::SaveCurrent() {
 
 bool FileCommands::SaveOverOpenFile(const QString& path) {
     if (document_.ChangedOnDisk()) {
-        switch (platform::CurrentSeams().askChangedFile(&window_, path)) {
+        switch (platform::CurrentSeams().askChangedFile(&window_, path, document_.LinkAppeared())) {
         case platform::ChangedFileAnswer::Replace:
             break;
         case platform::ChangedFileAnswer::SaveAs:
@@ -115,9 +124,10 @@ bool FileCommands::OfferReload() {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return false;
     }
-    if (!platform::CurrentSeams().offerReload(&window_, path)) {
+    if (!platform::CurrentSeams().offerReload(&window_, path, document_.LinkAppeared())) {
         return false;
     }
+    PutRightInterruptedSave(path);
     document_.Reload();
     return true;
 }

@@ -32,6 +32,9 @@ public:
     bool OfferReload();
 
 private:
+    // A save in place of `path` stopped half-way is put right before the file is read, and the
+    // user told what was done.
+    void PutRightInterruptedSave(const QString& path);
     // Saves into the open file `path`, asking first when someone else changed it meanwhile.
     bool SaveOverOpenFile(const QString& path);
     bool RefuseReadOnlySave(const QString& path);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "document/ScheduleDocument.h"
+#include "fileio/VisibleText.h"
 #include "window/WindowConstants.h"
 
 namespace window {
@@ -14,7 +15,7 @@ Caption CaptionOf(const document::ScheduleDocument& document) {
         // The caption the window was made with stays as it is until something changes.
         return {modified ? QString::fromUtf8(kUnsavedCaption).arg(program) : program, modified};
     }
-    const QString file = QFileInfo(document.FilePath()).fileName();
+    const QString file = fileio::WithVisibleEscapes(QFileInfo(document.FilePath()).fileName());
     const char* form = document.IsReadOnly() ? kReadOnlyFileCaption : kFileCaption;
     return {QString::fromUtf8(form).arg(program, file), modified};
 }

@@ -5,6 +5,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "app/CommandLine.h"
 
@@ -293,6 +296,73 @@ TEST(ParseCommandLine, HelpAndVersionWinOverEverythingButAParseError) {
                                "--norm", "--okpo", "--union-date", "--hr-name"}) {
         EXPECT_TRUE(app::HelpText().contains(QString::fromLatin1(option))) << option;
     }
+}
+
+// Every outside text in a usage error is escaped: nothing of it reaches the terminal as a control.
+TEST(ParseCommandLine, UsageErrorsShowOutsideTextEscaped) {
+    const QString escape = QString(QChar(0x1b)) + QStringLiteral("[2J");
+    const QString reversed = QString(QChar(0x202e)) + QStringLiteral("7202");
+    struct Case {
+        QStringList arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--check", "--year", escape, "a.grf"}, "год «\\x1B[2J» не годится"},
+        {{"--check", "--year", reversed, "a.grf"}, "год «\\u202E7202» не годится"},
+        {{"--notices", "a.grf", "-o", "n.pdf", "--from", escape, "--to", "1.1.2027"}, "дата «\\x1B[2J» после «--from»"},
+        {{"--check", "--x" + escape, "a.grf"}, "неизвестный параметр «--x\\x1B[2J»"},
+        {{"--export", "a.grf", "-o", "t7" + escape + ".doc"}, "документ «t7\\x1B[2J.doc» не годится"},
+    };
+    for (const Case& c : cases) {
+        const app::CommandLine line = app::ParseCommandLine(QStringList{QStringLiteral("vp")} + c.arguments);
+        SCOPED_TRACE(line.error.toStdString());
+        EXPECT_TRUE(line.error.contains(QString::fromUtf8(c.says)));
+        const QString printed = app::UsageErrorText(line.error);
+        EXPECT_FALSE(printed.contains(QChar(0x1b)));
+        EXPECT_FALSE(printed.contains(QChar(0x202e)));
+    }
+}
+
+// Makes a fresh folder the current one for a test, and puts the old one back.
+class InFolder {
+public:
+    InFolder() : before_(QDir::currentPath()) { EXPECT_TRUE(QDir::setCurrent(dir_.path())); }
+    ~InFolder() { QDir::setCurrent(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    void Touch(const QString& name) const {
+        QFile file(dir_.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+
+private:
+    QString before_;
+    QTemporaryDir dir_;
+};
+
+// A shell's * brings in every name: one that looks like an option is named, never obeyed, and
+// after "--" it is a file like any other. A value given apart from its option stays a value.
+TEST(ParseCommandLine, AFileNamedLikeAnOptionIsNamedNotObeyed) {
+    const InFolder folder;
+    const QString planted = QStringLiteral("--") + QChar(0x1b) + QStringLiteral("]0;PWNED") + QChar(0x07) +
+                            QChar(0x1b) + QStringLiteral("[2J.grf");
+    folder.Touch(planted);
+    folder.Touch(QStringLiteral("--output=evil.pdf"));
+
+    const app::CommandLine glob = app::ParseCommandLine({"vp", "--check", planted, "a.grf"});
+    EXPECT_TRUE(glob.error.contains(QStringLiteral("«--\\x1B]0;PWNED\\x07\\x1B[2J.grf» — имя файла, а не параметр")))
+        << glob.error.toStdString();
+    EXPECT_TRUE(glob.error.contains(QStringLiteral("--check -- *.grf")));
+    const app::CommandLine obeyed = app::ParseCommandLine({"vp", "--export", "a.grf", "--output=evil.pdf"});
+    EXPECT_TRUE(obeyed.error.contains(QStringLiteral("«--output=evil.pdf» — имя файла"))) << obeyed.error.toStdString();
+    EXPECT_EQ(obeyed.request.output, QString());
+
+    const app::CommandLine afterDashes = app::ParseCommandLine({"vp", "--check", "--", planted, "a.grf"});
+    EXPECT_EQ(afterDashes.error, QString());
+    EXPECT_EQ(afterDashes.request.files, (QStringList{planted, "a.grf"}));
+    const app::CommandLine value = app::ParseCommandLine({"vp", "--export", "a.grf", "--output", "-o.pdf"});
+    EXPECT_EQ(value.error, QString()) << value.error.toStdString();
+    EXPECT_EQ(value.request.output, QStringLiteral("-o.pdf"));
 }
 
 TEST(HasSingleDashWord, QtsOwnOptionsLookSo) {

@@ -1,8 +1,12 @@
 // The built program as a process, without a display: its answers to its options, the
 // command-line runs with their exit statuses and nothing of Qt's own on their streams, and the
 // window's start without a display.
+#include <csignal>
 #include <ostream>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -13,6 +17,8 @@
 
 #include "app/CommandLine.h"
 #include "app/QuietStart.h"
+#include "fileio/FileStore.h"
+#include "fileio/SaveBackup.h"
 
 namespace {
 
@@ -23,7 +29,8 @@ struct Outcome {
 };
 
 // The program without a display, as root has it from a terminal: no runtime folder either.
-Outcome RunProgram(const QStringList& arguments, const QString& platform = QString()) {
+Outcome RunProgram(const QStringList& arguments, const QString& platform = QString(),
+                   const QString& folder = QString()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
         environment.remove(QString::fromLatin1(name));
@@ -33,6 +40,9 @@ Outcome RunProgram(const QStringList& arguments, const QString& platform = QStri
     }
     QProcess program;
     program.setProcessEnvironment(environment);
+    if (!folder.isEmpty()) {
+        program.setWorkingDirectory(folder);
+    }
     program.start(QStringLiteral(VP_TEST_PROGRAM), arguments);
     EXPECT_TRUE(program.waitForFinished(60000)) << program.errorString().toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -319,6 +329,92 @@ TEST_F(ProgramRuns, CheckShowsControlCharactersAndKeepsLinesShort) {
         EXPECT_LE(line.size(), 1000);
     }
     EXPECT_TRUE(run.out.contains(QStringLiteral("ФИО длиннее 1000 знаков")));
+}
+
+// `--check *.grf` in a folder holding a file named like an option that sets the terminal's title
+// and clears its screen: the name is refused and shown escaped, and with "--" it is checked.
+TEST_F(ProgramRuns, AFileNamedLikeAnOptionNeitherActsNorSteersTheTerminal) {
+    const QString planted = QStringLiteral("--") + QChar(0x1b) + QStringLiteral("]0;PWNED") + QChar(0x07) +
+                            QChar(0x1b) + QStringLiteral("[2J") + QChar(0x1b) + QStringLiteral("[8m.grf");
+    QFile::copy(conflict, dir.filePath(planted));
+    const QString shown = QStringLiteral("--\\x1B]0;PWNED\\x07\\x1B[2J\\x1B[8m.grf");
+    const auto acted = [](const Outcome& run) {
+        return run.out.contains(QChar(0x1b)) || run.err.contains(QChar(0x1b)) || run.err.contains(QChar(0x07));
+    };
+
+    const Outcome glob = RunProgram({QStringLiteral("--check"), planted, QStringLiteral("calm.grf")}, {}, dir.path());
+    EXPECT_EQ(glob.exitCode, app::kUsageErrorCode);
+    EXPECT_TRUE(glob.err.contains(QStringLiteral("«%1» — имя файла, а не параметр").arg(shown)))
+        << glob.err.toStdString();
+    EXPECT_FALSE(acted(glob));
+
+    const Outcome checked = RunProgram(
+        {QStringLiteral("--check"), QStringLiteral("--"), planted, QStringLiteral("calm.grf")}, {}, dir.path());
+    EXPECT_EQ(checked.exitCode, 1) << checked.err.toStdString();
+    EXPECT_TRUE(checked.out.contains(shown)) << checked.out.toStdString();
+    EXPECT_FALSE(acted(checked));
+
+    const Outcome year = RunProgram({QStringLiteral("--check"), QStringLiteral("--year"),
+                                     QChar(0x1b) + QStringLiteral("[2J"), QStringLiteral("calm.grf")},
+                                    {}, dir.path());
+    EXPECT_EQ(year.exitCode, app::kUsageErrorCode);
+    EXPECT_TRUE(year.err.contains(QStringLiteral("«\\x1B[2J»"))) << year.err.toStdString();
+    EXPECT_FALSE(acted(year));
+}
+
+// A NUL in a name is refused the same way by every run, and nothing is written with the name cut.
+TEST_F(ProgramRuns, ANulInANameIsRefusedAlikeByEveryRun) {
+    const QString nul =
+        Write(QStringLiteral("nul.grf"), QByteArray("1;;Iv\0an\0ov;;01062027;14062027;;;;;;;;;;;;;;;;;;;;\r\n", 52));
+    const QString said = QStringLiteral("в строке 1 нулевой байт (\\x00)");
+    const QString xlsx = dir.filePath(QStringLiteral("t7.xlsx"));
+    const Outcome check = RunProgram({QStringLiteral("--check"), nul});
+    const Outcome exported = RunProgram({QStringLiteral("--export"), QStringLiteral("--output"), xlsx, nul});
+    for (const Outcome& run : {check, exported}) {
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(said)) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("Iv")));
+    }
+    EXPECT_FALSE(QFile::exists(xlsx));
+}
+
+// A save in place killed half-way (a file with two names is always rewritten in place): the next
+// check puts the whole old content back before it reads it, and says so on the error stream.
+TEST_F(ProgramRuns, CheckPutsRightAFileWhoseSaveWasKilled) {
+    const QString other = dir.filePath(QStringLiteral("copy.grf"));
+    ASSERT_EQ(::link(QFile::encodeName(conflict).constData(), QFile::encodeName(other).constData()), 0);
+    QFile original(conflict);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray old = original.readAll();
+    original.close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        fileio::SetSaveStepHook([](fileio::SaveStep step) {
+            if (step == fileio::SaveStep::FirstPieceWritten) {
+                raise(SIGKILL);
+            }
+        });
+        try {
+            fileio::SaveFileSafely(conflict, std::string(100'000, 'x'));
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const Outcome run = RunProgram({QStringLiteral("--check"), conflict});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Сохранение файла «%1» было прервано: его прежнее содержимое "
+                                                "восстановлено из копии")
+                                     .arg(conflict)))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("пересечение с заместителем B"))) << run.out.toStdString();
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".old-")), QStringList{});
 }
 
 }  // namespace

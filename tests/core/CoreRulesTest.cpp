@@ -285,13 +285,13 @@ TEST(RequestFileText, TwoLinesWithTheFlag) {
 TEST(FileBreaks, StandInsKeepEveryLineWhole) {
     std::string out = "<";
     AppendWithoutFileBreaks(out, std::string("a;b\rc\nd\x1a"
-                                             "e,f",
-                                             11));
-    EXPECT_EQ(out, "<a,b c d e,f");
-    for (const char32_t c : {U';', U'\r', U'\n', U'\x1a'}) {
+                                             "e,f\0g",
+                                             13));
+    EXPECT_EQ(out, "<a,b c d e,f g");
+    for (const char32_t c : {U';', U'\r', U'\n', U'\x1a', U'\0'}) {
         EXPECT_TRUE(IsFileBreak(c));
     }
-    for (const char32_t c : {U',', U' ', U'\t', U'Ж', U'\0'}) {
+    for (const char32_t c : {U',', U' ', U'\t', U'Ж', U'\x01'}) {
         EXPECT_FALSE(IsFileBreak(c));
     }
 }

@@ -269,7 +269,7 @@ std::string Guarded(std::string_view text) {
     for (char& c : out) {
         if (c == ';') {
             c = ',';
-        } else if (c == '\r' || c == '\n' || c == kEndOfFile) {
+        } else if (c == '\r' || c == '\n' || c == kEndOfFile || c == '\0') {
             c = ' ';
         }
     }
@@ -296,11 +296,11 @@ TEST(SaveSchedule, GuardKeeps25FieldsPerLine) {
     EXPECT_NE(saved.find("\r\n;;row,21  ;;"), std::string::npos);
 }
 
-// Every byte but ";", CR, LF and 26 passes through a save and a load unchanged.
+// Every byte but ";", CR, LF, 26 and NUL passes through a save and a load unchanged.
 TEST(SaveSchedule, EveryOtherByteSurvivesARoundTrip) {
     std::string allowed;
     for (int b = 0; b < 256; ++b) {
-        if (b != ';' && b != '\r' && b != '\n' && b != kEndOfFile) {
+        if (b != ';' && b != '\r' && b != '\n' && b != kEndOfFile && b != 0) {
             allowed.push_back(static_cast<char>(b));
         }
     }

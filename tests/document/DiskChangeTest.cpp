@@ -1,15 +1,21 @@
 // A schedule file changed on disk by someone else while it is open: found before a save, told once
 // by the watch on the file, forgotten once the file is read or written again; a file only touched
 // is no change.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include "document/ScheduleDocument.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/support/HeldDiskLook.h"
 
 namespace documenttest {
 namespace {
@@ -115,6 +121,63 @@ TEST_F(DiskChange, TheWatchTellsOfAWriteAndOfAReplacementByAnotherSave) {
     other.CheckDiskFile();
     EXPECT_EQ(otherTold.count(), 0);
     EXPECT_FALSE(other.ChangedOnDisk());
+}
+
+// `truncate -s 1T .x; mv -f .x otdel.grf` while the schedule is open: the look at it runs apart
+// from the window, and a save is served while it runs; the save's own question needs no reading.
+TEST_F(DiskChange, ATerabyteSwappedInIsLookedAtApartAndASaveIsServedMeanwhile) {
+    const auto swapIn = [&] {
+        const QString swap = dir.filePath(".x");
+        WriteBytes(swap, Other());
+        if (truncate(QFile::encodeName(swap).constData(), off_t{1} << 40) != 0) {
+            return false;
+        }
+        return rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()) == 0;
+    };
+    testsupport::HeldDiskLook held;
+    QSignalSpy told(&doc, &ScheduleDocument::DiskFileChanged);
+    if (!swapIn()) {
+        GTEST_SKIP() << "this file system takes no file of a terabyte";
+    }
+    doc.CheckDiskFile();
+    EXPECT_EQ(told.count(), 0) << "told before the look was done";
+    EXPECT_TRUE(doc.ChangedOnDisk());
+    doc.EditCell(3, 1, Cp1251("Орлов"));
+    doc.SaveAs(path);
+    EXPECT_NE(FileBytes(path).find(Cp1251("Орлов")), std::string::npos);
+    held.Release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.count(), 0) << "a look at the file as it was before the save was told";
+    EXPECT_FALSE(doc.ChangedOnDisk());
+
+    // Swapped again, nothing held: told once the look is done.
+    ASSERT_TRUE(swapIn());
+    doc.CheckDiskFile();
+    ASSERT_TRUE(told.wait(kWatchWaitMs));
+    EXPECT_EQ(told.count(), 1);
+}
+
+// `ln -s ~/victim.txt .l && mv -T .l otdel.grf`: a change that names the link; a save over the
+// open file then puts the schedule at the name and leaves the link's target alone.
+TEST_F(DiskChange, ALinkPutAtTheNameIsNamedAndReplacedNeverWrittenThrough) {
+    const QString victim = dir.filePath("victim.txt");
+    WriteBytes(victim, "the user's own notes\n");
+    const QString link = dir.filePath(".l");
+    ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(rename(QFile::encodeName(link).constData(), QFile::encodeName(path).constData()), 0);
+    EXPECT_TRUE(doc.ChangedOnDisk());
+    EXPECT_EQ(doc.LinkAppeared(), victim);
+
+    doc.EditCell(3, 1, Cp1251("Орлов"));
+    doc.SaveAs(path);
+    EXPECT_EQ(FileBytes(victim), "the user's own notes\n");
+    struct stat named {};
+    ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &named), 0);
+    EXPECT_TRUE(S_ISREG(named.st_mode));
+    EXPECT_NE(FileBytes(path).find(Cp1251("Орлов")), std::string::npos);
+    EXPECT_EQ(doc.LinkAppeared(), QString());
+    EXPECT_FALSE(doc.ChangedOnDisk());
 }
 
 }  // namespace

@@ -221,12 +221,17 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignLockCase{"NoLockAtAll", "just some text\n", false}, ForeignLockCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Lock, QuotedValuesLoseControlCharactersAndLength) {
-    WriteBytes(lockPath, "user=a\x1b[31mb\rc" + std::string(500, 'x') + "\nhost=elsewhere\npid=1\n");
+// A forged lock cannot steer the question that quotes it: controls, a mark that turns the text
+// around (U+202E) and a line separator (U+2028) are shown escaped, and a value is cut.
+TEST_F(Lock, QuotedValuesAreEscapedAndCut) {
+    WriteBytes(lockPath, "user=a\x1b[31mb\rc" + std::string(500, 'x') +
+                             "\nhost=\xe2\x80\xae"
+                             "elsewhere\xe2\x80\xa8"
+                             "second line\npid=1\n");
     const std::optional<fileio::LockOwner> owner = ScheduleLock::ReadOwner(path);
     ASSERT_TRUE(owner.has_value());
-    EXPECT_TRUE(owner->user.startsWith("a[31mbc")) << owner->user.toStdString();
-    EXPECT_LE(owner->user.size(), 200);
+    EXPECT_EQ(owner->user, "a\\x1B[31mb\\x0Dc" + QString(191, 'x'));
+    EXPECT_EQ(owner->host, "\\u202Eelsewhere\\u2028second line");
     EXPECT_FALSE(owner->since.isValid());
 }
 

@@ -62,6 +62,22 @@ TEST_F(FileStoreTest, ReadsWhatTheReaderNeeds) {
     EXPECT_EQ(lines[2], "");
 }
 
+// No name holds a NUL: a file with one in the lines read is refused, naming the line, by both
+// readers; one past the lines read (after Ctrl+Z or the 20th line) is never looked at.
+TEST_F(FileStoreTest, ANulInTheLinesReadIsRefusedNamingTheLine) {
+    const QString path = Path("nul.grf");
+    WriteBytes(path, std::string("1;;Ivanov;\r\n2;;Iv\0an\0ov;\r\n", 28));
+    const std::string reason =
+        "в строке 2 нулевой байт (\\x00) — в тексте графика его не бывает, файл повреждён или это не график";
+    EXPECT_EQ(ErrorOf([&] { ReadScheduleFile(path); }), FileMessage("Не удалось прочитать файл", path, reason));
+    EXPECT_EQ(ErrorOf([&] { ReadWorkScheduleFile(path); }), FileMessage("Не удалось прочитать файл", path, reason));
+
+    std::string past = "1;;a;\r\n\x1a";
+    past += std::string("\0\0\0", 3);
+    WriteBytes(path, past);
+    EXPECT_EQ(ReadScheduleFile(path)[0], "1;;a;");
+}
+
 TEST_F(FileStoreTest, EmptyFileReadsAsNoLines) {
     const QString path = Path("empty.grf");
     WriteBytes(path, "");
@@ -207,7 +223,7 @@ TEST_F(FileStoreTest, FailedWriteKeepsTheOldFileByteForByte) {
 TEST_F(FileStoreTest, AKilledSaveLeavesNothingBehind) {
     constexpr rlim_t kLimit = 64 * 1024;
     using Save = void (*)(const QString&, std::string_view);
-    for (const Save save : {&SaveFileSafely, &SaveWorkFile}) {
+    for (const Save save : std::initializer_list<Save>{&SaveFileSafely, &SaveWorkFile}) {
         const QString path = Path("kept.grf");
         WriteBytes(path, "old");
         const pid_t child = fork();

@@ -1,8 +1,9 @@
-// A file the user names (a schedule, a document) in a shared folder like /tmp: a link another
-// user planted there at that name, or on the way to it, is not followed, so the save cannot be
-// sent to the user's own files; the user's own links and links elsewhere are followed as before.
-// The rule is the kernel's protected-links rule, kept whether or not fs.protected_symlinks is on;
-// where it is on, the kernel is checked to refuse the very same links.
+// A file the user names (a schedule, a document) in a folder others may write to, like /tmp or a
+// group folder: a link another user planted there at that name, or on the way to it, is not
+// followed, so the save cannot be sent to the user's own files; the user's own links, the folder
+// owner's and links elsewhere are followed as before. The rule is the kernel's protected-links
+// rule, kept whether or not fs.protected_symlinks is on and widened to group folders; where it is
+// on, the kernel is checked to refuse the very same links in a sticky folder for everyone.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -92,8 +93,8 @@ TEST_P(LinkAtTheNameTest, FollowedOnlyWhereTheKernelWouldFollowIt) {
     SetShared(c.sharedMode, c.sharedOwner);
     PlantLink(Home("notes.txt"), Shared("t7.pdf"), c.linkOwner);
     PlantLink(Home("docs/new.pdf"), Shared("dangling.pdf"), c.linkOwner);
-    if (ProtectedSymlinksOn()) {
-        // The kernel itself agrees on every case.
+    if (ProtectedSymlinksOn() && (c.sharedMode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH)) {
+        // The kernel itself agrees on every case its rule covers: sticky folders open to all.
         const int fd = open(Native(Shared("t7.pdf")).constData(), O_RDONLY | O_CLOEXEC);
         EXPECT_EQ(fd >= 0, c.followed) << "the kernel decides otherwise";
         if (fd >= 0) {
@@ -126,8 +127,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinkAtTheNameTest,
                          testing::Values(LinkCase{"AnotherUsersLinkInAStickyFolderForAll", 01777, 0, kOther, false},
                                          LinkCase{"TheUsersOwnLinkThere", 01777, 0, 0, true},
                                          LinkCase{"TheFolderOwnersLinkThere", 01777, kOther, kOther, true},
-                                         LinkCase{"StickyButNotWritableForAll", 01775, 0, kOther, true},
-                                         LinkCase{"WritableForAllButNotSticky", 0777, 0, kOther, true}),
+                                         LinkCase{"AStickyGroupFolder", 03775, 0, kOther, false},
+                                         LinkCase{"AGroupFolder", 02775, 0, kOther, false},
+                                         LinkCase{"TheGroupFolderOwnersLink", 02775, kOther, kOther, true},
+                                         LinkCase{"WritableForAllButNotSticky", 0777, 0, kOther, false},
+                                         LinkCase{"AFolderOnlyItsOwnerWrites", 0755, 0, kOther, true}),
                          [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 // The link may stand on the way to the name: "reports" in the shared folder leads into the

@@ -183,15 +183,13 @@ TEST_F(WorkFileTest, AFolderOrPipeAtTheNameIsRefusedAndKept) {
     EXPECT_EQ(Entries(shared_.path()), (QStringList{"temp.fl", "temp.st"}));
 }
 
-// A work file of the program's own is simply replaced, with the usual permissions.
+// A work file of the program's own is simply replaced, by one nobody else may read or change.
 TEST_F(WorkFileTest, AnOldWorkFileIsReplaced) {
     WriteBytes(Work(), std::string(5000, 'o'));
-    ASSERT_EQ(chmod(QFile::encodeName(Work()).constData(), 0400), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(Work()).constData(), 0644), 0);
     SaveWorkFile(Work(), kSchedule);
     ExpectOwnRegularFile("temp.st", kSchedule);
-    const mode_t mask = umask(022);
-    umask(mask);
-    EXPECT_EQ(LStat(Work()).st.st_mode & 07777, 0666u & ~mask);
+    EXPECT_EQ(LStat(Work()).st.st_mode & 07777, 0600u);
 }
 
 // The shared folder as it really is, /tmp-like with the sticky bit: another user's link at the

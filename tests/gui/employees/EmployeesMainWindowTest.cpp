@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include "platform/Seams.h"
 #include "tests/gui/employees/GridDriver.h"
 #include "tests/gui/employees/MainWindowFixture.h"
+#include "tests/support/PrivateRuntimeFolder.h"
 #include "tests/support/ScopedState.h"
 #include "window/ScheduleWindow.h"
 
@@ -234,6 +238,53 @@ TEST_F(WithMainWindow, PrintingAfterAnEmployeesCloseListsTheEditedRowNumbered) {
     EXPECT_EQ(FileBytes(dir_.path() + "/hlp"), Cp1251("temp.fl+График отпусков") + "\r\n1\r\n");
     EXPECT_EQ(starts_, std::vector<QString>{bin + "/help.exe @ " + dir_.path()});
     EXPECT_TRUE(errors_.empty());
+}
+
+// Started in a folder shared like /tmp where another user keeps temp.st and temp.fl: «Сотрудники»
+// closes with its edits and «Печать» prints, both through the user's own folder, each told once.
+TEST_F(WithMainWindow, WorkFilesOfAnotherUserInTheStartFolderStopNothing) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to plant another user's files";
+    }
+    const testsupport::PrivateRuntimeFolder runtime;
+    ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 01777), 0);
+    for (const char* name : {"temp.st", "temp.fl"}) {
+        const QString squatted = dir_.filePath(QString::fromLatin1(name));
+        QFile file(squatted);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("theirs");
+        file.close();
+        ASSERT_EQ(chown(QFile::encodeName(squatted).constData(), 65534, 65534), 0);
+    }
+    const QString bin = dir_.path() + "/bin";
+    QDir().mkpath(bin);
+    QFile viewer(bin + "/help.exe");
+    ASSERT_TRUE(viewer.open(QIODevice::WriteOnly));
+    viewer.close();
+    viewer.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    std::optional<testsupport::ScopedEnvironment> path;
+    path.emplace("PATH", bin.toLocal8Bit());
+
+    for (const char* name : {"Иванов", "Петров"}) {
+        EmployeesWindow* employees = OpenEmployees();
+        ASSERT_NE(employees, nullptr);
+        TypeIntoCell(employees, 2, 1, name);
+        EXPECT_TRUE(employees->close());
+        EXPECT_EQ(NameLabel(1)->text(), QString::fromUtf8(name));
+    }
+    Trigger("N4");
+    path.reset();
+
+    EXPECT_TRUE(errors_.empty()) << (errors_.empty() ? "" : errors_[0].toStdString());
+    ASSERT_EQ(notices_.size(), 2u) << "told more than once a file";
+    EXPECT_TRUE(notices_[0].contains(
+        QStringLiteral("«%1/temp.st» в папке запуска принадлежит другому пользователю").arg(dir_.path())))
+        << notices_[0].toStdString();
+    EXPECT_TRUE(notices_[1].contains(QStringLiteral("«%1/temp.fl»").arg(dir_.path()))) << notices_[1].toStdString();
+    EXPECT_EQ(FileBytes(dir_.path() + "/temp.st"), "theirs");
+    EXPECT_EQ(FileBytes(dir_.path() + "/temp.fl"), "theirs");
+    EXPECT_NE(FileBytes(runtime.WorkFile("temp.fl")).find(Cp1251("Петров")), std::string::npos);
+    EXPECT_EQ(starts_.size(), 1u);
 }
 
 TEST_F(WithMainWindow, HelpWithoutAViewerTellsTheUser) {

@@ -26,6 +26,7 @@ void WithMainWindow::SetUp() {
     platform::Seams& seams = platform::CurrentSeams();
     seams.pause = [](int) {};
     seams.showError = [this](QWidget*, const QString& message) { errors_.push_back(message); };
+    seams.showNotice = [this](QWidget*, const QString& message) { notices_.push_back(message); };
     seams.startDetached = [this](const QString& program, const QStringList&, const QString& directory) {
         starts_.push_back(program + " @ " + directory);
         return true;

@@ -64,6 +64,7 @@ protected:
     QString previousDirectory_;
     std::unique_ptr<ScheduleWindow> main_;
     std::vector<QString> errors_;
+    std::vector<QString> notices_;
     std::vector<QString> starts_;
     int saveQuestions_ = 0;
     platform::SaveAnswer saveAnswer_ = platform::SaveAnswer::Cancel;

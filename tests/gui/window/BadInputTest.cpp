@@ -36,8 +36,8 @@ TEST_F(BadInput, BinaryFileOpens) {
     std::string bytes(200000, '\0');
     for (char& byte : bytes) {
         byte = static_cast<char>(random() % 256);
-        if (byte == 26) {
-            byte = 27;  // keep reading to the end; a Ctrl+Z case follows below
+        if (byte == 26 || byte == 0) {
+            byte = 27;  // keep reading to the end; Ctrl+Z and NUL cases follow below
         }
     }
     OpenWithMenu(WriteFile(QStringLiteral("binary.grf"), bytes));
@@ -45,14 +45,26 @@ TEST_F(BadInput, BinaryFileOpens) {
     ExpectWindowStillWorks();
 }
 
-TEST_F(BadInput, EveryByteValueOpens) {
+TEST_F(BadInput, EveryByteValueButNulOpens) {
     std::string bytes;
     for (int round = 0; round < 50; ++round) {
-        for (int byte = 0; byte < 256; ++byte) {
+        for (int byte = 1; byte < 256; ++byte) {
             bytes += static_cast<char>(byte);
         }
     }
     OpenWithMenu(WriteFile(QStringLiteral("bytes.grf"), bytes));
+    ExpectWindowStillWorks();
+}
+
+// No text holds a NUL: a name with one is refused, named by its line, and nothing of it is shown.
+TEST_F(BadInput, ANulInANameIsRefusedWithTheLineItStandsIn) {
+    OpenWithMenu(WriteFile(QStringLiteral("good.grf"),
+                           ScheduleText({ScheduleLine("1", "", "Иванов", {{"01032008", "10032008"}})})));
+    const QString path = WriteFile(QStringLiteral("nul.grf"), std::string("1;;A;\r\n2;;Iv\0an;\r\n", 17));
+    OpenWithMenu(path);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("в строке 2 нулевой байт (\\x00)"))) << Utf8(errors.front());
+    EXPECT_EQ(NameLabel(1)->text(), QStringLiteral("Иванов")) << "the open schedule stays";
     ExpectWindowStillWorks();
 }
 

@@ -538,9 +538,9 @@ TEST(QuestionButtons, EachUnderlinesALetterOfItsOwnWithinItsBox) {
         seams.askLockedFile(nullptr,
                             platform::LockNotice{file, QStringLiteral("ivanov"), QStringLiteral("pc"), QString()});
         answerNextBox();
-        seams.askChangedFile(nullptr, file);
+        seams.askChangedFile(nullptr, file, QString());
         answerNextBox();
-        seams.offerReload(nullptr, file);
+        seams.offerReload(nullptr, file, QString());
         answerNextBox();
         seams.askSaveReadOnlyElsewhere(nullptr, file);
         QCoreApplication::exit(0);
@@ -561,6 +561,46 @@ TEST(QuestionButtons, EachUnderlinesALetterOfItsOwnWithinItsBox) {
             letters.insert(letter);
         }
     }
+}
+
+// The questions about a changed file say where a link put at its name points, and show every name
+// escaped: a mark that turns text around cannot reverse what the user reads.
+TEST(QuestionButtons, TheChangeQuestionsNameALinkAndShowNamesEscaped) {
+    platform::ResetSeams();
+    QStringList texts;
+    const auto readNextBox = [&texts] {
+        QTimer::singleShot(0, [&texts] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                ADD_FAILURE() << "no question shown";
+                return;
+            }
+            texts << box->text();
+            box->done(QDialog::Rejected);
+        });
+    };
+    const platform::Seams& seams = platform::CurrentSeams();
+    const QString file = QStringLiteral("/srv/g/plan") + QChar(0x202e) + QStringLiteral("fdp.grf");
+    const QString target = QStringLiteral("/home/a/victim.txt");
+    QTimer::singleShot(0, [&] {
+        readNextBox();
+        seams.askChangedFile(nullptr, file, target);
+        readNextBox();
+        seams.offerReload(nullptr, file, target);
+        readNextBox();
+        seams.askChangedFile(nullptr, file, QString());
+        QCoreApplication::exit(0);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    ASSERT_EQ(texts.size(), 3);
+    const QString shown = QStringLiteral("«/srv/g/plan\\u202Efdp.grf»");
+    EXPECT_EQ(texts[0], QStringLiteral("Файл %1 изменён другим пользователем после открытия: теперь ссылка на "
+                                       "«/home/a/victim.txt»")
+                            .arg(shown));
+    EXPECT_EQ(texts[1], QStringLiteral("Файл %1 изменён другим пользователем: теперь ссылка на «/home/a/victim.txt». "
+                                       "Прочитать его заново?")
+                            .arg(shown));
+    EXPECT_EQ(texts[2], QStringLiteral("Файл %1 изменён другим пользователем после открытия").arg(shown));
 }
 
 }  // namespace

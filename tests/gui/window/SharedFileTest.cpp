@@ -2,6 +2,12 @@
 // it open, a read-only schedule in the caption and at «Сохранить», the question before a save
 // over a file someone changed, the offer to read a changed file again, a folder that takes no
 // lock; and the caption and scroll position of an opened schedule.
+#include <csignal>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +19,11 @@
 #include <QUndoStack>
 #include <QWindow>
 
+#include "fileio/FileStore.h"
+#include "fileio/SaveBackup.h"
 #include "fileio/ScheduleLock.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "tests/support/HeldDiskLook.h"
 #include "window/TaggedPanel.h"
 
 namespace window_test {
@@ -255,6 +264,88 @@ TEST_F(SharedFile, OpeningAScheduleShowsItsFirstRow) {
     ASSERT_GT(scroll->value(), 0);
     OpenWithMenu(Sample());
     EXPECT_EQ(scroll->value(), 0);
+}
+
+// A member's `truncate -s 1T .x; mv -f .x schedule.grf` while the schedule is open with unsaved
+// work: Ctrl+S is served while the change is still being looked at, asks, and saves.
+TEST_F(SharedFile, CtrlSIsServedWhileATerabyteSwappedInIsLookedAt) {
+    const QString path = Sample();
+    OpenWithMenu(path);
+    Drag();
+    const testsupport::HeldDiskLook held;
+    const QString swap = dir.filePath(QStringLiteral(".x"));
+    WriteFile(QStringLiteral(".x"), Theirs());
+    if (truncate(QFile::encodeName(swap).constData(), off_t{1} << 40) != 0) {
+        GTEST_SKIP() << "this file system takes no file of a terabyte";
+    }
+    ASSERT_EQ(rename(QFile::encodeName(swap).constData(), QFile::encodeName(path).constData()), 0);
+    form->Document().CheckDiskFile();  // what the watch does when it notices
+    changedAnswer = platform::ChangedFileAnswer::Replace;
+    SaveKeys();
+    EXPECT_EQ(changedQuestions, QStringList{path});
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_NE(FileBytes(path).find("25062008"), std::string::npos) << "not saved";
+    EXPECT_TRUE(errors.isEmpty()) << Utf8(errors.join(u'\n'));
+}
+
+// A link put at the open schedule's name: the reload offer and the question before a save name
+// where it points; «Заменить» puts the schedule at the name and leaves the link's target alone.
+TEST_F(SharedFile, ALinkPutAtTheNameIsNamedByTheQuestionsAndNeverWrittenThrough) {
+    const QString path = Sample();
+    OpenWithMenu(path);
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    WriteFile(QStringLiteral("victim.txt"), Theirs());
+    const QString link = dir.filePath(QStringLiteral(".l"));
+    ASSERT_EQ(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
+    ASSERT_EQ(rename(QFile::encodeName(link).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !reloadOffers.isEmpty(); }, kWatchWaitMs));
+    EXPECT_EQ(reloadLinks, QStringList{victim});
+    EXPECT_EQ(NameLabel(1)->text(), "Иванов") << "declined, nothing read";
+
+    Drag();
+    changedAnswer = platform::ChangedFileAnswer::Replace;
+    SaveKeys();
+    EXPECT_EQ(changedLinks, QStringList{victim});
+    EXPECT_EQ(FileBytes(victim), Theirs());
+    struct stat named {};
+    ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &named), 0);
+    EXPECT_TRUE(S_ISREG(named.st_mode));
+    EXPECT_NE(FileBytes(path).find("25062008"), std::string::npos);
+    EXPECT_TRUE(errors.isEmpty()) << Utf8(errors.join(u'\n'));
+}
+
+// A save in place killed half-way (a file with two names is always rewritten in place): opening
+// the file puts its whole old content back, says so, and shows it.
+TEST_F(SharedFile, OpeningAFileWhoseSaveWasKilledPutsItRightAndSaysSo) {
+    const QString path = Sample();
+    ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("copy.grf")).constData()), 0);
+    const std::string old = FileBytes(path);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        fileio::SetSaveStepHook([](fileio::SaveStep step) {
+            if (step == fileio::SaveStep::FirstPieceWritten) {
+                raise(SIGKILL);
+            }
+        });
+        try {
+            fileio::SaveFileSafely(path, std::string(100'000, 'x') + Theirs());
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_NE(FileBytes(path), old) << "the save was not stopped half-way";
+
+    OpenWithMenu(path);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.front().contains(QStringLiteral("его прежнее содержимое восстановлено")))
+        << Utf8(notices.front());
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(NameLabel(1)->text(), "Иванов");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".old-")), QStringList{});
 }
 
 }  // namespace

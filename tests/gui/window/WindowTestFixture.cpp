@@ -48,14 +48,17 @@ void WindowTest::SetUp() {
         lockQuestions.push_back(notice);
         return lockedAnswer;
     };
-    seams.askChangedFile = [this](QWidget*, const QString& path) {
+    seams.askChangedFile = [this](QWidget*, const QString& path, const QString& linkTarget) {
         changedQuestions << path;
+        changedLinks << linkTarget;
         return changedAnswer;
     };
-    seams.offerReload = [this](QWidget*, const QString& path) {
+    seams.offerReload = [this](QWidget*, const QString& path, const QString& linkTarget) {
         reloadOffers << path;
+        reloadLinks << linkTarget;
         return reloadAnswer;
     };
+    seams.showNotice = [this](QWidget*, const QString& message) { notices << message; };
     seams.askSaveReadOnlyElsewhere = [this](QWidget*, const QString& path) {
         readOnlyRefusals << path;
         return refusalAnswer;

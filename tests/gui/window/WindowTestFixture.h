@@ -109,9 +109,12 @@ protected:
     std::vector<platform::LockNotice> lockQuestions;
     platform::LockedAnswer lockedAnswer = platform::LockedAnswer::Cancel;
     QStringList changedQuestions;
+    QStringList changedLinks;  // the link each question named, or ""
     platform::ChangedFileAnswer changedAnswer = platform::ChangedFileAnswer::Cancel;
     QStringList reloadOffers;
+    QStringList reloadLinks;
     bool reloadAnswer = false;
+    QStringList notices;
     QStringList readOnlyRefusals;
     bool refusalAnswer = false;
 };
