@@ -92,7 +92,19 @@ QString HolidaysOnlyText(const PlanPeriod& p) {
 
 }  // namespace
 
-NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(range) {
+QString LateText(const VacationNotice& notice, const std::chrono::year_month_day& given) {
+    const auto days = (std::chrono::sys_days(notice.start) - std::chrono::sys_days(given)).count();
+    return QStringLiteral("уведомление об отпуске №%1 с %2 дано %3 — %4, меньше чем за две недели до начала "
+                          "(ст. 123 ТК РФ)")
+        .arg(notice.period)
+        .arg(FormDate(notice.start), FormDate(given),
+             days < 0    ? QStringLiteral("после его начала")
+             : days == 0 ? QStringLiteral("в день начала")
+                         : QStringLiteral("за %1 дн.").arg(days));
+}
+
+NoticeList::NoticeList(const YearPlan& plan, const DateRange& range, const std::chrono::year_month_day& given)
+    : range_(range) {
     for (const PlanEmployee& e : plan.Employees()) {
         const QString file = plan.Sources()[static_cast<std::size_t>(e.source)].path;
         const std::size_t before = notices_.size();
@@ -104,7 +116,7 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(ra
                 refused_.push_back({file, e.row, e.name, RefusalText(p)});
                 continue;
             }
-            if (p.days.counted == 0) {  // 1 to 8 January: holidays, not one day of vacation
+            if (p.holidaysOnly) {  // 1 to 8 January: holidays, not one day of vacation
                 refused_.push_back({file, e.row, e.name, HolidaysOnlyText(p)});
                 continue;
             }
@@ -114,12 +126,19 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(ra
             notice.period = p.period;
             notice.name = e.name;
             if (e.staff != nullptr) {
-                notice.position = ShownString(e.staff->position);
-                notice.number = ShownString(e.staff->number);
+                notice.position = e.staff->Position();
+                notice.number = e.staff->Number();
             }
+            notice.unit = e.unit;
             notice.start = *p.startDate;
             notice.end = *p.endDate;
             notice.days = p.days.counted;
+            notice.basicDays = p.basicDays;
+            notice.additionalDays = p.additionalDays;
+            notice.late = (std::chrono::sys_days(notice.start) - std::chrono::sys_days(given)).count() < kNoticeDaysAhead;
+            if (notice.late) {
+                late_.push_back({file, e.row, e.name, LateText(notice, given)});
+            }
             notices_.push_back(std::move(notice));
         }
         if (notices_.size() == before) {
@@ -155,21 +174,6 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(ra
         }
         return std::tie(a.source, a.row, a.period) < std::tie(b.source, b.row, b.period);
     });
-}
-
-std::unique_ptr<YearPlan> ReadNoticePlan(const QStringList& files, const QString& staffList,
-                                         std::vector<PlanSource> leading) {
-    std::vector<PlanSource> sources = std::move(leading);
-    sources.reserve(sources.size() + static_cast<std::size_t>(files.size()));
-    for (const QString& file : files) {
-        sources.push_back(ReadPlanSource(file));
-    }
-    StaffList staff;
-    if (!staffList.isEmpty()) {
-        staff = StaffList::Read(staffList);
-    }
-    // The year and the norm only matter to the schedule's form, not to notices.
-    return std::make_unique<YearPlan>(std::move(sources), std::move(staff), 0, kDefaultNormDays, QString());
 }
 
 }  // namespace report
