@@ -5,6 +5,7 @@
 // getting a notice. Both ends of the range belong to it.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -33,6 +34,7 @@ struct VacationNotice {
     int basicDays = 0;
     int additionalDays = 0;
     bool late = false;  // given less than two weeks before the start (Labour Code art. 123)
+    std::optional<std::chrono::year_month_day> hired;  // the staff list's hire date
 
     // The schedule a period belongs to is that of the year it starts in.
     int ScheduleYear() const { return static_cast<int>(start.year()); }
@@ -40,11 +42,15 @@ struct VacationNotice {
 
 inline constexpr int kNoticeDaysAhead = 14;  // Labour Code art. 123: the notice comes two weeks before the vacation
 
+// The document the vacations are found for: its words in what is said about them.
+enum class VacationDocument { Notices, Order };
+
 class NoticeList {
 public:
     // Notices go by start, then name, then file and row. `given` is the day the notices are
     // handed out: a vacation starting less than two weeks after it is late.
-    NoticeList(const YearPlan& plan, const DateRange& range, const std::chrono::year_month_day& given);
+    NoticeList(const YearPlan& plan, const DateRange& range, const std::chrono::year_month_day& given,
+               VacationDocument document = VacationDocument::Notices);
 
     const DateRange& Range() const { return range_; }
     const std::vector<VacationNotice>& Notices() const { return notices_; }

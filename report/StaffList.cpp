@@ -214,6 +214,7 @@ private:
         at_ = at;
         header_ = true;
         list_.hasUnits_ = at[static_cast<std::size_t>(Column::Unit)] >= 0;
+        list_.hasHireDates_ = at[static_cast<std::size_t>(Column::Hired)] >= 0;
     }
 
     void Add(int line, const QString& employee, const QString& text) {

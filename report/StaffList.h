@@ -57,8 +57,9 @@ public:
 
     const QString& Path() const { return path_; }
     const std::vector<StaffLine>& Lines() const { return lines_; }
-    // Whether the list has the column «Подразделение».
+    // Whether the list has the column «Подразделение», «Дата приёма».
     bool HasUnits() const { return hasUnits_; }
+    bool HasHireDates() const { return hasHireDates_; }
     // What was read but cannot be used as written: a line without a name, a day count or a date
     // that is none, a text cut at 1,000 characters, a personnel number on two lines.
     const Problems& ReadProblems() const { return problems_; }
@@ -70,6 +71,7 @@ private:
     std::vector<StaffLine> lines_;
     Problems problems_;
     bool hasUnits_ = false;
+    bool hasHireDates_ = false;
 };
 
 // A header text made comparable: lower case, «ё» as «е», no spaces.

@@ -29,11 +29,15 @@ const QChar kByteOrderMark(0xFEFF);
 
 // "2 000 000": a count as a Russian text groups its digits.
 std::string Grouped(qint64 number) {
-    std::string digits = std::to_string(number);
-    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), " ");
+    const std::string digits = std::to_string(number);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            grouped += ' ';
+        }
+        grouped += digits[i];
     }
-    return digits;
+    return grouped;
 }
 
 // Reads into `buffer` what the file gives, retrying an interrupted read; 0 at its end.
