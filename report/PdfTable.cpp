@@ -12,6 +12,11 @@ constexpr double kNumberRowMm = 5;  // the row of column numbers
 constexpr double kHeaderPt = 6;
 constexpr double kMinLineMm = 7;
 constexpr int kRowsLookedAt = 40;  // rows a page's widths are fitted to: more than a page holds
+constexpr int kCapSteps = 30;      // halvings of the common cap of columns too wide together
+constexpr double kRoomFactor = 1.01;  // a text measured to fit gets a hair more than it measures
+constexpr double kRoomMm = 0.3;
+
+double Roomy(double widthMm) { return widthMm * kRoomFactor + kRoomMm; }
 
 }  // namespace
 
@@ -88,27 +93,35 @@ std::vector<double> PdfTable::FitWidths(int from, int to, const CellText& cell) 
                 continue;
             }
             filled[c] = true;
-            least[c] = std::max(least[c], p_.LeastWidth(text, column.points) + padding);
-            natural[c] = std::max(natural[c], p_.Width(text, column.points) + padding);
+            least[c] = std::max(least[c], Roomy(p_.LeastWidth(text, column.points)) + padding);
+            natural[c] = std::max(natural[c], Roomy(p_.Width(text, column.points)) + padding);
         }
         for (const PdfHeaderCell& head : header_) {
             if (head.firstColumn == static_cast<int>(c) && head.lastColumn == static_cast<int>(c)) {
-                least[c] = std::max(least[c], p_.LeastWidth(head.text, kHeaderPt) + padding);
+                least[c] = std::max(least[c], Roomy(p_.LeastWidth(head.text, kHeaderPt)) + padding);
             }
         }
         least[c] = std::min(least[c], column.maxMm);
         natural[c] = std::clamp(natural[c], least[c], std::max(least[c], column.maxMm));
     }
-    // Too wide even at their least: the fitted columns give up what they took beyond their minimum.
-    const double leastSum = std::accumulate(least.begin(), least.end(), 0.0);
-    if (leastSum > pageWidthMm_) {
-        double extra = 0;
-        for (std::size_t c = 0; c < n; ++c) {
-            extra += least[c] - columns_[c].minMm;
+    // Too wide even at their least: the widest give up room first, down to a common cap (never
+    // below their minimum), so that a column of dates keeps its width beside one of huge names.
+    if (std::accumulate(least.begin(), least.end(), 0.0) > pageWidthMm_) {
+        const auto total = [&](double cap) {
+            double sum = 0;
+            for (std::size_t c = 0; c < n; ++c) {
+                sum += std::max(columns_[c].minMm, std::min(least[c], cap));
+            }
+            return sum;
+        };
+        double low = 0;
+        double high = *std::max_element(least.begin(), least.end());
+        for (int step = 0; step < kCapSteps; ++step) {
+            const double middle = (low + high) / 2;
+            (total(middle) > pageWidthMm_ ? high : low) = middle;
         }
-        const double keep = extra > 0 ? std::max(0.0, 1 - (leastSum - pageWidthMm_) / extra) : 0;
         for (std::size_t c = 0; c < n; ++c) {
-            least[c] = columns_[c].minMm + (least[c] - columns_[c].minMm) * keep;
+            least[c] = std::max(columns_[c].minMm, std::min(least[c], low));
             natural[c] = least[c];
         }
     }

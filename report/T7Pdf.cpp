@@ -47,7 +47,7 @@ const std::vector<PdfColumn> kColumns = {
     {18, 70, true, true, kTextPt, Qt::AlignLeft},      // position
     {26, 80, true, true, kTextPt, Qt::AlignLeft},      // name
     {13, 30, true, false, kTextPt, Qt::AlignHCenter},  // personnel number
-    {14, 20, true, false, kTextPt, Qt::AlignHCenter},  // days
+    {16, 20, true, false, kTextPt, Qt::AlignHCenter},  // days
     {18, 22, true, false, kTextPt, Qt::AlignHCenter},  // planned date
     {20, 20, false, true, kTextPt, Qt::AlignHCenter},  // actual date: by hand
     {22, 22, false, true, kTextPt, Qt::AlignHCenter},  // basis: by hand

@@ -246,7 +246,8 @@ TEST_F(NoticesDialogTest, RemembersTheHeaderFieldsSharedWithTheExport) {
 TEST_F(NoticesDialogTest, TheRunWritesTheTickedNotices) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
-    const QDate today = QDate::currentDate();
+    const reporttest::FixedToday fixed(reporttest::Day(20, 5, 2027));
+    const QDate today(2027, 5, 20);
     const QString pdf = dir_.filePath(QStringLiteral("уведомления.pdf"));
     QString suggested;
     int dialogs = 0;
@@ -278,7 +279,7 @@ TEST_F(NoticesDialogTest, TheRunWritesTheTickedNotices) {
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString shown = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    for (const char* name : {"Иванов Иван", "Кузнецова Анна", "Орлов Олег"}) {
+    for (const char* name : {"Иванову Ивану", "Кузнецовой Анне", "Орлову Олегу"}) {  // in the dative
         EXPECT_TRUE(shown.contains(QString::fromUtf8(name))) << name;
     }
     EXPECT_FALSE(shown.contains(QStringLiteral("Петров"))) << "unticked";
@@ -298,7 +299,8 @@ TEST_F(NoticesDialogTest, CancellingWritesNothing) {
             }
             return confirm;
         };
-        RunNoticesDialog(nullptr, ScheduleAround(QDate::currentDate()), QString());
+        const reporttest::FixedToday fixed(reporttest::Day(20, 5, 2027));
+        RunNoticesDialog(nullptr, ScheduleAround(QDate(2027, 5, 20)), QString());
     }
     EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
 }

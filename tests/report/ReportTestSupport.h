@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/Clock.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
 #include "fileio/FileStore.h"
@@ -43,6 +44,16 @@ inline void ExpectOwnButtonKeys(const QWidget& dialog) {
         }
     }
 }
+
+// Today fixed for as long as it stands, whatever the outcome: the code under test never sees the
+// wall clock.
+class FixedToday {
+public:
+    explicit FixedToday(std::chrono::year_month_day day) { core::FixNow(core::LocalNoon(day)); }
+    ~FixedToday() { core::FixNow(std::nullopt); }
+    FixedToday(const FixedToday&) = delete;
+    FixedToday& operator=(const FixedToday&) = delete;
+};
 
 // The day `d` of month `m` of year `y`.
 inline std::chrono::year_month_day Day(int d, int m, int y) {
@@ -110,7 +121,11 @@ inline std::unique_ptr<report::YearPlan> PlanOf(std::vector<std::pair<QString, c
     for (auto& [name, table] : files) {
         sources.push_back(report::PlanSourceOf(table, name));
     }
-    return std::make_unique<report::YearPlan>(std::move(sources), std::move(staff), year, norm, department);
+    if (!department.isEmpty() && !sources.empty()) {  // the unit the user names for the first file
+        sources.front().unit = department;
+        sources.front().unitGiven = true;
+    }
+    return std::make_unique<report::YearPlan>(std::move(sources), std::move(staff), year, norm);
 }
 
 inline QString WriteText(const QDir& dir, const QString& name, const QByteArray& bytes) {

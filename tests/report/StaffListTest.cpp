@@ -47,17 +47,17 @@ void ExpectThePeople(const StaffList& list, int firstLine) {
     ASSERT_EQ(list.Lines().size(), 3U);
     const StaffLine& ivanov = list.Lines()[0];
     EXPECT_EQ(ivanov.line, firstLine);
-    EXPECT_EQ(ivanov.name, QStringLiteral("Иванов Иван Иванович"));
-    EXPECT_EQ(ivanov.position, QStringLiteral("Бухгалтер"));
-    EXPECT_EQ(ivanov.number, QStringLiteral("101"));
-    EXPECT_EQ(ivanov.unit, QStringLiteral("Бухгалтерия"));
+    EXPECT_EQ(ivanov.Name(), QStringLiteral("Иванов Иван Иванович"));
+    EXPECT_EQ(ivanov.Position(), QStringLiteral("Бухгалтер"));
+    EXPECT_EQ(ivanov.Number(), QStringLiteral("101"));
+    EXPECT_EQ(ivanov.Unit(), QStringLiteral("Бухгалтерия"));
     EXPECT_EQ(ivanov.entitlement, 28);
     const StaffLine& petrova = list.Lines()[1];
-    EXPECT_EQ(petrova.name, QStringLiteral("Петрова; Анна"));
+    EXPECT_EQ(petrova.Name(), QStringLiteral("Петрова; Анна"));
     EXPECT_EQ(petrova.entitlement, 31);
-    EXPECT_EQ(petrova.note, QStringLiteral("Северная надбавка"));
+    EXPECT_EQ(petrova.Note(), QStringLiteral("Северная надбавка"));
     const StaffLine& sidorov = list.Lines()[2];
-    EXPECT_EQ(sidorov.unit, QStringLiteral("Склад"));
+    EXPECT_EQ(sidorov.Unit(), QStringLiteral("Склад"));
     EXPECT_FALSE(sidorov.entitlement.has_value());
     EXPECT_TRUE(list.ReadProblems().empty()) << list.ReadProblems().front().text.toStdString();
 }
@@ -92,7 +92,7 @@ TEST(StaffList, QuotedLineBreaksCountAsLinesOfTheFile) {
                                                   "Петров П. П.;Кассир;2;Бухгалтерия\n")
                                        .toUtf8()));
     ASSERT_EQ(list.Lines().size(), 2U);
-    EXPECT_EQ(list.Lines()[0].position, QStringLiteral("Ведущий\nбухгалтер"));
+    EXPECT_EQ(list.Lines()[0].Position(), QStringLiteral("Ведущий\nбухгалтер"));
     EXPECT_EQ(list.Lines()[1].line, 4);
 }
 
@@ -149,8 +149,8 @@ TEST(StaffList, WhatCannotBeUsedIsNamed) {
                                        .toUtf8()));
     ASSERT_EQ(list.Lines().size(), 2U);
     EXPECT_FALSE(list.Lines()[0].entitlement.has_value());
-    EXPECT_EQ(list.Lines()[1].name.size(), 1001);
-    EXPECT_TRUE(list.Lines()[1].name.endsWith(QChar(0x2026)));
+    EXPECT_EQ(list.Lines()[1].Name().size(), 1001);
+    EXPECT_TRUE(list.Lines()[1].Name().endsWith(QChar(0x2026)));
     ASSERT_EQ(list.ReadProblems().size(), 4U);
     EXPECT_EQ(list.ReadProblems()[0].row, 2);
     EXPECT_TRUE(list.ReadProblems()[0].text.contains(QStringLiteral("«двадцать»")));

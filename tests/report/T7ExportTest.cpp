@@ -275,7 +275,8 @@ TEST(T7Xlsx, TheSheetForThePersonnelOfficeAndItsChecks) {
     for (std::size_t i = 0; i < problems.size(); ++i) {
         const QString row = QString::number(i + 2);
         EXPECT_EQ(checks[QStringLiteral("A") + row].value, problems[i].file);
-        EXPECT_EQ(checks[QStringLiteral("B") + row].value, QString::number(problems[i].row));
+        EXPECT_EQ(checks[QStringLiteral("B") + row].value,
+                  problems[i].row > 0 ? QString::number(problems[i].row) : QString());
         EXPECT_EQ(checks[QStringLiteral("C") + row].value, problems[i].employee);
         EXPECT_EQ(checks[QStringLiteral("D") + row].value, problems[i].text);
     }
@@ -289,7 +290,7 @@ TEST(T7Xlsx, AHugeNameIsShortenedAndNamed) {
     core::ScheduleTable table;
     SetEmployee(table, 1, QString(40000, QChar(0x0416)), "");
     SetPeriod(table, 1, 1, "01072027", "28072027");
-    const auto plan = PlanOf({{QStringLiteral("a.grf"), table}});
+    const auto plan = PlanOf({{QStringLiteral("a.grf"), table}}, {}, 0, kDefaultNormDays, QStringLiteral("Склад"));
     const Problems problems = CheckPlan(*plan, {});
     ASSERT_EQ(problems.size(), 1U);
     EXPECT_TRUE(Export(*plan, path).empty());
