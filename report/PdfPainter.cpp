@@ -116,16 +116,11 @@ QStringList PdfPainter::BreakLines(const QString& text, double widthMm, double p
                 line = candidate;
                 continue;
             }
+            // A word that does not fit the line goes to the next one; only a word longer than a whole
+            // line is broken, between syllables.
             QString rest = word;
             if (!line.isEmpty()) {
-                // The line is filled with as many of the word's syllables as fit.
-                const auto [head, tail] = SplitToFit(line + QLatin1Char(' '), rest, room, font);
-                if (!head.isEmpty()) {
-                    lines << line + QLatin1Char(' ') + head;
-                    rest = tail;
-                } else {
-                    lines << line;
-                }
+                lines << line;
                 line.clear();
             }
             while (rest.size() > 1 && WidthPx(rest, font) > room) {
