@@ -18,6 +18,7 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr char kFontFamily[] = "DejaVu Sans";
 constexpr double kWidthSlack = 0.995;  // a line measured to fit is laid out a hair narrower than its room
+constexpr std::size_t kLayoutsKept = 20000;  // laid-out texts kept from page to page
 const QChar kHyphen(u'-');
 
 double Mm(double px) { return px * kMmPerInch / kPdfResolution; }
@@ -53,27 +54,40 @@ const QFont& PdfPainter::Font(double points, bool bold) {
     return found->second;
 }
 
-double PdfPainter::WidthPx(const QString& text, const QFont& font) const {
-    return QFontMetricsF(font, &writer_).horizontalAdvance(text);
+const QFontMetricsF& PdfPainter::Metrics(const QFont& font) const {
+    const QString key = font.key();
+    auto found = metrics_.find(key);
+    if (found == metrics_.end()) {
+        found = metrics_.insert(key, QFontMetricsF(font, &writer_));
+    }
+    return *found;
+}
+
+double PdfPainter::WidthPx(const QString& text, const QFont& font) const { return Metrics(font).horizontalAdvance(text); }
+
+void PdfPainter::ForgetLayouts() {
+    if (blocks_.size() > kLayoutsKept) {
+        blocks_.clear();
+    }
 }
 
 double PdfPainter::Width(const QString& text, double points, bool bold) {
     const WidthKey key{text, PointsKey(points, bold)};
-    auto found = widths_.find(key);
-    if (found == widths_.end()) {
+    auto found = widths_.constFind(key);
+    if (found == widths_.cend()) {
         double widest = 0;
         for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
             widest = std::max(widest, WidthPx(paragraph, Font(points, bold)));
         }
-        found = widths_.emplace(key, Mm(widest)).first;
+        found = widths_.insert(key, Mm(widest));
     }
-    return found->second;
+    return *found;
 }
 
 double PdfPainter::LeastWidth(const QString& text, double points, bool bold) {
     const WidthKey key{text, PointsKey(points, bold)};
-    auto found = leastWidths_.find(key);
-    if (found == leastWidths_.end()) {
+    auto found = leastWidths_.constFind(key);
+    if (found == leastWidths_.cend()) {
         const QFont& font = Font(points, bold);
         const double hyphen = WidthPx(QString(kHyphen), font);
         double least = 0;
@@ -86,9 +100,9 @@ double PdfPainter::LeastWidth(const QString& text, double points, bool bold) {
             }
             least = std::max(least, WidthPx(word.mid(from), font));
         }
-        found = leastWidths_.emplace(key, Mm(least)).first;
+        found = leastWidths_.insert(key, Mm(least));
     }
-    return found->second;
+    return *found;
 }
 
 std::pair<QString, QString> PdfPainter::SplitToFit(const QString& before, const QString& word, double roomPx,
@@ -175,10 +189,11 @@ PdfBlock PdfPainter::Layout(const QString& text, double widthMm, double points, 
 
 const PdfBlock& PdfPainter::Measure(const QString& text, double widthMm, double points, Qt::Alignment align,
                                     bool bold) {
-    const Key key{text, static_cast<int>(widthMm * 100), PointsKey(points, bold), static_cast<int>(align)};
+    Key key{text, static_cast<int>(widthMm * 100), PointsKey(points, bold), static_cast<int>(align)};
     auto found = blocks_.find(key);
     if (found == blocks_.end()) {
-        found = blocks_.emplace(key, Layout(text, widthMm, points, align, bold)).first;
+        PdfBlock block = Layout(text, widthMm, points, align, bold);
+        found = blocks_.emplace(std::move(key), std::move(block)).first;
     }
     return found->second;
 }

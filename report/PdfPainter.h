@@ -6,10 +6,13 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -54,8 +57,9 @@ public:
     // `widthMm` is the room for the text itself.
     const PdfBlock& Measure(const QString& text, double widthMm, double points, Qt::Alignment align,
                             bool bold = false);
-    // Lets go of the laid-out texts (their blocks are gone): when widths change page by page.
-    void ForgetLayouts() { blocks_.clear(); }
+    // Lets go of the laid-out texts when there are many (their blocks are gone then): called
+    // where no block is held, as widths change page by page.
+    void ForgetLayouts();
 
     // Lines [from, to) of a block with their top at (x, y): each line drawn by itself, so a
     // line at a page's edge is on one page only.
@@ -79,10 +83,22 @@ public:
     QPainter& Painter() { return painter_; }
 
 private:
-    using Key = std::tuple<QString, int, int, int>;
+    struct Key {
+        QString text;
+        int width;
+        int points;
+        int align;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept {
+            return qHashMulti(0, key.text, key.width, key.points, key.align);
+        }
+    };
     using WidthKey = std::pair<QString, int>;
 
     double WidthPx(const QString& text, const QFont& font) const;
+    const QFontMetricsF& Metrics(const QFont& font) const;
     PdfBlock Layout(const QString& text, double widthMm, double points, Qt::Alignment align, bool bold);
     // The word's start that fits `room` after `before`, with its hyphen; empty when none does.
     std::pair<QString, QString> SplitToFit(const QString& before, const QString& word, double roomPx,
@@ -92,9 +108,10 @@ private:
     QPdfWriter& writer_;
     double captionPoints_;
     std::map<std::pair<int, bool>, QFont> fonts_;
-    std::map<Key, PdfBlock> blocks_;
-    std::map<WidthKey, double> widths_;
-    std::map<WidthKey, double> leastWidths_;
+    mutable QHash<QString, QFontMetricsF> metrics_;  // by the font's key
+    std::unordered_map<Key, PdfBlock, KeyHash> blocks_;
+    QHash<WidthKey, double> widths_;
+    QHash<WidthKey, double> leastWidths_;
     bool dry_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "report/PdfTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace report {
@@ -15,6 +16,7 @@ constexpr int kRowsLookedAt = 40;  // rows a page's widths are fitted to: more t
 constexpr int kCapSteps = 30;      // halvings of the common cap of columns too wide together
 constexpr double kRoomFactor = 1.01;  // a text measured to fit gets a hair more than it measures
 constexpr double kRoomMm = 0.3;
+constexpr double kWidthSteps = 4;  // per millimetre
 
 double Roomy(double widthMm) { return widthMm * kRoomFactor + kRoomMm; }
 
@@ -148,6 +150,11 @@ std::vector<double> PdfTable::FitWidths(int from, int to, const CellText& cell) 
         if (weights > 0 && columns_[c].spare && (filled[c] || !columns_[c].fitted)) {
             widths[c] += room * widths[c] / weights;
         }
+    }
+    // In steps of a quarter millimetre (down, so the sum stays within the page): pages of like
+    // texts get the same widths and share their laid-out texts.
+    for (double& width : widths) {
+        width = std::max(0.0, std::floor(width * kWidthSteps) / kWidthSteps);
     }
     return widths;
 }
