@@ -26,6 +26,7 @@ constexpr qsizetype kHeaderSearchChars = 1 << 20;    // the header is looked for
 constexpr char kZipMagic[] = "PK\x03\x04";
 constexpr qsizetype kZipMagicSize = 4;
 const QChar kByteOrderMark(0xFEFF);
+constexpr qint64 kMiB = 1 << 20;
 
 // "2 000 000": a count as a Russian text groups its digits.
 std::string Grouped(qint64 number) {
@@ -331,9 +332,11 @@ void TableBudget::Take(qint64 length) {
                                  "несколько)");
     }
     if (chars_ > limits_.textChars) {
-        FailTableFile(path_, "текста в его ячейках больше " + Grouped(limits_.textChars) +
-                                 " знаков (общая строка книги считается в каждой ячейке, где она стоит) — это не "
-                                 "список сотрудников");
+        const std::string amount = limits_.textChars >= kMiB ? std::to_string(limits_.textChars / kMiB) + " МБ"
+                                                             : Grouped(limits_.textChars) + " знаков";
+        FailTableFile(path_, "текста в его ячейках больше " + amount +
+                                 " (общая строка книги считается в каждой ячейке, где она стоит) — это не список "
+                                 "сотрудников");
     }
 }
 
