@@ -252,5 +252,28 @@ TEST(NoticeSentence, NamesTheScheduleYearTheDaysAndBothDates) {
     EXPECT_TRUE(NoticeSentence(notice).contains(QStringLiteral("продолжительностью 21 календарный день с 28.12.2027")));
 }
 
+// The kinds of leave a part holds, basic first: a 35-day part of 28 basic and 7 additional days,
+// a part of additional days alone.
+TEST(NoticeSentence, NamesEachKindOfLeaveThePartHolds) {
+    VacationNotice notice;
+    notice.start = Day(1, 7, 2027);
+    notice.end = Day(4, 8, 2027);
+    notice.days = 35;
+    notice.basicDays = 28;
+    notice.additionalDays = 7;
+    EXPECT_EQ(NoticeSentence(notice),
+              QStringLiteral("Уведомляем Вас, что в соответствии с графиком отпусков на 2027 год Вам предоставляется "
+                             "ежегодный основной оплачиваемый отпуск продолжительностью 28 календарных дней и "
+                             "ежегодный дополнительный оплачиваемый отпуск продолжительностью 7 календарных дней с "
+                             "01.07.2027 по 04.08.2027 включительно."));
+    notice.days = 3;
+    notice.basicDays = 0;
+    notice.additionalDays = 3;
+    EXPECT_TRUE(NoticeSentence(notice).contains(
+        QStringLiteral("предоставляется ежегодный дополнительный оплачиваемый отпуск продолжительностью 3 календарных "
+                       "дня с")));
+    EXPECT_FALSE(NoticeSentence(notice).contains(QStringLiteral("основной")));
+}
+
 }  // namespace
 }  // namespace report

@@ -10,9 +10,16 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+
+#include "platform/Seams.h"
 #include "report/CommandLineRun.h"
 #include "report/T6aExport.h"
 #include "report/T6aForm.h"
+#include "report/dialogs/OrderDialog.h"
+#include "report/dialogs/PlanFilesBox.h"
 #include "tests/report/ReportTestSupport.h"
 
 namespace report {
@@ -65,6 +72,8 @@ protected:
     }
 
     std::unique_ptr<YearPlan> Plan() const { return ReadPlan(Request({})); }
+
+    void TearDown() override { platform::ResetSeams(); }
 
     QTemporaryDir dir_;
     QStringList files_;
@@ -205,6 +214,50 @@ TEST_F(Order, ExitStatuses) {
             EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
         }
     }
+}
+
+// From the window: the dialog with the open schedule and its unit, the order's number and date,
+// then the workbook named; a cancelled dialog writes nothing.
+TEST_F(Order, TheDialogWritesTheOrderOfTheOpenSchedule) {
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    const reporttest::FixedToday fixed(Day(18, 5, 2027));
+    const QString path = dir_.filePath(QStringLiteral("приказ.xlsx"));
+    core::ScheduleTable open;
+    SetEmployee(open, 1, QStringLiteral("Петров Пётр Петрович"), "");
+    SetPeriod(open, 1, 1, "07062027", "20062027");  // 12 June inside: 13 days
+    QString suggested;
+    platform::CurrentSeams().runDialog = [&](QDialog& shown) {
+        auto* dialog = qobject_cast<OrderDialog*>(&shown);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr) {
+            return false;
+        }
+        EXPECT_EQ(dialog->Range().from, Day(1, 6, 2027));  // two to four weeks after today
+        EXPECT_EQ(dialog->Range().to, Day(15, 6, 2027));
+        dialog->Files().SetUnit(QStringLiteral("/x/Склад.grf"), QStringLiteral("Склад № 1"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("orderNumberEdit"))->setText(QStringLiteral("45-о"));
+        EXPECT_EQ(dialog->findChild<QListWidget*>(QStringLiteral("orderLines"))->count(), 1);
+        dialog->askOrderPath = [&](QWidget*, const QString& offered) -> std::optional<QString> {
+            suggested = offered;
+            return path;
+        };
+        dialog->accept();
+        return true;
+    };
+    RunOrderDialog(nullptr, open, QStringLiteral("/x/Склад.grf"));
+    EXPECT_EQ(suggested, QStringLiteral("/x/Приказ об отпусках с 01.06.2027 по 15.06.2027.pdf"));
+    std::map<QString, reporttest::Cell> cells = reporttest::SheetCells(path, 1);
+    EXPECT_EQ(cells[QStringLiteral("A18")].value, QStringLiteral("Петров Пётр Петрович"));
+    EXPECT_EQ(cells[QStringLiteral("C18")].value, QStringLiteral("Склад № 1"));
+    EXPECT_EQ(cells[QStringLiteral("J18")].value, QStringLiteral("13"));
+    EXPECT_EQ(cells[QStringLiteral("E8")].value, QStringLiteral("45-о"));
+    EXPECT_EQ(cells[QStringLiteral("G8")].value, QStringLiteral("46525"));  // 18.05.2027, the order's date
+
+    platform::CurrentSeams().runDialog = [](QDialog&) { return false; };
+    QFile::remove(path);
+    RunOrderDialog(nullptr, open, QStringLiteral("/x/Склад.grf"));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 }  // namespace
