@@ -26,10 +26,8 @@ struct ModeFlag {
     RunMode mode;
     const char* name;
 };
-constexpr std::array<ModeFlag, 4> kModes = {{{RunMode::Check, "check"},
-                                             {RunMode::Export, "export"},
-                                             {RunMode::Notices, "notices"},
-                                             {RunMode::Order, "order"}}};
+constexpr std::array<ModeFlag, 4> kModes = {
+    {{RunMode::Check, "check"}, {RunMode::Export, "export"}, {RunMode::Notices, "notices"}, {RunMode::Order, "order"}}};
 
 constexpr unsigned ModeBit(RunMode mode) { return 1U << static_cast<unsigned>(mode); }
 constexpr unsigned kCheck = ModeBit(RunMode::Check);
@@ -482,7 +480,8 @@ QString HelpText() {
                "  или:         %1 --notices ФАЙЛ.grf... --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ --output УВЕДОМЛЕНИЯ.pdf\n"
                "                  [--staff СПИСОК] [--organization ТЕКСТ] [--hr-position ТЕКСТ] [--hr-name ТЕКСТ]\n"
                "                  [--date ДД.ММ.ГГГГ] [--first-number N]\n"
-               "  или:         %1 --order ФАЙЛ.grf... --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ --output ПРИКАЗ.pdf|ПРИКАЗ.xlsx\n"
+               "  или:         %1 --order ФАЙЛ.grf... --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ --output "
+               "ПРИКАЗ.pdf|ПРИКАЗ.xlsx\n"
                "                  [--staff СПИСОК] [--organization ТЕКСТ] [--okpo КОД] [--number ТЕКСТ]\n"
                "                  [--date ДД.ММ.ГГГГ] [--head-position ТЕКСТ] [--head-name ТЕКСТ]\n"
                "Пересечение отпусков: график отпусков сотрудников на год; отпуск, который пересекается\n"

@@ -108,11 +108,12 @@ int RunOrder(const ReportRequest& request, const DateRange& range, std::ostream&
         const T6aForm form(*plan, range, request.header);
         PrintProblems(form.Problems(), err);
         if (form.Lines().empty()) {
-            PrintError(err, form.Problems().empty()
-                                ? QStringLiteral("Приказ не записан: %1 не начинается ни один отпуск").arg(RangeText(range))
-                                : QStringLiteral("Приказ не записан: ни один отпуск, который начинается %1, в приказ "
-                                                 "включить нельзя")
-                                      .arg(RangeText(range)));
+            PrintError(err,
+                       form.Problems().empty()
+                           ? QStringLiteral("Приказ не записан: %1 не начинается ни один отпуск").arg(RangeText(range))
+                           : QStringLiteral("Приказ не записан: ни один отпуск, который начинается %1, в приказ "
+                                            "включить нельзя")
+                                 .arg(RangeText(range)));
             return kExitFailure;
         }
         const Problems written = ExportT6a(form, request.output);

@@ -1,8 +1,8 @@
 #pragma once
 // The runs of the command line that need no window: --check prints the problems of the plan,
 // --export writes form T-7 and tells the problems on the error stream, --notices writes the
-// notices of the vacations starting within a range, --order the order T-6a for them. Nothing thrown leaves them: anything
-// unexpected is exit status 2 with a message.
+// notices of the vacations starting within a range, --order the order T-6a for them. Nothing thrown leaves them:
+// anything unexpected is exit status 2 with a message.
 #include <iosfwd>
 
 #include "report/ReportRequest.h"

@@ -46,7 +46,7 @@ bool StartsInRange(const PlanPeriod& period, const DateRange& range) {
 
 QString NoNotice(VacationDocument document) {
     return document == VacationDocument::Notices ? QStringLiteral(" — уведомление не составлено")
-                                                  : QStringLiteral(" — в приказ не включён");
+                                                 : QStringLiteral(" — в приказ не включён");
 }
 
 // «в уведомлении» / «в приказе»
@@ -102,8 +102,9 @@ QString HolidaysOnlyText(const PlanPeriod& p, VacationDocument document) {
 
 QString LateText(const VacationNotice& notice, const std::chrono::year_month_day& given) {
     const auto days = (std::chrono::sys_days(notice.start) - std::chrono::sys_days(given)).count();
-    return QStringLiteral("уведомление об отпуске №%1 с %2 дано %3 — %4, меньше чем за две недели до начала "
-                          "(ст. 123 ТК РФ)")
+    return QStringLiteral(
+               "уведомление об отпуске №%1 с %2 дано %3 — %4, меньше чем за две недели до начала "
+               "(ст. 123 ТК РФ)")
         .arg(notice.period)
         .arg(FormDate(notice.start), FormDate(given),
              days < 0    ? QStringLiteral("после его начала")
@@ -147,7 +148,8 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range, const std::
             notice.days = p.days.counted;
             notice.basicDays = p.basicDays;
             notice.additionalDays = p.additionalDays;
-            notice.late = (std::chrono::sys_days(notice.start) - std::chrono::sys_days(given)).count() < kNoticeDaysAhead;
+            notice.late =
+                (std::chrono::sys_days(notice.start) - std::chrono::sys_days(given)).count() < kNoticeDaysAhead;
             if (notice.late) {
                 late_.push_back({file, e.row, e.name, LateText(notice, given)});
             }
@@ -176,7 +178,8 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range, const std::
                                 "номер %2 не заполнены")
                      .arg(lines.join(QStringLiteral(", ")), InDocument(wording)));
         }
-        if (wording == VacationDocument::Order && e.staff != nullptr && plan.Staff().HasHireDates() && !e.staff->hired) {
+        if (wording == VacationDocument::Order && e.staff != nullptr && plan.Staff().HasHireDates() &&
+            !e.staff->hired) {
             note(QStringLiteral("нет даты приёма в списке сотрудников: период работы в приказе не заполнен"));
         }
     }

@@ -49,15 +49,18 @@ QString LeaveKindsText(int basicDays, int additionalDays) {
 
 QString NoticeSentence(const VacationNotice& notice) {
     const bool split = notice.basicDays + notice.additionalDays == notice.days;
-    return QStringLiteral("Уведомляем Вас, что в соответствии с графиком отпусков на %1 год Вам предоставляется %2 с %3 "
-                          "по %4 включительно.")
+    return QStringLiteral(
+               "Уведомляем Вас, что в соответствии с графиком отпусков на %1 год Вам предоставляется %2 с %3 "
+               "по %4 включительно.")
         .arg(notice.ScheduleYear())
         .arg(split ? LeaveKindsText(notice.basicDays, notice.additionalDays) : LeaveKindsText(notice.days, 0),
              FormDate(notice.start), FormDate(notice.end));
 }
 
 QString NoticeTitle(int number) {
-    return QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(noticetext::kTitle), QString::fromUtf8(noticetext::kNumberSign)).arg(number);
+    return QStringLiteral("%1 %2 %3")
+        .arg(QString::fromUtf8(noticetext::kTitle), QString::fromUtf8(noticetext::kNumberSign))
+        .arg(number);
 }
 
 QString NoticeDateLine(const std::chrono::year_month_day& date) { return QStringLiteral("от %1").arg(FormDate(date)); }

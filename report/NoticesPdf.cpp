@@ -213,10 +213,9 @@ double DrawNotice(NoticePainter& p, const VacationNotice& notice, const NoticeHe
     y += kAfterOrganizationMm;
     y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.position), noticetext::kPositionCaption) +
          kBetweenFieldsMm;
-    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.unit), noticetext::kUnitCaption) +
-         kBetweenFieldsMm;
-    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(DativeName(notice.name)), noticetext::kNameCaption,
-                 kTextPt, true) +
+    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.unit), noticetext::kUnitCaption) + kBetweenFieldsMm;
+    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(DativeName(notice.name)), noticetext::kNameCaption, kTextPt,
+                 true) +
          kBetweenFieldsMm;
     y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.number), noticetext::kNumberCaption);
     y += kBeforeTitleMm;
@@ -252,8 +251,7 @@ struct Fit {
     double widen = 1;
 };
 
-Fit FitNotice(NoticePainter& p, const VacationNotice& notice, const NoticeHeading& heading,
-              const SharedTexts& shared) {
+Fit FitNotice(NoticePainter& p, const VacationNotice& notice, const NoticeHeading& heading, const SharedTexts& shared) {
     p.SetDry(true);
     Fit fit;
     const double height = DrawNotice(p, notice, heading, shared, 1);
@@ -318,8 +316,7 @@ QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const Do
         if (second) {
             DrawCutLine(p, painter);
         }
-        const NoticeHeading heading{NoticeTitle(issue.firstNumber + static_cast<int>(i)),
-                                    NoticeDateLine(issue.date)};
+        const NoticeHeading heading{NoticeTitle(issue.firstNumber + static_cast<int>(i)), NoticeDateLine(issue.date)};
         // Measured first: a notice taller than its half of the page is drawn smaller, never cut.
         const Fit fit = FitNotice(p, notices[i], heading, shared);
         painter.save();

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 constexpr char kFontFamily[] = "DejaVu Sans";
-constexpr double kWidthSlack = 0.995;  // a line measured to fit is laid out a hair narrower than its room
+constexpr double kWidthSlack = 0.995;        // a line measured to fit is laid out a hair narrower than its room
 constexpr std::size_t kLayoutsKept = 20000;  // laid-out texts kept from page to page
 const QChar kHyphen(u'-');
 
@@ -63,7 +63,9 @@ const QFontMetricsF& PdfPainter::Metrics(const QFont& font) const {
     return *found;
 }
 
-double PdfPainter::WidthPx(const QString& text, const QFont& font) const { return Metrics(font).horizontalAdvance(text); }
+double PdfPainter::WidthPx(const QString& text, const QFont& font) const {
+    return Metrics(font).horizontalAdvance(text);
+}
 
 void PdfPainter::ForgetLayouts() {
     if (blocks_.size() > kLayoutsKept) {

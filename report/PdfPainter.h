@@ -55,8 +55,7 @@ public:
 
     // Texts repeat from line to line (the unit, a name): each is laid out once per width.
     // `widthMm` is the room for the text itself.
-    const PdfBlock& Measure(const QString& text, double widthMm, double points, Qt::Alignment align,
-                            bool bold = false);
+    const PdfBlock& Measure(const QString& text, double widthMm, double points, Qt::Alignment align, bool bold = false);
     // Lets go of the laid-out texts when there are many (their blocks are gone then): called
     // where no block is held, as widths change page by page.
     void ForgetLayouts();

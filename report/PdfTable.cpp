@@ -12,8 +12,8 @@ constexpr double kHeaderRowMm = 8;  // the least height of each header row
 constexpr double kNumberRowMm = 5;  // the row of column numbers
 constexpr double kHeaderPt = 6;
 constexpr double kMinLineMm = 7;
-constexpr int kRowsLookedAt = 40;  // rows a page's widths are fitted to: more than a page holds
-constexpr int kCapSteps = 30;      // halvings of the common cap of columns too wide together
+constexpr int kRowsLookedAt = 40;     // rows a page's widths are fitted to: more than a page holds
+constexpr int kCapSteps = 30;         // halvings of the common cap of columns too wide together
 constexpr double kRoomFactor = 1.01;  // a text measured to fit gets a hair more than it measures
 constexpr double kRoomMm = 0.3;
 constexpr double kWidthSteps = 4;  // per millimetre
@@ -71,9 +71,7 @@ PdfTable::PdfTable(PdfPainter& painter, std::vector<PdfColumn> columns, std::vec
     }
 }
 
-double PdfTable::X(int column) const {
-    return std::accumulate(widths_.begin(), widths_.begin() + column, 0.0);
-}
+double PdfTable::X(int column) const { return std::accumulate(widths_.begin(), widths_.begin() + column, 0.0); }
 
 double PdfTable::Span(int first, int last) const { return X(last + 1) - X(first); }
 
@@ -167,11 +165,10 @@ double PdfTable::HeaderHeight() {
             if ((head.rows == 1) != (span == 1)) {
                 continue;
             }
-            const double need =
-                p_.Measure(head.text, Span(head.firstColumn, head.lastColumn) - 2 * kCellPaddingMm, kHeaderPt,
-                           Qt::AlignHCenter)
-                    .heightMm +
-                kCellPaddingMm;
+            const double need = p_.Measure(head.text, Span(head.firstColumn, head.lastColumn) - 2 * kCellPaddingMm,
+                                           kHeaderPt, Qt::AlignHCenter)
+                                    .heightMm +
+                                kCellPaddingMm;
             double have = 0;
             for (int r = head.firstRow; r < head.firstRow + head.rows; ++r) {
                 have += headerRowHeights_[static_cast<std::size_t>(r)];

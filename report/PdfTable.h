@@ -16,8 +16,8 @@
 namespace report {
 
 struct PdfColumn {
-    double minMm = 10;  // never narrower
-    double maxMm = 60;  // never wider than that for its texts (it may get a share of spare room)
+    double minMm = 10;   // never narrower
+    double maxMm = 60;   // never wider than that for its texts (it may get a share of spare room)
     bool fitted = true;  // the width follows the page's texts; otherwise it stays at minMm
     bool spare = false;  // takes a share of the room the others leave
     double points = 8;

@@ -59,7 +59,9 @@ public:
             if (e.source == source && e.unitFromFileName) {
                 const PlanSource& file = plan_.Sources()[static_cast<std::size_t>(source)];
                 problems_.push_back(
-                    {file.path, 0, {},
+                    {file.path,
+                     0,
+                     {},
                      QStringLiteral("подразделение графика не указано: у сотрудников, которым список сотрудников его "
                                     "не даёт, стоит имя файла «%1» (укажите подразделение: --unit ФАЙЛ=ПОДРАЗДЕЛЕНИЕ "
                                     "или в окне документа)")
@@ -87,7 +89,9 @@ public:
     }
 
 private:
-    void Add(const PlanEmployee& e, const QString& text) { problems_.push_back({plan_.FileOf(e), Line(e), e.name, text}); }
+    void Add(const PlanEmployee& e, const QString& text) {
+        problems_.push_back({plan_.FileOf(e), Line(e), e.name, text});
+    }
 
     static int Line(const PlanEmployee& e) { return e.source >= 0 ? e.row : (e.staff != nullptr ? e.staff->line : 0); }
 
@@ -367,7 +371,8 @@ void CheckHeaderDates(const DocumentHeader& header, int year, Problems& problems
                 .arg(year));
     }
     if (approval && document && after(*document, *approval)) {
-        add(QStringLiteral("дата утверждения %1 раньше даты составления %2").arg(DayText(*approval), DayText(*document)));
+        add(QStringLiteral("дата утверждения %1 раньше даты составления %2")
+                .arg(DayText(*approval), DayText(*document)));
     }
     if (opinion && document && after(*opinion, *document)) {
         add(QStringLiteral("мнение профсоюзного органа от %1 дано позже даты составления %2: график утверждается с "

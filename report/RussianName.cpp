@@ -14,12 +14,13 @@ constexpr std::array<const char*, 4> kForeignVowelEndings = {"иа", "уа", "о
 constexpr std::array<const char*, 4> kTurkicSon = {"оглы", "оглу", "улы", "уулу"};
 constexpr std::array<const char*, 3> kTurkicDaughter = {"кызы", "гызы", "кизи"};
 // First names in -а / -я that are men's, and women's names that end otherwise.
-constexpr std::array<const char*, 15> kMenInA = {"никита", "илья",  "кузьма", "фома",    "лука",
-                                                 "савва",  "данила", "гаврила", "фока",  "ерёма",
+constexpr std::array<const char*, 15> kMenInA = {"никита", "илья",   "кузьма",  "фома",    "лука",
+                                                 "савва",  "данила", "гаврила", "фока",    "ерёма",
                                                  "муса",   "иса",    "хамза",   "абдулла", "мустафа"};
 constexpr std::array<const char*, 22> kWomenOtherwise = {
-    "любовь", "нинель", "адель",   "юдифь", "эсфирь", "руфь",  "рахиль",  "ассоль", "айгуль", "гульнар", "гульназ",
-    "гульшат", "айнур", "дильнур", "лейсан", "алсу",  "кэтрин", "элизабет", "маргарет", "ирэн", "ингрид", "мэри"};
+    "любовь", "нинель",   "адель",    "юдифь",   "эсфирь", "руфь",    "рахиль", "ассоль",
+    "айгуль", "гульнар",  "гульназ",  "гульшат", "айнур",  "дильнур", "лейсан", "алсу",
+    "кэтрин", "элизабет", "маргарет", "ирэн",    "ингрид", "мэри"};
 // Men's first names whose vowel drops before an ending.
 struct Irregular {
     const char* word;

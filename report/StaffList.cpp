@@ -51,7 +51,7 @@ constexpr std::array<ColumnName, 22> kColumnNames = {{
 
 // Shown in messages about a missing column, in the order of Column.
 constexpr std::array<const char*, kColumnKinds> kColumnTitles = {
-    "ФИО",        "Должность",   "Табельный номер",   "Подразделение",         "Дней отпуска",
+    "ФИО",        "Должность",   "Табельный номер", "Подразделение",        "Дней отпуска",
     "Примечание", "Дата приёма", "Основной отпуск", "Дополнительный отпуск"};
 constexpr std::array<Column, 3> kRequired = {Column::Name, Column::Position, Column::Number};
 constexpr std::array<QChar, 3> kSeparators = {u';', u',', u'\t'};
@@ -101,8 +101,9 @@ int Known(const ColumnIndexes& columns) {
 }
 
 QString NoHeaderReason() {
-    return QStringLiteral("нет строки заголовка со столбцом «ФИО» (или «Фамилия, имя, отчество») в первых %1 "
-                          "строках; столбцы разделяются «;», «,» или табуляцией")
+    return QStringLiteral(
+               "нет строки заголовка со столбцом «ФИО» (или «Фамилия, имя, отчество») в первых %1 "
+               "строках; столбцы разделяются «;», «,» или табуляцией")
         .arg(kHeaderSearchRows);
 }
 
@@ -208,8 +209,9 @@ private:
             }
         }
         if (!missing.isEmpty()) {
-            FailTableFile(list_.path_, (missing.size() == 1 ? "в заголовке нет столбца " : "в заголовке нет столбцов ") +
-                                           missing.join(QStringLiteral(", ")).toStdString());
+            FailTableFile(list_.path_,
+                          (missing.size() == 1 ? "в заголовке нет столбца " : "в заголовке нет столбцов ") +
+                              missing.join(QStringLiteral(", ")).toStdString());
         }
         at_ = at;
         header_ = true;
@@ -231,12 +233,14 @@ private:
             return text;
         }
         Add(row.number, {},
-            QStringLiteral("%1 длиннее %2 знаков: в документе сокращено").arg(QString::fromUtf8(what)).arg(kShownLimit));
+            QStringLiteral("%1 длиннее %2 знаков: в документе сокращено")
+                .arg(QString::fromUtf8(what))
+                .arg(kShownLimit));
         return ShownString(text);
     }
 
-    std::optional<int> Days(const TableRow& row, const StaffLine& line, const QString& name, Column column,
-                            int low, const char* consequence) {
+    std::optional<int> Days(const TableRow& row, const StaffLine& line, const QString& name, Column column, int low,
+                            const char* consequence) {
         const QString text = Cell(row, column, kColumnTitles[static_cast<std::size_t>(column)]);
         if (text.isEmpty()) {
             return std::nullopt;
@@ -272,8 +276,7 @@ private:
         line.entitlement = Days(row, line, name, Column::Entitlement, kMinEntitlement, "взята норма");
         line.basic = Days(row, line, name, Column::Basic, 0, "взята норма");
         line.additional = Days(row, line, name, Column::Additional, 0, "дополнительного отпуска нет");
-        if (line.entitlement && line.basic && line.additional &&
-            *line.entitlement != *line.basic + *line.additional) {
+        if (line.entitlement && line.basic && line.additional && *line.entitlement != *line.basic + *line.additional) {
             Add(line.line, name,
                 QStringLiteral("«Дней отпуска» %1 — не сумма основного %2 и дополнительного %3: взята сумма")
                     .arg(*line.entitlement)
@@ -389,8 +392,7 @@ StaffList StaffList::Read(const QString& path, const TableLimits& limits) {
         ReadXlsxTable(path, file, builder, limits);
     } else {
         ReadCsvTable(
-            path, file, [&](const QString& firstLines) { return ChooseSeparator(path, firstLines); }, builder,
-            limits);
+            path, file, [&](const QString& firstLines) { return ChooseSeparator(path, firstLines); }, builder, limits);
     }
     return builder.Finish();
 }

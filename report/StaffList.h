@@ -20,10 +20,10 @@ namespace report {
 // lines stays small.
 class StaffLine {
 public:
-    int line = 0;                     // of the file or sheet, from 1
-    std::optional<int> entitlement;   // «Дней отпуска»: the whole annual vacation, when given
-    std::optional<int> basic;         // «Основной отпуск»
-    std::optional<int> additional;    // «Дополнительный отпуск»
+    int line = 0;                    // of the file or sheet, from 1
+    std::optional<int> entitlement;  // «Дней отпуска»: the whole annual vacation, when given
+    std::optional<int> basic;        // «Основной отпуск»
+    std::optional<int> additional;   // «Дополнительный отпуск»
     std::optional<std::chrono::year_month_day> hired;  // «Дата приёма»
 
     QString Name() const { return Text(kName); }

@@ -106,7 +106,8 @@ std::vector<int> LinesWithHash(const HashIndex& index, std::size_t hash) {
 
 }  // namespace
 
-std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names, const std::vector<QString>& units) const {
+std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names,
+                                            const std::vector<QString>& units) const {
     const std::vector<StaffLine>& lines = staff_.Lines();
     HashIndex byKey;
     HashIndex bySurname;  // staff lines that take part in the initials rule
@@ -196,7 +197,8 @@ std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names, c
             if (!staff) {
                 continue;
             }
-            if (nameParts[n]->abbreviated ? Fits(*nameParts[n], *staff) : (Fits(*staff, *nameParts[n]) && fitted[i] == 1)) {
+            if (nameParts[n]->abbreviated ? Fits(*nameParts[n], *staff)
+                                          : (Fits(*staff, *nameParts[n]) && fitted[i] == 1)) {
                 candidates.push_back(i);
             }
         }

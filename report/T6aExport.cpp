@@ -99,7 +99,7 @@ double DrawHeading(PdfPainter& p, const T6aForm& form) {
     p.Cell(middle + 32, y, 32, labels, Utf(t7text::kDocumentDate), kTextPt);
     y += labels;
     const double values = std::max({6.0, p.Measure(h.documentNumber, 30, kTextPt, Qt::AlignHCenter).heightMm,
-                                     p.Measure(h.documentDate, 30, kTextPt, Qt::AlignHCenter).heightMm}) +
+                                    p.Measure(h.documentDate, 30, kTextPt, Qt::AlignHCenter).heightMm}) +
                           kCellPaddingMm;
     p.Cell(middle, y, 32, values, h.documentNumber, kTextPt);
     p.Cell(middle + 32, y, 32, values, h.documentDate, kTextPt);
@@ -122,8 +122,7 @@ void DrawFooter(PdfPainter& p, const T6aForm& form, double y) {
     p.Text(0, y + height - kCaptionMm - 4, 45, Utf(t6atext::kHead), kTextPt, Qt::AlignLeft, true);
     p.Field(50, y + height - p.FieldHeight(70, form.Header().headPosition, kTextPt), 70, form.Header().headPosition,
             t7text::kPositionCaption, kTextPt);
-    p.Field(127, y + height - p.FieldHeight(40, QString(), kTextPt), 40, QString(), t7text::kSignatureCaption,
-            kTextPt);
+    p.Field(127, y + height - p.FieldHeight(40, QString(), kTextPt), 40, QString(), t7text::kSignatureCaption, kTextPt);
     p.Field(174, y + height - p.FieldHeight(60, form.Header().headName, kTextPt), 60, form.Header().headName,
             t7text::kNameCaption, kTextPt);
 }

@@ -81,8 +81,8 @@ T6aForm::T6aForm(const YearPlan& plan, const DateRange& range, const DocumentHea
     keys.reserve(lines_.size());
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         order[i] = i;
-        keys.push_back({collator.sortKey(lines_[i].cells[kT6aUnitColumn]),
-                        collator.sortKey(lines_[i].cells[kT6aNameColumn])});
+        keys.push_back(
+            {collator.sortKey(lines_[i].cells[kT6aUnitColumn]), collator.sortKey(lines_[i].cells[kT6aNameColumn])});
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         if (const int unit = keys[a].unit.compare(keys[b].unit); unit != 0) {

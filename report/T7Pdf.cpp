@@ -78,9 +78,8 @@ double DrawHeaderBlock(PdfPainter& p, const T7Form& form) {
     const double organizationTop = std::max(
         8.0,
         22 - std::max(kFieldLineMm, p.Measure(h.organization, organizationWidth, kTextPt, Qt::AlignHCenter).heightMm));
-    const double organizationBottom =
-        organizationTop +
-        p.Field(0, organizationTop, organizationWidth, h.organization, t7text::kOrganizationCaption, kTextPt);
+    const double organizationBottom = organizationTop + p.Field(0, organizationTop, organizationWidth, h.organization,
+                                                                t7text::kOrganizationCaption, kTextPt);
     const double band = std::max(codes, organizationBottom) + 4;
 
     // The union's opinion, on the left.
@@ -153,8 +152,7 @@ void DrawFooter(PdfPainter& p, const T7Form& form, double y) {
     p.Text(0, y + height - kCaptionMm - 4, 55, Utf(t7text::kHrHead), kTextPt, Qt::AlignLeft);
     p.Field(57, y + height - p.FieldHeight(60, form.Header().hrPosition, kTextPt), 60, form.Header().hrPosition,
             t7text::kPositionCaption, kTextPt);
-    p.Field(122, y + height - p.FieldHeight(40, QString(), kTextPt), 40, QString(), t7text::kSignatureCaption,
-            kTextPt);
+    p.Field(122, y + height - p.FieldHeight(40, QString(), kTextPt), 40, QString(), t7text::kSignatureCaption, kTextPt);
     p.Field(167, y + height - p.FieldHeight(60, form.Header().hrName, kTextPt), 60, form.Header().hrName,
             t7text::kNameCaption, kTextPt);
 }

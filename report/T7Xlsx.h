@@ -12,7 +12,6 @@ namespace report {
 class T7Form;
 class XlsxLibrary;
 
-
 // The workbook is put together beside `path`, in an unnamed file where the file system has them
 // (a killed export leaves nothing), checked, then saved over `path` only when complete.
 // Returns the problems of this writing (a text longer than a cell holds, cut with «…»); they

@@ -21,8 +21,8 @@ namespace report {
 namespace {
 
 constexpr std::size_t kReadChunk = 256 * 1024;
-constexpr int kHeaderSearchLines = 50;               // a title or a blank line or two may stand above the header
-constexpr qsizetype kHeaderSearchChars = 1 << 20;    // the header is looked for in so much text at most
+constexpr int kHeaderSearchLines = 50;             // a title or a blank line or two may stand above the header
+constexpr qsizetype kHeaderSearchChars = 1 << 20;  // the header is looked for in so much text at most
 constexpr char kZipMagic[] = "PK\x03\x04";
 constexpr qsizetype kZipMagicSize = 4;
 const QChar kByteOrderMark(0xFEFF);

@@ -169,11 +169,11 @@ void XlsxBook::Put(lxw_row_t row, lxw_col_t col, const char* text, lxw_format* f
     Put(row, col, QString::fromUtf8(text), format);
 }
 void XlsxBook::Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const QString& text,
-                 lxw_format* format) {
+                     lxw_format* format) {
     Check(xlsx_.worksheet_merge_range(sheet_, row1, col1, row2, col2, CellText(text, row1, col1).c_str(), format));
 }
 void XlsxBook::Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const char* text,
-                 lxw_format* format) {
+                     lxw_format* format) {
     Merge(row1, col1, row2, col2, QString::fromUtf8(text), format);
 }
 void XlsxBook::Date(lxw_row_t row, lxw_col_t col, const std::chrono::year_month_day& date) {
@@ -239,9 +239,9 @@ void XlsxBook::WriteChecks(const Problems& given) {
         }
         Put(row, 2, employee, boxedLeft_);
         Put(row, 3, text, boxedLeft_);
-        FitRow(row, {{problem.file, kChecksColumnChars[0]},
-                     {employee, kChecksColumnChars[2]},
-                     {text, kChecksColumnChars[3]}});
+        FitRow(
+            row,
+            {{problem.file, kChecksColumnChars[0]}, {employee, kChecksColumnChars[2]}, {text, kChecksColumnChars[3]}});
         ++row;
     }
 }

@@ -5,8 +5,8 @@
 // derives from it; WriteXlsxFile puts the workbook together and saves it whole.
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -53,8 +53,7 @@ protected:
     std::string CellText(const QString& text, lxw_row_t row, lxw_col_t col);
     void Put(lxw_row_t row, lxw_col_t col, const QString& text, lxw_format* format);
     void Put(lxw_row_t row, lxw_col_t col, const char* text, lxw_format* format);
-    void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const QString& text,
-               lxw_format* format);
+    void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const QString& text, lxw_format* format);
     void Merge(lxw_row_t row1, lxw_col_t col1, lxw_row_t row2, lxw_col_t col2, const char* text, lxw_format* format);
     void Number(lxw_row_t row, lxw_col_t col, double value);
     void Date(lxw_row_t row, lxw_col_t col, const std::chrono::year_month_day& date);

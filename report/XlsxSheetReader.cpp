@@ -3,8 +3,8 @@
 // and the two in one process call into each other and crash), the XML through QXmlStreamReader.
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 

@@ -153,9 +153,9 @@ std::optional<WorkingYear> WorkingYearOf(const std::chrono::year_month_day& hire
     while (years > 0 && std::chrono::sys_days(Anniversary(hired, years)) > std::chrono::sys_days(start)) {
         --years;
     }
-    return WorkingYear{Anniversary(hired, years),
-                       std::chrono::year_month_day(std::chrono::sys_days(Anniversary(hired, years + 1)) -
-                                                   std::chrono::days(1))};
+    return WorkingYear{
+        Anniversary(hired, years),
+        std::chrono::year_month_day(std::chrono::sys_days(Anniversary(hired, years + 1)) - std::chrono::days(1))};
 }
 
 YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, int norm)

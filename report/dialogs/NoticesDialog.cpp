@@ -19,10 +19,10 @@
 
 #include "core/Clock.h"
 #include "core/Errors.h"
-#include "report/PlanRequest.h"
 #include "platform/Seams.h"
 #include "report/NoticeText.h"
 #include "report/NoticesPdf.h"
+#include "report/PlanRequest.h"
 #include "report/QtDates.h"
 #include "report/ShownString.h"
 #include "report/YearPlan.h"

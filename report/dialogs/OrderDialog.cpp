@@ -73,7 +73,7 @@ OrderDialog::OrderDialog(QSettings& settings, const core::ScheduleTable& openSch
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix != QLatin1String("pdf") && suffix != QLatin1String("xlsx")) {
             path += dialog.selectedNameFilter() == QString::fromUtf8(kXlsxFilter) ? QStringLiteral(".xlsx")
-                                                                                   : QStringLiteral(".pdf");
+                                                                                  : QStringLiteral(".pdf");
         }
         return path;
     };

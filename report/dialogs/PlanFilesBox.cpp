@@ -56,8 +56,8 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent)
     files_->setHeaderLabels({QStringLiteral("График"), QStringLiteral("Подразделение (если список его не даёт)")});
     files_->header()->setSectionResizeMode(kPlanFileColumn, QHeaderView::Stretch);
     files_->setMinimumHeight(kListHeight);
-    QTreeWidgetItem* open = AddItem(openFile, openFile.isEmpty() ? QString::fromUtf8(kUnsavedSchedule)
-                                                                 : openFile + QString::fromUtf8(kOpenMark));
+    QTreeWidgetItem* open = AddItem(
+        openFile, openFile.isEmpty() ? QString::fromUtf8(kUnsavedSchedule) : openFile + QString::fromUtf8(kOpenMark));
     open->setData(kPlanFileColumn, kOpenRole, true);
     layout->addWidget(files_);
     auto* buttons = new QHBoxLayout;

@@ -227,19 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   "после «--unit» нужно ФАЙЛ=ПОДРАЗДЕЛЕНИЕ"},
-        ParseCase{"UnitEmpty", {"--check", "a.grf", "--unit", "a.grf="}, RunMode::Window, {}, {}, "не указано подразделение"},
+        ParseCase{
+            "UnitEmpty", {"--check", "a.grf", "--unit", "a.grf="}, RunMode::Window, {}, {}, "не указано подразделение"},
         ParseCase{"TwoUnitsForOneFile",
                   {"--check", "a.grf", "--unit", "a.grf=Склад", "--unit", "a=Касса"},
                   RunMode::Window,
                   {},
                   {},
                   "указаны два подразделения"},
-        ParseCase{"FirstNumberNotANumber",
-                  {"--notices", "a.grf", "--from", "1.6.2027", "--to", "2.6.2027", "-o", "n.pdf", "--first-number", "0"},
-                  RunMode::Window,
-                  {},
-                  {},
-                  "номер «0» не годится"},
+        ParseCase{
+            "FirstNumberNotANumber",
+            {"--notices", "a.grf", "--from", "1.6.2027", "--to", "2.6.2027", "-o", "n.pdf", "--first-number", "0"},
+            RunMode::Window,
+            {},
+            {},
+            "номер «0» не годится"},
         ParseCase{"FirstNumberOnlyForNotices",
                   {"--export", "a.grf", "-o", "t.pdf", "--first-number", "5"},
                   RunMode::Window,
@@ -345,9 +347,9 @@ TEST(ParseCommandLine, HelpAndVersionWinOverEverythingButAParseError) {
     EXPECT_TRUE(app::ParseCommandLine({"vp", "--check", "--version"}).version);
     EXPECT_FALSE(app::ParseCommandLine({"vp", "--help", "--bogus"}).error.isEmpty());
     EXPECT_TRUE(app::HelpText().startsWith(QStringLiteral("Использование: vacation-planner ")));
-    for (const char* option : {"--check", "--export", "--notices", "--order", "--from", "--to", "--output", "--staff",
-                               "--year", "--norm", "--okpo", "--union-date", "--hr-name", "--unit", "--first-number",
-                               "--approval-date"}) {
+    for (const char* option :
+         {"--check", "--export", "--notices", "--order", "--from", "--to", "--output", "--staff", "--year", "--norm",
+          "--okpo", "--union-date", "--hr-name", "--unit", "--first-number", "--approval-date"}) {
         EXPECT_TRUE(app::HelpText().contains(QString::fromLatin1(option))) << option;
     }
 }

@@ -94,8 +94,8 @@ protected:
     };
 
     // The notices are given on `given` (never today: the run must not depend on the day).
-    Outcome Notices(const QStringList& files, const DateRange& range, const QString& output,
-                    const QString& staff = {}, const QString& given = QStringLiteral("01.04.2027")) {
+    Outcome Notices(const QStringList& files, const DateRange& range, const QString& output, const QString& staff = {},
+                    const QString& given = QStringLiteral("01.04.2027")) {
         ReportRequest request;
         request.files = files;
         request.staffList = staff;

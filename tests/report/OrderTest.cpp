@@ -104,14 +104,15 @@ TEST_F(Order, LinesByUnitAndNameWithTheKindsOfLeaveAndTheWorkingYear) {
         }
         return texts.join(QLatin1Char('\n'));
     }();
-    EXPECT_TRUE(said.contains(QStringLiteral("отпуск №2: 12.06.2027–12.06.2027 — одни нерабочие праздничные дни, "
-                                             "дней отпуска нет — в приказ не включён")))
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("отпуск №2: 12.06.2027–12.06.2027 — одни нерабочие праздничные дни, "
+                                     "дней отпуска нет — в приказ не включён")))
         << said.toStdString();
     EXPECT_TRUE(said.contains(
         QStringLiteral("отпуск №1 с 10.06.2027 начинается раньше даты приёма 01.07.2027: период работы в приказе не "
                        "заполнен")));
-    EXPECT_TRUE(said.contains(QStringLiteral(
-        "Васильев Василий: нет даты приёма в списке сотрудников: период работы в приказе не заполнен")));
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("Васильев Василий: нет даты приёма в списке сотрудников: период работы в приказе не заполнен")));
 }
 
 // Sixty vacations over three pages: the column header and its numbers on every page, each line
@@ -119,9 +120,9 @@ TEST_F(Order, LinesByUnitAndNameWithTheKindsOfLeaveAndTheWorkingYear) {
 TEST_F(Order, ThePdfRepeatsTheColumnHeaderAndCutsNothing) {
     core::ScheduleTable big;
     for (int row = 1; row <= 20; ++row) {
-        SetEmployee(big, row, QStringLiteral("Сотрудник%1 Длиннофамильный-Двойной Иван Петрович").arg(row, 2, 10,
-                                                                                                    QLatin1Char('0')),
-                    "");
+        SetEmployee(
+            big, row,
+            QStringLiteral("Сотрудник%1 Длиннофамильный-Двойной Иван Петрович").arg(row, 2, 10, QLatin1Char('0')), "");
         for (int k = 1; k <= 3; ++k) {
             const QDate start = QDate(2027, 6, 1).addDays(k * 7 + row % 5);
             SetPeriod(big, row, k, start.toString(QStringLiteral("ddMMyyyy")).toStdString(),
@@ -135,17 +136,18 @@ TEST_F(Order, ThePdfRepeatsTheColumnHeaderAndCutsNothing) {
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunOrder(request, june_, out, err), kExitClean) << err.str();
-    const QStringList pages = QString::fromUtf8(reporttest::ToolOutput(QStringLiteral("pdftotext"),
-                                                                       {QStringLiteral("-layout"), request.output,
-                                                                        QStringLiteral("-")}))
-                                  .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const QStringList pages =
+        QString::fromUtf8(reporttest::ToolOutput(QStringLiteral("pdftotext"),
+                                                 {QStringLiteral("-layout"), request.output, QStringLiteral("-")}))
+            .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2);
     static const QRegularExpression numbers(
         QStringLiteral("\\b1\\s+2\\s+3\\s+4\\s+5\\s+6\\s+7\\s+8\\s+9\\s+10\\s+11\\s+12\\s+13\\b"));
     int starts = 0;
     for (const QString& page : pages) {
         EXPECT_TRUE(numbers.match(page).hasMatch()) << "the column header on every page";
-        starts += static_cast<int>(page.count(QRegularExpression(QStringLiteral("\\d\\d\\.06\\.2027\\s+\\d\\d\\.0[67]\\.2027"))));
+        starts += static_cast<int>(
+            page.count(QRegularExpression(QStringLiteral("\\d\\d\\.06\\.2027\\s+\\d\\d\\.0[67]\\.2027"))));
     }
     EXPECT_EQ(starts, 60) << "every vacation's start and end, once";
     EXPECT_TRUE(pages.front().contains(QStringLiteral("ПРИКАЗ")));
@@ -170,10 +172,10 @@ TEST_F(Order, TheWorkbookHoldsRealDatesAndNumbers) {
     EXPECT_EQ(cells[QStringLiteral("K18")].type, QString()) << "a number, not a text";
     EXPECT_EQ(cells[QStringLiteral("G18")].value, QStringLiteral("14"));
     EXPECT_EQ(cells[QStringLiteral("J18")].value, QStringLiteral("14"));
-    EXPECT_EQ(cells[QStringLiteral("I20")].value, QStringLiteral("6"));  // Яковлев's additional days
+    EXPECT_EQ(cells[QStringLiteral("I20")].value, QStringLiteral("6"));   // Яковлев's additional days
     EXPECT_EQ(cells[QStringLiteral("M17")].value, QStringLiteral("13"));  // the column numbers
-    const QString workbook = QString::fromUtf8(
-        reporttest::ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")}));
+    const QString workbook = QString::fromUtf8(reporttest::ToolOutput(
+        QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")}));
     EXPECT_TRUE(workbook.contains(QStringLiteral("_xlnm.Print_Titles")));
     EXPECT_TRUE(workbook.contains(QStringLiteral("name=\"Проверка\"")));
 }

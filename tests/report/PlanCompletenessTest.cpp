@@ -101,7 +101,8 @@ TEST_F(Organisation, NamesakesByUnitAndEveryoneOfTheUnitsOnTheForm) {
     EXPECT_EQ(plan->Unplanned()[0].name, QStringLiteral("Соколов Пётр Ильич"));
     const Problems problems = CheckPlan(*plan, {});
     const QStringList texts = Texts(problems);
-    EXPECT_TRUE(texts.contains(QStringLiteral("«штат.csv», строка 5, Соколов Пётр Ильич: нет отпуска в графике на 2027 год")))
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("«штат.csv», строка 5, Соколов Пётр Ильич: нет отпуска в графике на 2027 год")))
         << texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral(
         "«buh.grf», строка 2, Петрова Анна Сергеевна: отпуск №2: 04.11.2027–04.11.2027 — одни нерабочие праздничные "
@@ -147,9 +148,10 @@ TEST_F(Organisation, WithoutUnitsTheFilesNamesAreNamed) {
         PlanWithUnits({{QStringLiteral("buh.grf"), accounts_}, {QStringLiteral("ceh2.grf"), shop_}}, {}, Staff());
     const QStringList texts = Texts(CheckPlan(*plan, {}));
     for (const char* file : {"buh", "ceh2"}) {
-        EXPECT_EQ(texts.filter(QStringLiteral("«%1.grf»: подразделение графика не указано: у сотрудников, которым "
-                                              "список сотрудников его не даёт, стоит имя файла «%1»")
-                                   .arg(QString::fromLatin1(file)))
+        EXPECT_EQ(texts
+                      .filter(QStringLiteral("«%1.grf»: подразделение графика не указано: у сотрудников, которым "
+                                             "список сотрудников его не даёт, стоит имя файла «%1»")
+                                  .arg(QString::fromLatin1(file)))
                       .size(),
                   1)
             << file;
@@ -174,11 +176,12 @@ TEST(PlanChecksTwice, OnePersonPlannedTwiceIsNamed) {
         {QStringLiteral("Склад"), QStringLiteral("Склад")},
         StaffList::FromRows(QStringLiteral("s.csv"), StaffRows({{"Иванов Иван Иванович", "Кладовщик", "7", "Склад"}})));
     const QStringList texts = Texts(CheckPlan(*plan, {}));
-    EXPECT_TRUE(texts.contains(QStringLiteral("«b.grf», строка 1, Иванов Иван Иванович: тот же сотрудник списка "
-                                              "(строка 2) уже в графике: «a.grf», строка 1")))
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("«b.grf», строка 1, Иванов Иван Иванович: тот же сотрудник списка "
+                                      "(строка 2) уже в графике: «a.grf», строка 1")))
         << texts.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(texts.contains(
-        QStringLiteral("«a.grf», строка 3, петров  пётр: то же ФИО, что в строке 2 этого графика: один сотрудник дважды?")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "«a.grf», строка 3, петров  пётр: то же ФИО, что в строке 2 этого графика: один сотрудник дважды?")));
 }
 
 struct HeaderDatesCase {
@@ -223,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {"дата составления 18.12.2026 позже 17.12.2026: график отпусков на 2027 год утверждается не "
                          "позднее чем за две недели до начала года (ст. 123 ТК РФ)"}},
         HeaderDatesCase{"InTheYearItself", "15.03.2027", "15.03.2027", "", {"дата составления 15.03.2027 позже"}},
-        HeaderDatesCase{"ApprovedLate", "10.12.2026", "20.12.2026", "", {"дата утверждения 20.12.2026 позже 17.12.2026"}},
+        HeaderDatesCase{
+            "ApprovedLate", "10.12.2026", "20.12.2026", "", {"дата утверждения 20.12.2026 позже 17.12.2026"}},
         HeaderDatesCase{"ApprovedBeforeItWasMade",
                         "10.12.2026",
                         "01.12.2026",
@@ -268,29 +272,29 @@ TEST(WorkingYear, TheYearOfWorkThatHoldsTheStart) {
 TEST_F(Organisation, ThePdfHoldsEveryoneAndBreaksNoWordWithoutAHyphen) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t7.pdf"));
-    TableRows rows = StaffRows({{"Иванов Иван Иванович", "Ведущий специалист по налогообложению", "101",
-                                 "Производственный цех механической обработки", "28", "7"},
-                                {"Петрова Анна Сергеевна", "Бухгалтер-кассир", "102",
-                                 "Производственный цех механической обработки", "28", ""},
-                                {"Соколов Пётр Ильич", "Слесарь-ремонтник механосборочных работ", "103",
-                                 "Производственный цех механической обработки", "28", ""},
-                                {"Кузнецова Мария Ильинична", "Мастер производственного участка", "104",
-                                 "Производственный цех механической обработки", "28", ""}});
+    TableRows rows = StaffRows(
+        {{"Иванов Иван Иванович", "Ведущий специалист по налогообложению", "101",
+          "Производственный цех механической обработки", "28", "7"},
+         {"Петрова Анна Сергеевна", "Бухгалтер-кассир", "102", "Производственный цех механической обработки", "28", ""},
+         {"Соколов Пётр Ильич", "Слесарь-ремонтник механосборочных работ", "103",
+          "Производственный цех механической обработки", "28", ""},
+         {"Кузнецова Мария Ильинична", "Мастер производственного участка", "104",
+          "Производственный цех механической обработки", "28", ""}});
     const auto plan = PlanWithUnits({{QStringLiteral("buh.grf"), accounts_}}, {},
                                     StaffList::FromRows(QStringLiteral("штат.csv"), rows));
     ExportT7(*plan, {}, CheckPlan(*plan, {}), path);
-    const QString raw =
-        QString::fromUtf8(reporttest::ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")}));
+    const QString raw = QString::fromUtf8(
+        reporttest::ToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")}));
     // Lines ending in a hyphen go on in the next line of their cell; joined, every word is whole.
     QString joined = raw;
     joined.replace(QRegularExpression(QStringLiteral("(\\w)-\\n")), QStringLiteral("\\1"));
     joined = joined.simplified();
-    for (const char* name : {"Иванов Иван Иванович", "Петрова Анна Сергеевна", "Соколов Пётр Ильич",
-                             "Кузнецова Мария Ильинична"}) {
+    for (const char* name :
+         {"Иванов Иван Иванович", "Петрова Анна Сергеевна", "Соколов Пётр Ильич", "Кузнецова Мария Ильинична"}) {
         EXPECT_TRUE(joined.contains(QString::fromUtf8(name))) << name;
     }
-    for (const char* word : {"налогообложению", "Производственный", "механической", "механосборочных",
-                             "производственного"}) {
+    for (const char* word :
+         {"налогообложению", "Производственный", "механической", "механосборочных", "производственного"}) {
         EXPECT_TRUE(joined.contains(QString::fromUtf8(word))) << word << "\n" << raw.toStdString();
     }
     // No piece of a word stands at a line's end without its hyphen: every token of the text that

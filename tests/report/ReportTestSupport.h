@@ -107,9 +107,9 @@ inline QString WriteSchedule(const QDir& dir, const QString& name, const core::S
 #include <map>
 
 #include <QFile>
-#include <QXmlStreamReader>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include "report/PlanChecks.h"
 #include "report/YearPlan.h"
