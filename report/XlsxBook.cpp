@@ -25,7 +25,6 @@ namespace report {
 
 namespace {
 
-constexpr char kChecksSheetName[] = "Проверка";
 constexpr std::array<double, 4> kChecksColumnChars = {30, 8, 30, 100};
 constexpr double kSmallPt = 7;
 constexpr double kTextPt = 9;
