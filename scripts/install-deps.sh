@@ -24,7 +24,7 @@ test_packages=(
   poppler-utils
   desktop-file-utils libxml2-utils shared-mime-info
   unzip
-  hyperfine time
+  hyperfine time python3
   libx11-dev openbox
   lintian appstream
 )
