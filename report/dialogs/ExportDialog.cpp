@@ -21,6 +21,7 @@ namespace {
 constexpr char kTitle[] = "График отпусков (форма Т-7)";
 constexpr char kYearKey[] = "t7/year";
 constexpr char kStaffListKey[] = "t7/staffList";
+constexpr char kEarlierDepartmentKey[] = "t7/department";
 constexpr char kFilesKey[] = "t7/scheduleFiles";
 constexpr int kProblemListHeight = 160;
 
@@ -63,6 +64,11 @@ ExportDialog::ExportDialog(QSettings& settings, const core::ScheduleTable& openS
     files_->SetYear(settings_.value(QLatin1String(kYearKey), 0).toInt());
     QSignalBlocker quiet(files_);
     files_->LoadUnits(settings_);
+    // The unit typed for a single schedule before units were kept per file stands for the open one.
+    const QString earlierUnit = settings_.value(QLatin1String(kEarlierDepartmentKey)).toString().trimmed();
+    if (!earlierUnit.isEmpty() && !openFile.isEmpty() && !files_->Units().contains(openFile)) {
+        files_->SetUnit(openFile, earlierUnit);
+    }
     files_->SetStaffList(settings_.value(QLatin1String(kStaffListKey)).toString());
     files_->SetAddedFiles(settings_.value(QLatin1String(kFilesKey)).toStringList());
     quiet.unblock();

@@ -97,9 +97,9 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
     firstNumber_->setObjectName(QStringLiteral("firstNumberSpin"));
     firstNumber_->setRange(1, kLargestNumber);
     firstNumber_->setValue(std::clamp(settings_.value(QLatin1String(kNextNumberKey), 1).toInt(), 1, kLargestNumber));
-    auto* dateLabel = new QLabel(QStringLiteral("Дата &уведомлений:"), this);
+    auto* dateLabel = new QLabel(QStringLiteral("Да&та уведомлений:"), this);
     dateLabel->setBuddy(date_);
-    auto* numberLabel = new QLabel(QStringLiteral("Номер &первого:"), this);
+    auto* numberLabel = new QLabel(QStringLiteral("Номер перво&го:"), this);
     numberLabel->setBuddy(firstNumber_);
     issue->addWidget(dateLabel);
     issue->addWidget(date_);

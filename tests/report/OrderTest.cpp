@@ -218,6 +218,13 @@ TEST_F(Order, ExitStatuses) {
     }
 }
 
+TEST_F(Order, EveryButtonOfTheDialogHasAnAltKeyOfItsOwn) {
+    QSettings settings(dir_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    OrderDialog dialog(settings, core::ScheduleTable(), QString(), QDate(2027, 5, 18));
+    reporttest::ExpectOwnButtonKeys(dialog);
+    EXPECT_EQ(dialog.Range().from, Day(1, 6, 2027));
+}
+
 // From the window: the dialog with the open schedule and its unit, the order's number and date,
 // then the workbook named; a cancelled dialog writes nothing.
 TEST_F(Order, TheDialogWritesTheOrderOfTheOpenSchedule) {
