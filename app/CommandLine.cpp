@@ -30,13 +30,16 @@ struct ModeFlag {
     RunMode mode;
     const char* name;
 };
-constexpr std::array<ModeFlag, 3> kModes = {
-    {{RunMode::Check, "check"}, {RunMode::Export, "export"}, {RunMode::Notices, "notices"}}};
+constexpr std::array<ModeFlag, 4> kModes = {
+    {{RunMode::Check, "check"}, {RunMode::Export, "export"}, {RunMode::Notices, "notices"}, {RunMode::Order, "order"}}};
 
 constexpr unsigned ModeBit(RunMode mode) { return 1U << static_cast<unsigned>(mode); }
 constexpr unsigned kCheck = ModeBit(RunMode::Check);
 constexpr unsigned kExport = ModeBit(RunMode::Export);
 constexpr unsigned kNotices = ModeBit(RunMode::Notices);
+constexpr unsigned kOrder = ModeBit(RunMode::Order);
+constexpr unsigned kReports = kCheck | kExport | kNotices | kOrder;
+constexpr int kLargestNumber = 999999;
 
 // Options with a value; `modes` are the runs that take it.
 struct ValueOption {
@@ -54,6 +57,7 @@ enum Value {
     kOkpo,
     kNumber,
     kDate,
+    kApprovalDate,
     kUnionDate,
     kUnionNumber,
     kHeadPosition,
@@ -61,28 +65,33 @@ enum Value {
     kHrPosition,
     kHrName,
     kDepartment,
+    kUnit,
     kFrom,
     kTo,
+    kFirstNumber,
     kValueCount
 };
 constexpr std::array<ValueOption, kValueCount> kValues = {{
-    {"output", "o", "ДОКУМЕНТ", kExport | kNotices},
-    {"staff", nullptr, "СПИСОК", kCheck | kExport | kNotices},
+    {"output", "o", "ДОКУМЕНТ", kExport | kNotices | kOrder},
+    {"staff", nullptr, "СПИСОК", kReports},
     {"year", nullptr, "ГОД", kCheck | kExport},
-    {"norm", nullptr, "ДНЕЙ", kCheck | kExport},
-    {"organization", nullptr, "ТЕКСТ", kExport | kNotices},
-    {"okpo", nullptr, "КОД", kExport},
-    {"number", nullptr, "ТЕКСТ", kExport},
-    {"date", nullptr, "ДД.ММ.ГГГГ", kExport},
+    {"norm", nullptr, "ДНЕЙ", kReports},
+    {"organization", nullptr, "ТЕКСТ", kExport | kNotices | kOrder},
+    {"okpo", nullptr, "КОД", kExport | kOrder},
+    {"number", nullptr, "ТЕКСТ", kExport | kOrder},
+    {"date", nullptr, "ДД.ММ.ГГГГ", kExport | kNotices | kOrder},
+    {"approval-date", nullptr, "ДД.ММ.ГГГГ", kExport},
     {"union-date", nullptr, "ДД.ММ.ГГГГ", kExport},
     {"union-number", nullptr, "ТЕКСТ", kExport},
-    {"head-position", nullptr, "ТЕКСТ", kExport},
-    {"head-name", nullptr, "ТЕКСТ", kExport},
+    {"head-position", nullptr, "ТЕКСТ", kExport | kOrder},
+    {"head-name", nullptr, "ТЕКСТ", kExport | kOrder},
     {"hr-position", nullptr, "ТЕКСТ", kExport | kNotices},
     {"hr-name", nullptr, "ТЕКСТ", kExport | kNotices},
-    {"department", nullptr, "ТЕКСТ", kExport},
-    {"from", nullptr, "ДД.ММ.ГГГГ", kNotices},
-    {"to", nullptr, "ДД.ММ.ГГГГ", kNotices},
+    {"department", nullptr, "ТЕКСТ", kReports},
+    {"unit", nullptr, "ФАЙЛ=ПОДРАЗДЕЛЕНИЕ", kReports},
+    {"from", nullptr, "ДД.ММ.ГГГГ", kNotices | kOrder},
+    {"to", nullptr, "ДД.ММ.ГГГГ", kNotices | kOrder},
+    {"first-number", nullptr, "N", kNotices},
 }};
 
 // Every text of the command line is the user's or a shell's (a name * brought in): escaped.
@@ -267,6 +276,69 @@ QString ReadRange(const QCommandLineParser& parser, const std::vector<QCommandLi
     return {};
 }
 
+// The schedule file of `files` a --unit names: the same word, the same file, or the only one of
+// that name (with or without «.grf»).
+std::optional<QString> FileNamed(const QString& name, const QStringList& files) {
+    if (files.contains(name)) {
+        return name;
+    }
+    const QString absolute = QFileInfo(name).absoluteFilePath();
+    QStringList byName;
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        if (info.absoluteFilePath() == absolute) {
+            return file;
+        }
+        if (info.fileName() == name || info.completeBaseName() == name) {
+            byName << file;
+        }
+    }
+    if (byName.size() == 1) {
+        return byName.first();
+    }
+    return std::nullopt;
+}
+
+// --unit FILE=UNIT (as many as there are files) and --department UNIT (for one file).
+QString ReadUnits(const QStringList& units, const QString& department, report::ReportRequest& request) {
+    if (!department.trimmed().isEmpty()) {
+        if (request.files.size() > 1) {
+            return QStringLiteral(
+                "--department годится только для одного файла графика; подразделение каждого из нескольких файлов "
+                "указывается так: --unit ФАЙЛ=ПОДРАЗДЕЛЕНИЕ");
+        }
+        request.units.insert(request.files.value(0), department.trimmed());
+    }
+    for (const QString& given : units) {
+        // The file's name may hold «=» too: the first split that names one of the files counts.
+        std::optional<QString> file;
+        qsizetype at = given.indexOf(QLatin1Char('='));
+        const qsizetype first = at;
+        for (; at > 0; at = given.indexOf(QLatin1Char('='), at + 1)) {
+            if ((file = FileNamed(given.left(at), request.files))) {
+                break;
+            }
+        }
+        if (first <= 0) {
+            return QStringLiteral("после «--unit» нужно ФАЙЛ=ПОДРАЗДЕЛЕНИЕ, а не %1").arg(Quoted(given));
+        }
+        if (!file) {
+            return QStringLiteral("--unit %1: файла %2 нет среди графиков (или так названо несколько)")
+                .arg(Quoted(given), Quoted(given.left(first)));
+        }
+        const QString unit = given.mid(at + 1).trimmed();
+        if (unit.isEmpty()) {
+            return QStringLiteral("--unit %1: не указано подразделение").arg(Quoted(given));
+        }
+        if (request.units.contains(*file) && request.units.value(*file) != unit) {
+            return QStringLiteral("для файла %1 указаны два подразделения: %2 и %3")
+                .arg(Quoted(*file), Quoted(request.units.value(*file)), Quoted(unit));
+        }
+        request.units.insert(*file, unit);
+    }
+    return {};
+}
+
 // Fills `line` from the parsed options; returns the usage error or an empty text.
 QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine& line) {
     const QCommandLineParser& parser = p.parser;
@@ -291,7 +363,7 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
         }
     }
     request.files = positional;
-    if (line.mode == RunMode::Export || line.mode == RunMode::Notices) {
+    if (line.mode == RunMode::Export || line.mode == RunMode::Notices || line.mode == RunMode::Order) {
         const bool notices = line.mode == RunMode::Notices;
         const auto fits = notices ? IsPdfName : IsDocumentName;
         if (isSet(kOutput)) {
@@ -316,7 +388,7 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
                 return QStringLiteral("документ указан дважды: %1 и %2").arg(Quoted(request.output), Quoted(file));
             }
         }
-        if (notices) {
+        if (notices || line.mode == RunMode::Order) {
             if (const QString error = ReadRange(parser, p.values, line.range); !error.isEmpty()) {
                 return error;
             }
@@ -348,11 +420,18 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
     if (isSet(kStaff) && request.staffList.isEmpty()) {
         return QStringLiteral("после «--staff» нужно имя файла");
     }
-    request.department = value(kDepartment);
-    if (!request.department.isEmpty() && request.files.size() > 1) {
-        return QStringLiteral(
-            "--department годится только для одного файла графика: подразделения нескольких файлов даёт список "
-            "сотрудников или имена файлов");
+    if (const QString error = ReadUnits(parser.values(p.values[kUnit]), value(kDepartment), request);
+        !error.isEmpty()) {
+        return error;
+    }
+    if (isSet(kFirstNumber)) {
+        const std::optional<int> first = NumberIn(value(kFirstNumber), 1, kLargestNumber);
+        if (!first) {
+            return QStringLiteral("номер %1 не годится: нужно число от 1 до %2")
+                .arg(Quoted(value(kFirstNumber)))
+                .arg(kLargestNumber);
+        }
+        request.firstNumber = *first;
     }
     report::DocumentHeader& header = request.header;
     header.organization = value(kOrganization);
@@ -368,6 +447,7 @@ QString ReadRequest(const Parser& p, const QStringList& positional, CommandLine&
     header.hrPosition = value(kHrPosition);
     header.hrName = value(kHrName);
     for (const auto& [option, field] : {std::pair{kDate, &report::DocumentHeader::documentDate},
+                                        std::pair{kApprovalDate, &report::DocumentHeader::approvalDate},
                                         std::pair{kUnionDate, &report::DocumentHeader::unionOpinionDate}}) {
         if (!isSet(option)) {
             continue;
@@ -416,7 +496,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         const QString last = given.takeLast();
         line.error = QStringLiteral("нужен один из параметров %1 и %2, а не %3")
                          .arg(given.join(QStringLiteral(", ")), last,
-                              modes == 2 ? QStringLiteral("оба") : QStringLiteral("все три"));
+                              modes == 2 ? QStringLiteral("оба") : QStringLiteral("несколько"));
         return line;
     }
     if (line.help || line.version) {
@@ -447,6 +527,11 @@ QString HelpText() {
                "  или:         %1 --export ФАЙЛ.grf... --output ДОКУМЕНТ.pdf|ДОКУМЕНТ.xlsx [ПАРАМЕТР]...\n"
                "  или:         %1 --notices ФАЙЛ.grf... --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ --output УВЕДОМЛЕНИЯ.pdf\n"
                "                  [--staff СПИСОК] [--organization ТЕКСТ] [--hr-position ТЕКСТ] [--hr-name ТЕКСТ]\n"
+               "                  [--date ДД.ММ.ГГГГ] [--first-number N]\n"
+               "  или:         %1 --order ФАЙЛ.grf... --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ --output "
+               "ПРИКАЗ.pdf|ПРИКАЗ.xlsx\n"
+               "                  [--staff СПИСОК] [--organization ТЕКСТ] [--okpo КОД] [--number ТЕКСТ]\n"
+               "                  [--date ДД.ММ.ГГГГ] [--head-position ТЕКСТ] [--head-name ТЕКСТ]\n"
                "Пересечение отпусков: график отпусков сотрудников на год; отпуск, который пересекается\n"
                "с отпуском заместителя, виден сразу.\n"
                "\n"
@@ -468,23 +553,35 @@ QString HelpText() {
                "               1 — записаны, но некоторым отпускам в этих днях уведомление составить нельзя\n"
                "               (несуществующая дата, конец раньше начала; они названы в потоке ошибок),\n"
                "               2 — ничего не записано (в эти дни не начинается ни один отпуск, файл\n"
-               "               не прочитан или документ не сохранён)\n"
+               "               не прочитан или документ не сохранён); уведомление, данное меньше чем за\n"
+               "               две недели до начала отпуска, названо в потоке ошибок (код 1), но записано\n"
+               "  --order      записать приказ о предоставлении отпуска по форме Т-6а (PDF или книга Excel)\n"
+               "               для отпусков, которые начинаются с --from по --to; коды выхода как у --export\n"
                "  --from ДД.ММ.ГГГГ, --to ДД.ММ.ГГГГ   первый и последний день начала отпусков для --notices\n"
-               "  -o, --output ДОКУМЕНТ   файл документа: .pdf или .xlsx для --export, .pdf для --notices\n"
+               "               и --order\n"
+               "  --date ДД.ММ.ГГГГ   дата документа: графика, приказа, уведомлений (для них — сегодня, если не\n"
+               "               указана)\n"
+               "  --first-number N   номер первого уведомления; следующие идут по порядку (1)\n"
+               "  -o, --output ДОКУМЕНТ   файл документа: .pdf или .xlsx для --export и --order, .pdf для --notices\n"
                "               (можно и последним словом: --export ФАЙЛ.grf ДОКУМЕНТ.pdf)\n"
-               "  --staff СПИСОК   список сотрудников (CSV в UTF-8 или Windows-1251 с «;» или «,», или\n"
-               "               книга .xlsx) со столбцами «ФИО», «Должность», «Табельный номер»,\n"
-               "               «Подразделение» и, если нужно, «Дней отпуска» и «Примечание»\n"
+               "  --staff СПИСОК   список сотрудников (CSV в UTF-8 или Windows-1251 с «;», «,» или табуляцией,\n"
+               "               или книга .xlsx) со столбцами «ФИО», «Должность», «Табельный номер» и, если\n"
+               "               нужно, «Подразделение», «Дата приёма», «Основной отпуск», «Дополнительный\n"
+               "               отпуск», «Дней отпуска» и «Примечание»; не больше 64 МБ, 2 млн заполненных\n"
+               "               ячеек и 64 млн знаков текста в них\n"
                "  --year ГОД   год графика; без него — год, в котором начинается больше всего отпусков\n"
                "  --norm ДНЕЙ  дней отпуска в году у сотрудника, для которого список их не даёт (28)\n"
-               "  --organization ТЕКСТ, --okpo КОД, --number ТЕКСТ, --date ДД.ММ.ГГГГ,\n"
+               "  --organization ТЕКСТ, --okpo КОД, --number ТЕКСТ, --approval-date ДД.ММ.ГГГГ,\n"
                "  --union-date ДД.ММ.ГГГГ, --union-number ТЕКСТ, --head-position ТЕКСТ,\n"
                "  --head-name ТЕКСТ, --hr-position ТЕКСТ, --hr-name ТЕКСТ\n"
                "               шапка и подписи формы: организация, код по ОКПО, номер и дата документа,\n"
-               "               дата и номер мнения профсоюзного органа, руководитель, руководитель\n"
-               "               кадровой службы; уведомления берут организацию и руководителя кадровой службы\n"
-               "  --department ТЕКСТ   подразделение для одного файла графика, если список его не даёт\n"
-               "               (иначе — имя файла: «Отдел продаж.grf» → «Отдел продаж»)\n"
+               "               дата утверждения, дата и номер мнения профсоюзного органа, руководитель,\n"
+               "               руководитель кадровой службы; уведомления берут организацию и руководителя\n"
+               "               кадровой службы, приказ — организацию, ОКПО, номер, дату и руководителя\n"
+               "  --unit ФАЙЛ=ПОДРАЗДЕЛЕНИЕ   подразделение графика ФАЙЛ для сотрудников, которым список его\n"
+               "               не даёт (и для различения однофамильцев); можно повторять для каждого файла\n"
+               "  --department ТЕКСТ   то же для единственного файла графика; без них — имя файла\n"
+               "               («Отдел продаж.grf» → «Отдел продаж»), и проверка об этом говорит\n"
                "\n"
                "  --help       показать эту справку и выйти\n"
                "  --version    показать версию программы и выйти\n"

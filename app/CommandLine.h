@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line, read by one QCommandLineParser: "--option=value" and
 // "--option value" both work, "--" ends the options, an unknown option is named. Without
-// --check, --export or --notices the words left are the schedule files the window opens.
+// --check, --export, --notices or --order the words left are the schedule files the window opens.
 //   vacation-planner [FILE.grf]
 //   vacation-planner --check [--staff LIST] [--year N] [--norm DAYS] FILE.grf...
 //   vacation-planner --export FILE.grf... --output OUT.pdf|OUT.xlsx [--staff LIST] [--year N]
@@ -10,6 +10,11 @@
 //                                                    or .xlsx is the document)
 //   vacation-planner --notices FILE.grf... --from DD.MM.YYYY --to DD.MM.YYYY --output OUT.pdf
 //                    [--staff LIST] [--organization T] [--hr-position T] [--hr-name T]
+//                    [--date DD.MM.YYYY] [--first-number N]
+//   vacation-planner --order FILE.grf... --from DD.MM.YYYY --to DD.MM.YYYY --output OUT.pdf|OUT.xlsx
+//                    [--staff LIST] [--organization T] [--okpo CODE] [--number T] [--date DD.MM.YYYY]
+//                    [--head-position T] [--head-name T]
+// Every report takes --unit FILE=UNIT (one per file) and --department UNIT (for one file).
 // A new run of its own (another document) is one more RunMode with its flag in the table of
 // modes in CommandLine.cpp; the options shared by every report are parsed for it already.
 #include <QString>
@@ -22,7 +27,7 @@ namespace app {
 
 inline constexpr int kUsageErrorCode = 2;
 
-enum class RunMode { Window, Check, Export, Notices };
+enum class RunMode { Window, Check, Export, Notices, Order };
 
 struct CommandLine {
     RunMode mode = RunMode::Window;
@@ -30,7 +35,7 @@ struct CommandLine {
     bool version = false;
     QStringList files;              // the window's files (Window)
     report::ReportRequest request;  // everything else (Check, Export, Notices)
-    report::DateRange range;        // the days the notices' vacations start in (Notices)
+    report::DateRange range;        // the days the vacations start in (Notices, Order)
     QString error;                  // a usage error in Russian, without the hint to --help
 };
 

@@ -1,4 +1,4 @@
-// Program start: --help and --version answered at once; --check, --export and --notices run
+// Program start: --help and --version answered at once; --check, --export, --notices and --order run
 // without a window (and without a display); otherwise the application, the main window with the
 // schedule named on the command line, and the message loop until the window closes.
 #include <malloc.h>
@@ -39,6 +39,8 @@ int RunReportMode(const app::CommandLine& line) {
         return report::RunCheck(line.request, std::cout, std::cerr);
     case app::RunMode::Notices:
         return report::RunNotices(line.request, line.range, std::cout, std::cerr);
+    case app::RunMode::Order:
+        return report::RunOrder(line.request, line.range, std::cout, std::cerr);
     case app::RunMode::Export:
     case app::RunMode::Window:
         break;
@@ -52,9 +54,9 @@ int RunReport(const app::CommandLine& line, int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
     mallopt(M_TOP_PAD, kHeapPadBytes);
     mallopt(M_MMAP_THRESHOLD, kHeapPadBytes);
-    const bool pdf =
-        line.mode == app::RunMode::Notices ||
-        (line.mode == app::RunMode::Export && report::T7FormatOf(line.request.output) == report::T7Format::Pdf);
+    const bool pdf = line.mode == app::RunMode::Notices ||
+                     ((line.mode == app::RunMode::Export || line.mode == app::RunMode::Order) &&
+                      report::T7FormatOf(line.request.output) == report::T7Format::Pdf);
     if (pdf) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);

@@ -35,8 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The XLSX writer is loaded by its soname (libxlsxwriter.so.4) when a workbook is written, so
-# dpkg-shlibdeps does not see it; the version is the one its symbols file asks for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxlsxwriter4 (>= 1.1.4)")
+# dpkg-shlibdeps does not see it; the version is the one its symbols file asks for. The PDF's
+# columns hyphenate by the Russian patterns of hyphen-ru, read when a document is drawn.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libxlsxwriter4 (>= 1.1.4), hyphen-ru")
 # Qt's own dialogs (files, printing, message box buttons) in Russian.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -4,6 +4,7 @@
 #include <new>
 #include <ostream>
 
+#include "core/Clock.h"
 #include "core/Errors.h"
 #include "fileio/SaveBackup.h"
 #include "report/NoticeList.h"
@@ -11,6 +12,8 @@
 #include "report/NoticesPdf.h"
 #include "report/PlanRequest.h"
 #include "report/ShownString.h"
+#include "report/T6aExport.h"
+#include "report/T6aForm.h"
 #include "report/T7Export.h"
 #include "report/YearPlan.h"
 
@@ -85,8 +88,9 @@ int RunExport(const ReportRequest& request, std::ostream& out, std::ostream& err
 int RunNotices(const ReportRequest& request, const DateRange& range, std::ostream& out, std::ostream& err) {
     PutRightInterruptedSaves(request.files, err);
     return Guarded(err, [&] {
-        const std::unique_ptr<YearPlan> plan = ReadNoticePlan(request.files, request.staffList);
-        const NoticeList notices(*plan, range);
+        const std::unique_ptr<YearPlan> plan = ReadPlan(request);
+        const std::chrono::year_month_day given = DayOfField(request.header.documentDate).value_or(core::Today());
+        const NoticeList notices(*plan, range, given);
         PrintProblems(notices.Refused(), err);
         PrintProblems(notices.Notes(), err);
         if (notices.Notices().empty()) {
@@ -99,14 +103,43 @@ int RunNotices(const ReportRequest& request, const DateRange& range, std::ostrea
                           .arg(RangeText(range)));
             return kExitFailure;
         }
-        WriteNoticesPdf(notices.Notices(), request.header, NoticesTitle(range), request.output);
+        PrintProblems(notices.Late(), err);
+        WriteNoticesPdf(notices.Notices(), request.header, NoticesTitle(range), {request.firstNumber, given},
+                        request.output);
         out << QStringLiteral("Записаны уведомления о начале отпуска (%1) «%2»")
                    .arg(notices.Notices().size())
                    .arg(WithVisibleEscapes(request.output))
                    .toStdString()
             << '\n';
         out.flush();
-        return notices.Refused().empty() ? kExitClean : kExitProblems;
+        return notices.Refused().empty() && notices.Late().empty() ? kExitClean : kExitProblems;
+    });
+}
+
+int RunOrder(const ReportRequest& request, const DateRange& range, std::ostream& out, std::ostream& err) {
+    PutRightInterruptedSaves(request.files, err);
+    return Guarded(err, [&] {
+        const std::unique_ptr<YearPlan> plan = ReadPlan(request);
+        const T6aForm form(*plan, range, request.header);
+        PrintProblems(form.Problems(), err);
+        if (form.Lines().empty()) {
+            PrintError(err,
+                       form.Problems().empty()
+                           ? QStringLiteral("Приказ не записан: %1 не начинается ни один отпуск").arg(RangeText(range))
+                           : QStringLiteral("Приказ не записан: ни один отпуск, который начинается %1, в приказ "
+                                            "включить нельзя")
+                                 .arg(RangeText(range)));
+            return kExitFailure;
+        }
+        const Problems written = ExportT6a(form, request.output);
+        PrintProblems(written, err);
+        out << QStringLiteral("Записан приказ о предоставлении отпуска (%1 стр. таблицы) «%2»")
+                   .arg(form.Lines().size())
+                   .arg(WithVisibleEscapes(request.output))
+                   .toStdString()
+            << '\n';
+        out.flush();
+        return form.Problems().empty() && written.empty() ? kExitClean : kExitProblems;
     });
 }
 

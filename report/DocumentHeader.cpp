@@ -4,6 +4,9 @@
 
 #include <QSettings>
 
+#include "core/Calendar.h"
+#include "core/DateText.h"
+
 namespace report {
 
 namespace {
@@ -43,6 +46,14 @@ void DocumentHeader::Save(QSettings& settings) const {
     for (const Key& key : kKeys) {
         settings.setValue(QLatin1String(key.name), this->*key.field);
     }
+}
+
+std::optional<std::chrono::year_month_day> DayOfField(const QString& text) {
+    const std::string slashed = core::ReadTypedDate(text.trimmed().toStdString());
+    if (slashed.empty()) {
+        return std::nullopt;
+    }
+    return core::RealDateOf(slashed);
 }
 
 }  // namespace report

@@ -44,13 +44,21 @@ bool StartsInRange(const PlanPeriod& period, const DateRange& range) {
     return intended && NumbersOf(range.from) <= *intended && *intended <= NumbersOf(range.to);
 }
 
-QString NoNotice() { return QStringLiteral(" — уведомление не составлено"); }
+QString NoNotice(VacationDocument document) {
+    return document == VacationDocument::Notices ? QStringLiteral(" — уведомление не составлено")
+                                                 : QStringLiteral(" — в приказ не включён");
+}
 
-QString RefusalText(const PlanPeriod& p) {
+// «в уведомлении» / «в приказе»
+QString InDocument(VacationDocument document) {
+    return document == VacationDocument::Notices ? QStringLiteral("в уведомлении") : QStringLiteral("в приказе");
+}
+
+QString RefusalText(const PlanPeriod& p, VacationDocument document) {
     const QString label = QStringLiteral("отпуск №%1").arg(p.period);
     switch (p.state) {
     case PeriodState::NoEnd:
-        return label + QStringLiteral(": есть начало %1, нет конца").arg(StoredDateText(p, false)) + NoNotice();
+        return label + QStringLiteral(": есть начало %1, нет конца").arg(StoredDateText(p, false)) + NoNotice(document);
     case PeriodState::NoSuchStart:
     case PeriodState::NoSuchEnd: {
         QStringList missing;
@@ -64,35 +72,49 @@ QString RefusalText(const PlanPeriod& p) {
                (missing.size() == 1 ? QStringLiteral(": даты %1 нет в календаре")
                                     : QStringLiteral(": дат %1 нет в календаре"))
                    .arg(missing.join(QStringLiteral(" и "))) +
-               NoNotice();
+               NoNotice(document);
     }
     case PeriodState::EndBeforeStart:
         return label +
                QStringLiteral(": конец %1 раньше начала %2").arg(StoredDateText(p, true), StoredDateText(p, false)) +
-               NoNotice();
+               NoNotice(document);
     case PeriodState::TooLong:
         return label +
                QStringLiteral(": %1–%2 — дольше %3 дней")
                    .arg(StoredDateText(p, false), StoredDateText(p, true))
                    .arg(kMaxPeriodDays) +
-               NoNotice();
+               NoNotice(document);
     case PeriodState::NoStart:
     case PeriodState::Valid:
         break;
     }
-    return label + NoNotice();
+    return label + NoNotice(document);
 }
 
-QString HolidaysOnlyText(const PlanPeriod& p) {
+QString HolidaysOnlyText(const PlanPeriod& p, VacationDocument document) {
     return QStringLiteral("отпуск №%1: %2–%3 — одни нерабочие праздничные дни, дней отпуска нет")
                .arg(p.period)
                .arg(StoredDateText(p, false), StoredDateText(p, true)) +
-           NoNotice();
+           NoNotice(document);
 }
 
 }  // namespace
 
-NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(range) {
+QString LateText(const VacationNotice& notice, const std::chrono::year_month_day& given) {
+    const auto days = (std::chrono::sys_days(notice.start) - std::chrono::sys_days(given)).count();
+    return QStringLiteral(
+               "уведомление об отпуске №%1 с %2 дано %3 — %4, меньше чем за две недели до начала "
+               "(ст. 123 ТК РФ)")
+        .arg(notice.period)
+        .arg(FormDate(notice.start), FormDate(given),
+             days < 0    ? QStringLiteral("после его начала")
+             : days == 0 ? QStringLiteral("в день начала")
+                         : QStringLiteral("за %1 дн.").arg(days));
+}
+
+NoticeList::NoticeList(const YearPlan& plan, const DateRange& range, const std::chrono::year_month_day& given,
+                       VacationDocument wording)
+    : range_(range) {
     for (const PlanEmployee& e : plan.Employees()) {
         const QString file = plan.Sources()[static_cast<std::size_t>(e.source)].path;
         const std::size_t before = notices_.size();
@@ -101,11 +123,11 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(ra
                 continue;
             }
             if (p.state != PeriodState::Valid) {
-                refused_.push_back({file, e.row, e.name, RefusalText(p)});
+                refused_.push_back({file, e.row, e.name, RefusalText(p, wording)});
                 continue;
             }
-            if (p.days.counted == 0) {  // 1 to 8 January: holidays, not one day of vacation
-                refused_.push_back({file, e.row, e.name, HolidaysOnlyText(p)});
+            if (p.holidaysOnly) {  // 1 to 8 January: holidays, not one day of vacation
+                refused_.push_back({file, e.row, e.name, HolidaysOnlyText(p, wording)});
                 continue;
             }
             VacationNotice notice;
@@ -114,12 +136,23 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(ra
             notice.period = p.period;
             notice.name = e.name;
             if (e.staff != nullptr) {
-                notice.position = ShownString(e.staff->position);
-                notice.number = ShownString(e.staff->number);
+                notice.position = e.staff->Position();
+                notice.number = e.staff->Number();
+            }
+            notice.unit = e.unit;
+            if (e.staff != nullptr) {
+                notice.hired = e.staff->hired;
             }
             notice.start = *p.startDate;
             notice.end = *p.endDate;
             notice.days = p.days.counted;
+            notice.basicDays = p.basicDays;
+            notice.additionalDays = p.additionalDays;
+            notice.late =
+                (std::chrono::sys_days(notice.start) - std::chrono::sys_days(given)).count() < kNoticeDaysAhead;
+            if (notice.late) {
+                late_.push_back({file, e.row, e.name, LateText(notice, given)});
+            }
             notices_.push_back(std::move(notice));
         }
         if (notices_.size() == before) {
@@ -128,21 +161,26 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(ra
         // Said once for the employee, whatever the number of notices.
         const auto note = [&](const QString& text) { notes_.push_back({file, e.row, e.name, text}); };
         if (e.name.isEmpty()) {
-            note(QStringLiteral("нет ФИО: в уведомлении оно не заполнено"));
+            note(QStringLiteral("нет ФИО: %1 оно не заполнено").arg(InDocument(wording)));
         }
         if (e.nameCut) {
-            note(QStringLiteral("ФИО длиннее %1 знаков: в уведомлении сокращено").arg(kShownLimit));
+            note(QStringLiteral("ФИО длиннее %1 знаков: %2 сокращено").arg(kShownLimit).arg(InDocument(wording)));
         }
         if (plan.HasStaffList() && e.match.kind == StaffMatchKind::Missing && !e.name.isEmpty()) {
-            note(QStringLiteral("нет в списке сотрудников: должность и табельный номер в уведомлении не заполнены"));
+            note(QStringLiteral("нет в списке сотрудников: должность и табельный номер %1 не заполнены")
+                     .arg(InDocument(wording)));
         } else if (plan.HasStaffList() && e.match.kind == StaffMatchKind::Ambiguous) {
             QStringList lines;
             for (const int line : e.match.candidates) {
                 lines << QString::number(line);
             }
             note(QStringLiteral("подходит к нескольким строкам списка сотрудников (строки %1): должность и табельный "
-                                "номер в уведомлении не заполнены")
-                     .arg(lines.join(QStringLiteral(", "))));
+                                "номер %2 не заполнены")
+                     .arg(lines.join(QStringLiteral(", ")), InDocument(wording)));
+        }
+        if (wording == VacationDocument::Order && e.staff != nullptr && plan.Staff().HasHireDates() &&
+            !e.staff->hired) {
+            note(QStringLiteral("нет даты приёма в списке сотрудников: период работы в приказе не заполнен"));
         }
     }
     std::stable_sort(notices_.begin(), notices_.end(), [](const VacationNotice& a, const VacationNotice& b) {
@@ -155,21 +193,6 @@ NoticeList::NoticeList(const YearPlan& plan, const DateRange& range) : range_(ra
         }
         return std::tie(a.source, a.row, a.period) < std::tie(b.source, b.row, b.period);
     });
-}
-
-std::unique_ptr<YearPlan> ReadNoticePlan(const QStringList& files, const QString& staffList,
-                                         std::vector<PlanSource> leading) {
-    std::vector<PlanSource> sources = std::move(leading);
-    sources.reserve(sources.size() + static_cast<std::size_t>(files.size()));
-    for (const QString& file : files) {
-        sources.push_back(ReadPlanSource(file));
-    }
-    StaffList staff;
-    if (!staffList.isEmpty()) {
-        staff = StaffList::Read(staffList);
-    }
-    // The year and the norm only matter to the schedule's form, not to notices.
-    return std::make_unique<YearPlan>(std::move(sources), std::move(staff), 0, kDefaultNormDays, QString());
 }
 
 }  // namespace report

@@ -5,6 +5,7 @@
 // getting a notice. Both ends of the range belong to it.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -25,18 +26,31 @@ struct VacationNotice {
     QString name;      // as shown: cut at 1,000 characters
     QString position;  // from the staff list; empty when the list does not give it
     QString number;    // the personnel number, likewise
+    QString unit;      // the structural unit
     std::chrono::year_month_day start;
     std::chrono::year_month_day end;
     int days = 0;  // counted: the public holidays inside are no vacation days
+    // The counted days as kinds of leave: the year's basic vacation first, then the additional.
+    int basicDays = 0;
+    int additionalDays = 0;
+    bool late = false;  // given less than two weeks before the start (Labour Code art. 123)
+    std::optional<std::chrono::year_month_day> hired;  // the staff list's hire date
 
     // The schedule a period belongs to is that of the year it starts in.
     int ScheduleYear() const { return static_cast<int>(start.year()); }
 };
 
+inline constexpr int kNoticeDaysAhead = 14;  // Labour Code art. 123: the notice comes two weeks before the vacation
+
+// The document the vacations are found for: its words in what is said about them.
+enum class VacationDocument { Notices, Order };
+
 class NoticeList {
 public:
-    // Notices go by start, then name, then file and row.
-    NoticeList(const YearPlan& plan, const DateRange& range);
+    // Notices go by start, then name, then file and row. `given` is the day the notices are
+    // handed out: a vacation starting less than two weeks after it is late.
+    NoticeList(const YearPlan& plan, const DateRange& range, const std::chrono::year_month_day& given,
+               VacationDocument document = VacationDocument::Notices);
 
     const DateRange& Range() const { return range_; }
     const std::vector<VacationNotice>& Notices() const { return notices_; }
@@ -45,18 +59,19 @@ public:
     const Problems& Refused() const { return refused_; }
     // What a notice was made without: the staff list's line, the whole name.
     const Problems& Notes() const { return notes_; }
+    // The notices given less than two weeks before their vacation starts.
+    const Problems& Late() const { return late_; }
 
 private:
     DateRange range_;
     std::vector<VacationNotice> notices_;
     Problems refused_;
     Problems notes_;
+    Problems late_;
 };
 
-// The schedule files (after those already in memory, `leading`) and the staff list (none when
-// empty) read into a plan. Throws core::FileError naming a file that cannot be read: notices
-// that leave out a whole file would look complete and are not.
-std::unique_ptr<YearPlan> ReadNoticePlan(const QStringList& files, const QString& staffList,
-                                         std::vector<PlanSource> leading = {});
+// «отпуск с 03.06.2027 начинается через 3 дн. после уведомления от 31.05.2027 — меньше двух
+// недель (ст. 123 ТК РФ)»
+QString LateText(const VacationNotice& notice, const std::chrono::year_month_day& given);
 
 }  // namespace report

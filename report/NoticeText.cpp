@@ -1,5 +1,7 @@
 #include "report/NoticeText.h"
 
+#include <QStringList>
+
 #include "report/NoticeList.h"
 #include "report/YearPlan.h"
 
@@ -28,14 +30,39 @@ QString NoticesTitle(const DateRange& range) {
     return QString::fromUtf8(noticetext::kDocumentTitle) + QLatin1Char(' ') + RangeText(range);
 }
 
-QString NoticeSentence(const VacationNotice& notice) {
-    return QStringLiteral(
-               "Уведомляем Вас, что в соответствии с графиком отпусков на %1 год Вам предоставляется ежегодный "
-               "основной "
-               "оплачиваемый отпуск продолжительностью %2 %3 с %4 по %5 включительно.")
-        .arg(notice.ScheduleYear())
-        .arg(notice.days)
-        .arg(CalendarDaysWords(notice.days), FormDate(notice.start), FormDate(notice.end));
+QString LeaveKindsText(int basicDays, int additionalDays) {
+    const auto kind = [](const char* name, int days) {
+        return QStringLiteral("ежегодный %1 оплачиваемый отпуск продолжительностью %2 %3")
+            .arg(QString::fromUtf8(name))
+            .arg(days)
+            .arg(CalendarDaysWords(days));
+    };
+    QStringList kinds;
+    if (basicDays > 0 || additionalDays <= 0) {
+        kinds << kind("основной", basicDays);
+    }
+    if (additionalDays > 0) {
+        kinds << kind("дополнительный", additionalDays);
+    }
+    return kinds.join(QStringLiteral(" и "));
 }
+
+QString NoticeSentence(const VacationNotice& notice) {
+    const bool split = notice.basicDays + notice.additionalDays == notice.days;
+    return QStringLiteral(
+               "Уведомляем Вас, что в соответствии с графиком отпусков на %1 год Вам предоставляется %2 с %3 "
+               "по %4 включительно.")
+        .arg(notice.ScheduleYear())
+        .arg(split ? LeaveKindsText(notice.basicDays, notice.additionalDays) : LeaveKindsText(notice.days, 0),
+             FormDate(notice.start), FormDate(notice.end));
+}
+
+QString NoticeTitle(int number) {
+    return QStringLiteral("%1 %2 %3")
+        .arg(QString::fromUtf8(noticetext::kTitle), QString::fromUtf8(noticetext::kNumberSign))
+        .arg(number);
+}
+
+QString NoticeDateLine(const std::chrono::year_month_day& date) { return QStringLiteral("от %1").arg(FormDate(date)); }
 
 }  // namespace report

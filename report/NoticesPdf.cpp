@@ -17,6 +17,7 @@
 #include "fileio/FileStore.h"
 #include "report/NoticeList.h"
 #include "report/NoticeText.h"
+#include "report/RussianName.h"
 #include "report/ShownString.h"
 
 namespace report {
@@ -191,14 +192,20 @@ struct SharedTexts {
     QString organization;
     QString signerPosition;
     QString signerName;
-    QString title = Utf(noticetext::kTitle);
     QString subtitle = Utf(noticetext::kSubtitle);
     QString acknowledged = Utf(noticetext::kAcknowledged);
 };
 
+// What differs from notice to notice beside the vacation: its number and date line.
+struct NoticeHeading {
+    QString title;
+    QString date;
+};
+
 // One notice with its top at 0, every width `widen` times the page's (a notice drawn smaller
 // is laid out wider, so that it still spans the page); returns its height.
-double DrawNotice(NoticePainter& p, const VacationNotice& notice, const SharedTexts& shared, double widen) {
+double DrawNotice(NoticePainter& p, const VacationNotice& notice, const NoticeHeading& heading,
+                  const SharedTexts& shared, double widen) {
     const double width = kPageWidthMm * widen;
     const double addresseeLeft = kAddresseeLeftMm * widen;
     const double addresseeWidth = kAddresseeWidthMm * widen;
@@ -206,11 +213,14 @@ double DrawNotice(NoticePainter& p, const VacationNotice& notice, const SharedTe
     y += kAfterOrganizationMm;
     y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.position), noticetext::kPositionCaption) +
          kBetweenFieldsMm;
-    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.name), noticetext::kNameCaption, kTextPt, true) +
+    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.unit), noticetext::kUnitCaption) + kBetweenFieldsMm;
+    y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(DativeName(notice.name)), noticetext::kNameCaption, kTextPt,
+                 true) +
          kBetweenFieldsMm;
     y += p.Field(addresseeLeft, y, addresseeWidth, OnPaper(notice.number), noticetext::kNumberCaption);
     y += kBeforeTitleMm;
-    y += p.Text(0, y, width, shared.title, kTitlePt, Qt::AlignHCenter, true);
+    y += p.Text(0, y, width, heading.title, kTitlePt, Qt::AlignHCenter, true);
+    y += p.Text(0, y, width, heading.date, kTextPt, Qt::AlignHCenter);
     y += p.Text(0, y, width, shared.subtitle, kTextPt, Qt::AlignHCenter, true);
     y += kBeforeSentenceMm;
     y += p.Text(0, y, width, NoticeSentence(notice), kSentencePt, Qt::AlignJustify, false, kSentenceIndentMm);
@@ -241,15 +251,15 @@ struct Fit {
     double widen = 1;
 };
 
-Fit FitNotice(NoticePainter& p, const VacationNotice& notice, const SharedTexts& shared) {
+Fit FitNotice(NoticePainter& p, const VacationNotice& notice, const NoticeHeading& heading, const SharedTexts& shared) {
     p.SetDry(true);
     Fit fit;
-    const double height = DrawNotice(p, notice, shared, 1);
+    const double height = DrawNotice(p, notice, heading, shared, 1);
     if (height > kNoticeHeightMm) {
         // Drawn at `scale` and laid out 1 / scale as wide, a notice fits when scale times its
         // height does; the larger the scale, the taller, so the largest that fits is halved for.
         const auto fits = [&](double scale) {
-            return scale * DrawNotice(p, notice, shared, 1 / scale) <= kNoticeHeightMm;
+            return scale * DrawNotice(p, notice, heading, shared, 1 / scale) <= kNoticeHeightMm;
         };
         double low = kNoticeHeightMm / height;  // fits: its lines are no more than at full width
         double high = 1;
@@ -279,7 +289,7 @@ void DrawCutLine(NoticePainter& p, QPainter& painter) {
 }  // namespace
 
 QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const DocumentHeader& header,
-                            const QString& title) {
+                            const QString& title, const NoticeIssue& issue) {
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(notices.size()) * kBytesPerNotice);
     QBuffer buffer(&bytes);
@@ -306,12 +316,13 @@ QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const Do
         if (second) {
             DrawCutLine(p, painter);
         }
+        const NoticeHeading heading{NoticeTitle(issue.firstNumber + static_cast<int>(i)), NoticeDateLine(issue.date)};
         // Measured first: a notice taller than its half of the page is drawn smaller, never cut.
-        const Fit fit = FitNotice(p, notices[i], shared);
+        const Fit fit = FitNotice(p, notices[i], heading, shared);
         painter.save();
         painter.translate(0, Px(second ? kSecondNoticeTopMm : 0));
         painter.scale(fit.scale, fit.scale);
-        DrawNotice(p, notices[i], shared, fit.widen);
+        DrawNotice(p, notices[i], heading, shared, fit.widen);
         painter.restore();
         p.Trim();
     }
@@ -320,8 +331,8 @@ QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const Do
 }
 
 void WriteNoticesPdf(const std::vector<VacationNotice>& notices, const DocumentHeader& header, const QString& title,
-                     const QString& path) {
-    const QByteArray pdf = RenderNoticesPdf(notices, header, title);
+                     const NoticeIssue& issue, const QString& path) {
+    const QByteArray pdf = RenderNoticesPdf(notices, header, title, issue);
     fileio::SaveFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 

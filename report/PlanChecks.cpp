@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include <QHash>
 #include <QStringList>
 
 #include "core/DeputyList.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr qsizetype kNameInTextLimit = 100;  // another employee's name inside a problem's text
 constexpr qsizetype kListTextLimit = 60;     // a deputy list quoted in a problem
+constexpr unsigned kLastApprovalDay = 17;    // of December: two weeks before the year
 
 struct HeaderFieldName {
     QString DocumentHeader::*field;
@@ -51,9 +53,32 @@ class Checker {
 public:
     Checker(const YearPlan& plan, Problems& problems) : plan_(plan), problems_(problems) {}
 
+    // What the file as a whole lacks, before its rows.
+    void Source(int source) {
+        for (const PlanEmployee& e : plan_.Employees()) {
+            if (e.source == source && e.unitFromFileName) {
+                const PlanSource& file = plan_.Sources()[static_cast<std::size_t>(source)];
+                problems_.push_back(
+                    {file.path,
+                     0,
+                     {},
+                     QStringLiteral("подразделение графика не указано: у сотрудников, которым список сотрудников его "
+                                    "не даёт, стоит имя файла «%1» (укажите подразделение: --unit ФАЙЛ=ПОДРАЗДЕЛЕНИЕ "
+                                    "или в окне документа)")
+                         .arg(ShownString(file.unit, kNameInTextLimit))});
+                return;
+            }
+        }
+    }
+
     void Employee(const PlanEmployee& e) {
+        if (e.source < 0) {  // of the staff list only: nothing planned
+            Totals(e);
+            return;
+        }
         Name(e);
         StaffMatch(e);
+        Twice(e);
         Deputies(e);
         for (const PlanPeriod& period : e.periods) {
             Period(e, period);
@@ -64,9 +89,11 @@ public:
     }
 
 private:
-    QString FileOf(const PlanEmployee& e) const { return plan_.Sources()[static_cast<std::size_t>(e.source)].path; }
+    void Add(const PlanEmployee& e, const QString& text) {
+        problems_.push_back({plan_.FileOf(e), Line(e), e.name, text});
+    }
 
-    void Add(const PlanEmployee& e, const QString& text) { problems_.push_back({FileOf(e), e.row, e.name, text}); }
+    static int Line(const PlanEmployee& e) { return e.source >= 0 ? e.row : (e.staff != nullptr ? e.staff->line : 0); }
 
     void Name(const PlanEmployee& e) {
         if (e.name.isEmpty()) {
@@ -92,6 +119,42 @@ private:
                                   "номер в форме пусты")
                        .arg(lines.join(QStringLiteral(", "))));
         }
+    }
+
+    // One person planned twice: the same staff line or personnel number in two places, or the
+    // same name twice in one file.
+    void Twice(const PlanEmployee& e) {
+        const QString here = QStringLiteral("«%1», строка %2");
+        if (e.staff != nullptr) {
+            const QString number = e.staff->Number();
+            const auto same = byLine_.constFind(e.match.index);
+            if (same != byLine_.cend()) {
+                const PlanEmployee& first = *same.value();
+                Add(e, QStringLiteral("тот же сотрудник списка (строка %1) уже в графике: %2")
+                           .arg(e.staff->line)
+                           .arg(here.arg(ShownString(plan_.FileOf(first), kNameInTextLimit)).arg(first.row)));
+            } else if (const auto other = byNumber_.constFind(number); !number.isEmpty() && other != byNumber_.cend()) {
+                const PlanEmployee& first = *other.value();
+                Add(e, QStringLiteral("табельный номер %1 уже у сотрудника %2 (%3)")
+                           .arg(ShownString(number, kNameInTextLimit), ShownString(first.name, kNameInTextLimit))
+                           .arg(here.arg(ShownString(plan_.FileOf(first), kNameInTextLimit)).arg(first.row)));
+            }
+            byLine_.insert(e.match.index, &e);
+            if (!number.isEmpty() && !byNumber_.contains(number)) {
+                byNumber_.insert(number, &e);
+            }
+            return;
+        }
+        if (e.name.isEmpty()) {
+            return;
+        }
+        const QString key = QString::number(e.source) + QLatin1Char('\n') + NameKey(e.name);
+        if (const auto first = byName_.constFind(key); first != byName_.cend()) {
+            Add(e, QStringLiteral("то же ФИО, что в строке %1 этого графика: один сотрудник дважды?")
+                       .arg(first.value()->row));
+            return;
+        }
+        byName_.insert(key, &e);
     }
 
     void Deputies(const PlanEmployee& e) {
@@ -152,7 +215,10 @@ private:
             Add(e, label + QStringLiteral(": %1 — дольше %2 дней").arg(Dates(p)).arg(kMaxPeriodDays) + NotOnForm());
             return;
         case PeriodState::Valid:
-            if (!p.inYear) {
+            if (p.holidaysOnly) {
+                Add(e, label + QStringLiteral(": %1 — одни нерабочие праздничные дни, дней отпуска нет").arg(Dates(p)) +
+                           NotOnForm());
+            } else if (!p.inYear) {
                 Add(e, label + QStringLiteral(": %1 начинается не в %2 году — в форму на %2 год не включён")
                                    .arg(Dates(p))
                                    .arg(plan_.Year()));
@@ -222,6 +288,10 @@ private:
     }
 
     void Totals(const PlanEmployee& e) {
+        if (!std::any_of(e.periods.begin(), e.periods.end(), [](const PlanPeriod& p) { return p.inYear; })) {
+            Add(e, QStringLiteral("нет отпуска в графике на %1 год").arg(plan_.Year()));
+            return;
+        }
         if (e.countedTotal != e.entitlement) {
             Add(e, QStringLiteral("за %1 год %2 дн. отпуска, а положено %3")
                        .arg(plan_.Year())
@@ -252,7 +322,64 @@ private:
 
     const YearPlan& plan_;
     Problems& problems_;
+    QHash<int, const PlanEmployee*> byLine_;        // the first employee matched to each staff line
+    QHash<QString, const PlanEmployee*> byNumber_;  // the first employee with each personnel number
+    QHash<QString, const PlanEmployee*> byName_;    // unmatched, by file and name
 };
+
+// «15.03.2027»
+QString DayText(const std::chrono::year_month_day& day) { return FormDate(day); }
+
+// The header's dates against each other and against the year: the schedule is approved no later
+// than two weeks before the year begins (Labour Code art. 123), after the union's opinion.
+void CheckHeaderDates(const DocumentHeader& header, int year, Problems& problems) {
+    const auto add = [&](const QString& text) { problems.push_back({{}, 0, {}, text}); };
+    struct Field {
+        const QString* text;
+        const char* title;
+        std::optional<std::chrono::year_month_day> day;
+    };
+    std::array<Field, 3> fields = {{{&header.documentDate, "Дата составления", {}},
+                                    {&header.approvalDate, "Дата утверждения", {}},
+                                    {&header.unionOpinionDate, "Дата мнения профсоюзного органа", {}}}};
+    for (Field& field : fields) {
+        if (field.text->trimmed().isEmpty()) {
+            continue;
+        }
+        field.day = DayOfField(*field.text);
+        if (!field.day) {
+            add(QStringLiteral("поле «%1»: «%2» — не дата (нужна дата в виде 01.12.2026)")
+                    .arg(QString::fromUtf8(field.title), ShownString(field.text->trimmed(), kNameInTextLimit)));
+        }
+    }
+    const auto& document = fields[0].day;
+    const auto& approval = fields[1].day;
+    const auto& opinion = fields[2].day;
+    const std::chrono::year_month_day lastDay{std::chrono::year(year - 1), std::chrono::December,
+                                              std::chrono::day(kLastApprovalDay)};
+    const auto after = [](const auto& a, const auto& b) { return std::chrono::sys_days(a) > std::chrono::sys_days(b); };
+    if (document && after(*document, lastDay)) {
+        add(QStringLiteral("дата составления %1 позже %2: график отпусков на %3 год утверждается не позднее чем за "
+                           "две недели до начала года (ст. 123 ТК РФ)")
+                .arg(DayText(*document), DayText(lastDay))
+                .arg(year));
+    }
+    if (approval && after(*approval, lastDay) && !(document && after(*document, lastDay))) {
+        add(QStringLiteral("дата утверждения %1 позже %2: график отпусков на %3 год утверждается не позднее чем за "
+                           "две недели до начала года (ст. 123 ТК РФ)")
+                .arg(DayText(*approval), DayText(lastDay))
+                .arg(year));
+    }
+    if (approval && document && after(*document, *approval)) {
+        add(QStringLiteral("дата утверждения %1 раньше даты составления %2")
+                .arg(DayText(*approval), DayText(*document)));
+    }
+    if (opinion && document && after(*opinion, *document)) {
+        add(QStringLiteral("мнение профсоюзного органа от %1 дано позже даты составления %2: график утверждается с "
+                           "учётом мнения, данного до него")
+                .arg(DayText(*opinion), DayText(*document)));
+    }
+}
 
 }  // namespace
 
@@ -268,8 +395,17 @@ Problems CheckPlan(const YearPlan& plan, const DocumentHeader& header) {
                                     .arg(kShownLimit)});
         }
     }
+    CheckHeaderDates(header, plan.Year(), problems);
     Checker checker(plan, problems);
+    int source = -1;
     for (const PlanEmployee& employee : plan.Employees()) {
+        if (employee.source != source) {
+            source = employee.source;
+            checker.Source(source);
+        }
+        checker.Employee(employee);
+    }
+    for (const PlanEmployee& employee : plan.Unplanned()) {
         checker.Employee(employee);
     }
     return problems;

@@ -1,6 +1,6 @@
 #pragma once
 // A request's files read into a year's plan and its checks, for the command line and the
-// export dialog alike.
+// dialogs alike.
 #include <memory>
 #include <vector>
 
@@ -16,9 +16,12 @@ struct CheckedPlan {
     Problems problems;
 };
 
-// `leading` (a schedule already in memory) comes before the request's files. Throws
-// core::FileError when a schedule file or the staff list cannot be read: a document without
-// one of its files would look complete and is not.
+// `leading` (schedules already in memory) come before the request's files; every source gets
+// the unit the request names for its path. Throws core::FileError when a schedule file or the
+// staff list cannot be read: a document without one of its files would look complete and is not.
+std::unique_ptr<YearPlan> ReadPlan(const ReportRequest& request, std::vector<PlanSource> leading = {});
+
+// The same with the plan's checks.
 CheckedPlan CheckRequest(const ReportRequest& request, std::vector<PlanSource> leading = {});
 
 }  // namespace report

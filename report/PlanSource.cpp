@@ -69,7 +69,7 @@ bool IsScheduleLine(std::string_view line) {
 }
 
 PlanSource PlanSourceOf(const core::ScheduleTable& table, const QString& path) {
-    return {path, path.isEmpty() ? QString() : QFileInfo(path).completeBaseName(), table};
+    return {path, path.isEmpty() ? QString() : QFileInfo(path).completeBaseName(), false, table};
 }
 
 PlanSource ReadPlanSource(const QString& path) {

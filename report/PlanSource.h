@@ -9,7 +9,8 @@ namespace report {
 
 struct PlanSource {
     QString path;  // as the user named it; empty for a schedule never saved
-    QString unit;  // the file's base name: «Отдел продаж.grf» -> «Отдел продаж»
+    QString unit;  // as the user named it, else the file's base name: «Отдел продаж.grf» -> «Отдел продаж»
+    bool unitGiven = false;  // the user named the unit; otherwise it is the base name's guess
     core::ScheduleTable table;
 };
 

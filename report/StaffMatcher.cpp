@@ -1,5 +1,7 @@
 #include "report/StaffMatcher.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -88,34 +90,85 @@ QString NameKey(const QString& name) {
     return key;
 }
 
-std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names) const {
+namespace {
+
+// (hash, line index) pairs sorted by hash: an index of a quarter of a million lines in a few MB.
+using HashIndex = std::vector<std::pair<std::size_t, int>>;
+
+std::vector<int> LinesWithHash(const HashIndex& index, std::size_t hash) {
+    std::vector<int> lines;
+    for (auto it = std::lower_bound(index.begin(), index.end(), std::pair(hash, std::numeric_limits<int>::min()));
+         it != index.end() && it->first == hash; ++it) {
+        lines.push_back(it->second);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names,
+                                            const std::vector<QString>& units) const {
     const std::vector<StaffLine>& lines = staff_.Lines();
-    QHash<QString, std::vector<int>> byKey;
-    QHash<QString, std::vector<int>> bySurname;  // staff lines that take part in the initials rule
-    std::vector<std::optional<NameParts>> staffParts(lines.size());
+    HashIndex byKey;
+    HashIndex bySurname;  // staff lines that take part in the initials rule
+    byKey.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const QString key = NameKey(lines[i].name);
-        byKey[key].push_back(static_cast<int>(i));
-        staffParts[i] = SplitName(key);
-        if (staffParts[i]) {
-            bySurname[staffParts[i]->surname].push_back(static_cast<int>(i));
+        const QString key = NameKey(lines[i].Name());
+        byKey.emplace_back(qHash(key), static_cast<int>(i));
+        const qsizetype space = key.indexOf(QLatin1Char(' '));
+        if (space > 0) {
+            bySurname.emplace_back(qHash(QStringView(key).left(space)), static_cast<int>(i));
         }
     }
+    std::sort(byKey.begin(), byKey.end());
+    std::sort(bySurname.begin(), bySurname.end());
+    const auto keyOf = [&](int i) { return NameKey(lines[static_cast<std::size_t>(i)].Name()); };
+    const auto partsOf = [&](int i) { return SplitName(keyOf(i)); };
+
+    // Of several lines that fit, those of the unit the name's schedule stands for.
+    const auto inUnit = [&](std::size_t n, const std::vector<int>& fit) {
+        std::vector<int> chosen;
+        if (n >= units.size() || units[n].trimmed().isEmpty()) {
+            return chosen;
+        }
+        const QString unit = NameKey(units[n]);
+        for (const int i : fit) {
+            if (NameKey(lines[static_cast<std::size_t>(i)].Unit()) == unit) {
+                chosen.push_back(i);
+            }
+        }
+        return chosen;
+    };
+    const auto decide = [&](std::size_t n, const std::vector<int>& fit) -> StaffMatch {
+        if (fit.size() == 1) {
+            return {StaffMatchKind::Found, fit.front(), {}};
+        }
+        if (const std::vector<int> chosen = inUnit(n, fit); chosen.size() == 1) {
+            return {StaffMatchKind::Found, chosen.front(), {}};
+        }
+        StaffMatch match;
+        match.kind = StaffMatchKind::Ambiguous;
+        for (const int i : fit) {
+            match.candidates.push_back(lines[static_cast<std::size_t>(i)].line);
+        }
+        return match;
+    };
 
     std::vector<StaffMatch> matches(names.size());
     std::vector<std::optional<NameParts>> nameParts(names.size());
     for (std::size_t n = 0; n < names.size(); ++n) {
         const QString key = NameKey(names[n]);
-        const auto exact = byKey.constFind(key);
-        if (exact != byKey.cend() && !key.isEmpty()) {
-            if (exact->size() == 1) {
-                matches[n] = {StaffMatchKind::Found, exact->front(), {}};
-            } else {
-                matches[n].kind = StaffMatchKind::Ambiguous;
-                for (const int i : *exact) {
-                    matches[n].candidates.push_back(lines[static_cast<std::size_t>(i)].line);
-                }
+        if (key.isEmpty()) {
+            continue;
+        }
+        std::vector<int> exact;
+        for (const int i : LinesWithHash(byKey, qHash(key))) {
+            if (keyOf(i) == key) {
+                exact.push_back(i);
             }
+        }
+        if (!exact.empty()) {
+            matches[n] = decide(n, exact);
             continue;
         }
         nameParts[n] = SplitName(key);
@@ -127,8 +180,9 @@ std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names) c
         if (!nameParts[n] || nameParts[n]->abbreviated) {
             continue;
         }
-        for (const int i : bySurname.value(nameParts[n]->surname)) {
-            if (Fits(*staffParts[static_cast<std::size_t>(i)], *nameParts[n])) {
+        for (const int i : LinesWithHash(bySurname, qHash(nameParts[n]->surname))) {
+            const std::optional<NameParts> staff = partsOf(i);
+            if (staff && Fits(*staff, *nameParts[n])) {
                 ++fitted[i];
             }
         }
@@ -138,20 +192,18 @@ std::vector<StaffMatch> StaffMatcher::Match(const std::vector<QString>& names) c
             continue;
         }
         std::vector<int> candidates;
-        for (const int i : bySurname.value(nameParts[n]->surname)) {
-            const NameParts& staff = *staffParts[static_cast<std::size_t>(i)];
-            if (nameParts[n]->abbreviated ? Fits(*nameParts[n], staff)
-                                          : (Fits(staff, *nameParts[n]) && fitted[i] == 1)) {
+        for (const int i : LinesWithHash(bySurname, qHash(nameParts[n]->surname))) {
+            const std::optional<NameParts> staff = partsOf(i);
+            if (!staff) {
+                continue;
+            }
+            if (nameParts[n]->abbreviated ? Fits(*nameParts[n], *staff)
+                                          : (Fits(*staff, *nameParts[n]) && fitted[i] == 1)) {
                 candidates.push_back(i);
             }
         }
-        if (candidates.size() == 1) {
-            matches[n] = {StaffMatchKind::Found, candidates.front(), {}};
-        } else if (candidates.size() > 1) {
-            matches[n].kind = StaffMatchKind::Ambiguous;
-            for (const int i : candidates) {
-                matches[n].candidates.push_back(lines[static_cast<std::size_t>(i)].line);
-            }
+        if (!candidates.empty()) {
+            matches[n] = decide(n, candidates);
         }
     }
     return matches;

@@ -26,23 +26,31 @@ DocumentHeader ShownHeader(DocumentHeader header) {
 }  // namespace
 
 T7Form::T7Form(const YearPlan& plan, const DocumentHeader& header) : header_(ShownHeader(header)), year_(plan.Year()) {
-    const std::vector<PlanEmployee>& employees = plan.Employees();
+    // The planned employees, then the staff list's of the same units whom no schedule plans.
+    std::vector<const PlanEmployee*> employees;
+    employees.reserve(plan.Employees().size() + plan.Unplanned().size());
+    for (const auto* list : {&plan.Employees(), &plan.Unplanned()}) {
+        for (const PlanEmployee& employee : *list) {
+            employees.push_back(&employee);
+        }
+    }
     std::size_t lineCount = 0;
-    for (const PlanEmployee& employee : employees) {
+    for (const PlanEmployee* planned : employees) {
+        const PlanEmployee& employee = *planned;
         lineCount += std::max<std::size_t>(1, std::count_if(employee.periods.begin(), employee.periods.end(),
                                                             [](const PlanPeriod& p) { return p.inYear; }));
     }
     lines_.reserve(lineCount);
     for (std::size_t i = 0; i < employees.size(); ++i) {
-        const PlanEmployee& employee = employees[i];
+        const PlanEmployee& employee = *employees[i];
         T7Line blank;
         blank.employee = static_cast<int>(i);
         blank.cells[kUnitColumn] = employee.unit;
         blank.cells[kNameColumn] = employee.name;
         if (employee.staff != nullptr) {
-            blank.cells[kPositionColumn] = employee.staff->position;
-            blank.cells[kNumberColumn] = employee.staff->number;
-            blank.cells[kNoteColumn] = employee.staff->note;
+            blank.cells[kPositionColumn] = employee.staff->Position();
+            blank.cells[kNumberColumn] = employee.staff->Number();
+            blank.cells[kNoteColumn] = employee.staff->Note();
         }
         bool any = false;
         for (const PlanPeriod& period : employee.periods) {
@@ -70,9 +78,9 @@ T7Form::T7Form(const YearPlan& plan, const DocumentHeader& header) : header_(Sho
     std::vector<QCollatorSortKey> nameKeys;
     unitKeys.reserve(employees.size());
     nameKeys.reserve(employees.size());
-    for (const PlanEmployee& employee : employees) {
-        unitKeys.push_back(collator.sortKey(employee.unit));
-        nameKeys.push_back(collator.sortKey(employee.name));
+    for (const PlanEmployee* employee : employees) {
+        unitKeys.push_back(collator.sortKey(employee->unit));
+        nameKeys.push_back(collator.sortKey(employee->name));
     }
     std::stable_sort(lines_.begin(), lines_.end(), [&](const T7Line& a, const T7Line& b) {
         const auto ea = static_cast<std::size_t>(a.employee);

@@ -64,7 +64,7 @@ inline constexpr int kPlannedColumn = 5;
 inline constexpr int kNoteColumn = 9;
 
 struct T7Line {
-    int employee = 0;  // index into the plan's employees: an employee's lines go together
+    int employee = 0;  // the plan's employees, then its unplanned ones: an employee's lines go together
     std::array<QString, kT7Columns> cells;
     int days = -1;                                       // the counted days of column 5, -1 when blank
     std::optional<std::chrono::year_month_day> planned;  // the date of column 6
@@ -72,8 +72,9 @@ struct T7Line {
 
 class T7Form {
 public:
-    // One line per period on the form (a valid period starting in the plan's year), an employee
-    // without one gets one line with the staff data alone. Lines go by unit, then name, then
+    // One line per period on the form (a valid period with vacation days starting in the plan's
+    // year); an employee without one, and each of the staff list's employees of the plan's units
+    // whom no schedule plans, gets one line with the staff data alone. Lines go by unit, then name, then
     // planned date. Column 10 holds only the staff list's note; every text is cut at 1,000
     // characters, the header fields too.
     T7Form(const YearPlan& plan, const DocumentHeader& header);

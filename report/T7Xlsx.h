@@ -3,6 +3,7 @@
 // column widths, borders, merged headers, date cells, rows as tall as their wrapped text and
 // print setup (A4 landscape, one page wide); the checks' problems on a second sheet «Проверка».
 #include "report/Problem.h"
+#include "report/XlsxBook.h"
 
 class QString;
 
@@ -10,8 +11,6 @@ namespace report {
 
 class T7Form;
 class XlsxLibrary;
-
-inline constexpr qsizetype kXlsxCellLimit = 32767;  // characters one cell holds
 
 // The workbook is put together beside `path`, in an unnamed file where the file system has them
 // (a killed export leaves nothing), checked, then saved over `path` only when complete.

@@ -1,8 +1,9 @@
-// The first sheet of an XLSX workbook: the zip through minizip's unzip (the library the XLSX
+// The first sheet of an XLSX workbook, row by row: the zip through minizip's unzip (the library the XLSX
 // writer already brings; QuaZip bundles its own copy of the same functions under the same names,
 // and the two in one process call into each other and crash), the XML through QXmlStreamReader.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -70,6 +71,13 @@ public:
             Fail(path_, "часть книги " + name + " не читается");
         }
         QByteArray bytes;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK) {
+            // What the entry says it holds, believed only up to the bound: growing by doubling
+            // would take twice the room.
+            bytes.reserve(static_cast<qsizetype>(
+                std::min<ZPOS64_T>(info.uncompressed_size, static_cast<ZPOS64_T>(kMaxTableFileBytes) + 1)));
+        }
         char chunk[kReadChunk];
         while (true) {
             const int got = unzReadCurrentFile(zip_, chunk, sizeof chunk);
@@ -136,36 +144,72 @@ std::pair<QString, QString> SheetParts(Workbook& book) {
     return {sheet, strings};
 }
 
-// The text of an <si> or <is>: its <t> elements, phonetic runs left out.
-QString RichText(QXmlStreamReader& xml, QStringView element) {
-    QString text;
+// Text runs of an <si> or <is> (its <t> elements, phonetic runs left out), read as views into
+// the reader's buffer: a huge string is measured, and only its beginning copied.
+struct RichText {
+    QString kept;       // at most kTableCellKept characters
+    qint64 length = 0;  // of the whole text
+};
+
+RichText ReadRichText(QXmlStreamReader& xml, QStringView element) {
+    RichText text;
+    int inT = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement && xml.name() == element) {
-            break;
-        }
-        if (token != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        if (xml.name() == QLatin1String("rPh")) {
-            xml.skipCurrentElement();
-        } else if (xml.name() == QLatin1String("t")) {
-            text += xml.readElementText();
+        if (token == QXmlStreamReader::EndElement) {
+            if (xml.name() == element) {
+                break;
+            }
+            if (xml.name() == QLatin1String("t") && inT > 0) {
+                --inT;
+            }
+        } else if (token == QXmlStreamReader::StartElement) {
+            if (xml.name() == QLatin1String("rPh")) {
+                xml.skipCurrentElement();
+            } else if (xml.name() == QLatin1String("t")) {
+                ++inT;
+            }
+        } else if (token == QXmlStreamReader::Characters && inT > 0) {
+            const QStringView run = xml.text();
+            text.length += run.size();
+            if (text.kept.size() < kTableCellKept) {
+                text.kept += run.left(kTableCellKept - text.kept.size());
+            }
         }
     }
     return text;
 }
 
-QStringList SharedStrings(const QByteArray& bytes) {
-    QStringList strings;
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
-            strings << RichText(xml, u"si");
+// The shared strings, each as its beginning and its whole length.
+class SharedStrings {
+public:
+    explicit SharedStrings(const QByteArray& bytes) {
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
+                const RichText text = ReadRichText(xml, u"si");
+                entries_.push_back({kept_.size(), text.kept.size(), text.length});
+                kept_ += text.kept;
+            }
         }
     }
-    return strings;
-}
+
+    bool Has(qsizetype index) const { return index >= 0 && index < static_cast<qsizetype>(entries_.size()); }
+    QStringView Kept(qsizetype index) const {
+        const Entry& entry = entries_[static_cast<std::size_t>(index)];
+        return QStringView(kept_).mid(entry.at, entry.kept);
+    }
+    qint64 Length(qsizetype index) const { return entries_[static_cast<std::size_t>(index)].length; }
+
+private:
+    struct Entry {
+        qsizetype at;
+        qsizetype kept;
+        qint64 length;
+    };
+    QString kept_;
+    std::vector<Entry> entries_;
+};
 
 // "BC12" -> 54 (from 0); -1 without letters.
 int ColumnOf(QStringView reference) {
@@ -192,18 +236,39 @@ QString NumberText(const QString& value) {
     return value;
 }
 
-TableRows SheetRows(const QByteArray& bytes, const QStringList& shared, const QString& path) {
-    TableRows rows;
+// A cell's text from its value: the beginning kept, the length counted whole.
+struct CellText {
+    QString kept;
+    qint64 length = 0;
+};
+
+CellText ValueText(const QString& type, const QString& value, const SharedStrings& shared) {
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const int index = value.toInt(&ok);
+        if (!ok || !shared.Has(index)) {
+            return {};
+        }
+        return {shared.Kept(index).toString(), shared.Length(index)};
+    }
+    const QString text = type.isEmpty() || type == QLatin1String("n") ? NumberText(value) : value;
+    return {text.left(kTableCellKept), text.size()};
+}
+
+void SheetRows(const QByteArray& bytes, const SharedStrings& shared, const QString& path, TableRowSink& sink,
+               TableBudget& budget) {
     QXmlStreamReader xml(bytes);
     TableRow row;
     bool inRow = false;
     int nextColumn = 0;
+    int previousRow = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("row")) {
             if (!row.cells.empty()) {
-                rows.push_back(std::move(row));
+                sink.Row(row);
             }
+            previousRow = row.number;
             row = TableRow{};
             inRow = false;
             continue;
@@ -212,11 +277,10 @@ TableRows SheetRows(const QByteArray& bytes, const QStringList& shared, const QS
             continue;
         }
         if (xml.name() == QLatin1String("row")) {
-            const int previous = rows.empty() ? 0 : rows.back().number;
             bool ok = false;
             const int number = xml.attributes().value(QStringLiteral("r")).toInt(&ok);
             row = TableRow{};
-            row.number = ok && number > 0 ? number : previous + 1;
+            row.number = ok && number > 0 ? number : previousRow + 1;
             inRow = true;
             nextColumn = 0;
         } else if (xml.name() == QLatin1String("c") && inRow) {
@@ -225,7 +289,7 @@ TableRows SheetRows(const QByteArray& bytes, const QStringList& shared, const QS
             const int column = byReference >= 0 ? byReference : nextColumn;
             nextColumn = column + 1;
             const QString type = attributes.value(QStringLiteral("t")).toString();
-            QString text;
+            CellText text;
             while (!xml.atEnd()) {
                 const QXmlStreamReader::TokenType inner = xml.readNext();
                 if (inner == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) {
@@ -235,42 +299,37 @@ TableRows SheetRows(const QByteArray& bytes, const QStringList& shared, const QS
                     continue;
                 }
                 if (xml.name() == QLatin1String("v")) {
-                    const QString value = xml.readElementText();
-                    if (type == QLatin1String("s")) {
-                        bool ok = false;
-                        const int index = value.toInt(&ok);
-                        text = ok && index >= 0 && index < shared.size() ? shared.at(index) : QString();
-                    } else if (type.isEmpty() || type == QLatin1String("n")) {
-                        text = NumberText(value);
-                    } else {
-                        text = value;
-                    }
+                    text = ValueText(type, xml.readElementText(), shared);
                 } else if (xml.name() == QLatin1String("is")) {
-                    text = RichText(xml, u"is");
+                    const RichText rich = ReadRichText(xml, u"is");
+                    text = {rich.kept, rich.length};
                 } else {
                     xml.skipCurrentElement();  // a formula: its cached value follows in <v>
                 }
             }
-            text = text.trimmed();
-            if (!text.isEmpty() && (row.cells.empty() || row.cells.back().first < column)) {
-                row.cells.emplace_back(column, text);
+            const QString trimmed = text.kept.trimmed();
+            if (trimmed.isEmpty()) {
+                continue;
+            }
+            budget.Take(text.length);
+            if (sink.Keeps(column) && (row.cells.empty() || row.cells.back().first < column)) {
+                row.cells.emplace_back(column, trimmed);
             }
         }
     }
     if (xml.hasError()) {
         Fail(path, "лист книги повреждён: " + xml.errorString().toStdString());
     }
-    return rows;
 }
 
 }  // namespace
 
-TableRows XlsxFirstSheetRows(const QString& path) {
-    const TableFile file = OpenTableFile(path);
+void ReadXlsxTable(const QString& path, const TableFile& file, TableRowSink& sink, const TableLimits& limits) {
     Workbook book(path, file.fd.Get());
     const auto [sheet, strings] = SheetParts(book);
-    const QStringList shared = SharedStrings(book.Entry(strings, false));
-    return SheetRows(book.Entry(sheet), shared, path);
+    const SharedStrings shared(book.Entry(strings, false));
+    TableBudget budget(path, limits);
+    SheetRows(book.Entry(sheet), shared, path, sink, budget);
 }
 
 }  // namespace report

@@ -1,6 +1,10 @@
 #include "report/YearPlan.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
+
+#include <QHash>
 
 #include <QDate>
 
@@ -44,6 +48,7 @@ PlanPeriod ReadPeriod(int k, const std::string& start, const std::string& end) {
             period.state = PeriodState::TooLong;
         } else {
             period.days = CountPeriodDays(start, end);
+            period.holidaysOnly = period.days.counted == 0;
         }
     }
     return period;
@@ -75,7 +80,85 @@ QString StoredDateText(const PlanPeriod& period, bool end) {
     return QStringLiteral("«%1»").arg(ShownCell(text));
 }
 
-YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, int norm, const QString& department)
+namespace {
+
+// The annual vacation a staff line gives: its basic and additional days. «Дней отпуска» alone is
+// the whole of it, the norm's days basic and the rest additional.
+std::pair<int, int> EntitlementOf(const StaffLine* staff, int norm) {
+    if (staff == nullptr) {
+        return {norm, 0};
+    }
+    const std::optional<int>& total = staff->entitlement;
+    const std::optional<int>& basic = staff->basic;
+    const std::optional<int>& additional = staff->additional;
+    int b = norm;
+    if (basic) {
+        b = *basic;
+    } else if (total) {
+        b = additional ? std::max(0, *total - *additional) : std::min(*total, norm);
+    }
+    int a = 0;
+    if (additional) {
+        a = *additional;
+    } else if (total) {
+        a = std::max(0, *total - b);
+    }
+    return {b, a};
+}
+
+// The parts of each calendar year as kinds of leave, in date order: basic days first, then
+// additional. Days past the whole entitlement stay of the last kind there is.
+void SplitLeave(PlanEmployee& e) {
+    std::vector<PlanPeriod*> parts;
+    for (PlanPeriod& p : e.periods) {
+        if (p.state == PeriodState::Valid && !p.holidaysOnly) {
+            parts.push_back(&p);
+        }
+    }
+    std::stable_sort(parts.begin(), parts.end(), [](const PlanPeriod* a, const PlanPeriod* b) {
+        return std::chrono::sys_days(*a->startDate) < std::chrono::sys_days(*b->startDate);
+    });
+    std::map<int, int> basicLeft;  // by the year a part starts in
+    for (PlanPeriod* p : parts) {
+        const auto left = basicLeft.try_emplace(YearOf(*p->startDate), e.basic).first;
+        const int counted = p->days.counted;
+        int basic = std::min(counted, left->second);
+        int additional = counted - basic;
+        if (e.additional == 0) {
+            basic += additional;
+            additional = 0;
+        }
+        left->second = std::max(0, left->second - basic);
+        p->basicDays = basic;
+        p->additionalDays = additional;
+    }
+}
+
+std::chrono::year_month_day Anniversary(const std::chrono::year_month_day& hired, int years) {
+    const std::chrono::year_month_day day = hired + std::chrono::years(years);
+    if (day.ok()) {
+        return day;
+    }
+    return day.year() / std::chrono::March / 1;  // hired on 29 February: 1 March in other years
+}
+
+}  // namespace
+
+std::optional<WorkingYear> WorkingYearOf(const std::chrono::year_month_day& hired,
+                                         const std::chrono::year_month_day& start) {
+    if (std::chrono::sys_days(start) < std::chrono::sys_days(hired)) {
+        return std::nullopt;
+    }
+    int years = YearOf(start) - YearOf(hired);
+    while (years > 0 && std::chrono::sys_days(Anniversary(hired, years)) > std::chrono::sys_days(start)) {
+        --years;
+    }
+    return WorkingYear{
+        Anniversary(hired, years),
+        std::chrono::year_month_day(std::chrono::sys_days(Anniversary(hired, years + 1)) - std::chrono::days(1))};
+}
+
+YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, int norm)
     : sources_(std::move(sources)), staff_(std::move(staff)), norm_(norm) {
     std::map<int, int> starts;
     for (int s = 0; s < static_cast<int>(sources_.size()); ++s) {
@@ -124,40 +207,115 @@ YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, i
         byRow_[static_cast<std::size_t>(employees_[i].source)][static_cast<std::size_t>(employees_[i].row)] =
             static_cast<int>(i);
     }
+    ResolveStaff();
+    for (PlanEmployee& employee : employees_) {
+        for (PlanPeriod& period : employee.periods) {
+            period.inYear =
+                period.state == PeriodState::Valid && !period.holidaysOnly && YearOf(*period.startDate) == year_;
+            if (period.inYear) {
+                employee.countedTotal += period.days.counted;
+            }
+        }
+        SplitLeave(employee);
+    }
+    AddUnplanned();
+}
 
+void YearPlan::ResolveStaff() {
     std::vector<StaffMatch> matches;
     if (HasStaffList()) {
         std::vector<QString> names;
+        std::vector<QString> units;
         names.reserve(employees_.size());
+        units.reserve(employees_.size());
         for (const PlanEmployee& employee : employees_) {
             names.push_back(employee.name);
+            units.push_back(sources_[static_cast<std::size_t>(employee.source)].unit);
         }
-        matches = StaffMatcher(staff_).Match(names);
+        matches = StaffMatcher(staff_).Match(names, units);
     }
     for (std::size_t i = 0; i < employees_.size(); ++i) {
         PlanEmployee& employee = employees_[i];
+        const PlanSource& source = sources_[static_cast<std::size_t>(employee.source)];
         if (!matches.empty()) {
             employee.match = matches[i];
         }
         if (employee.match.kind == StaffMatchKind::Found) {
             employee.staff = &staff_.Lines()[static_cast<std::size_t>(employee.match.index)];
         }
-        if (employee.staff != nullptr && !employee.staff->unit.isEmpty()) {
-            employee.unit = employee.staff->unit;
-        } else if (!department.isEmpty() && sources_.size() == 1) {
-            employee.unit = ShownString(department.trimmed());
+        const QString staffUnit = employee.staff != nullptr ? employee.staff->Unit() : QString();
+        if (!staffUnit.isEmpty()) {
+            employee.unit = staffUnit;
         } else {
-            employee.unit = ShownString(sources_[static_cast<std::size_t>(employee.source)].unit);
+            employee.unit = ShownString(source.unit.trimmed());
+            employee.unitFromFileName = !source.unitGiven && !source.path.isEmpty();
         }
-        employee.entitlement =
-            employee.staff != nullptr && employee.staff->entitlement ? *employee.staff->entitlement : norm_;
-        for (PlanPeriod& period : employee.periods) {
-            period.inYear = period.state == PeriodState::Valid && YearOf(*period.startDate) == year_;
-            if (period.inYear) {
-                employee.countedTotal += period.days.counted;
+        std::tie(employee.basic, employee.additional) = EntitlementOf(employee.staff, norm_);
+        employee.entitlement = employee.basic + employee.additional;
+    }
+}
+
+void YearPlan::AddUnplanned() {
+    if (!HasStaffList()) {
+        return;
+    }
+    const std::vector<StaffLine>& lines = staff_.Lines();
+    std::vector<bool> planned(lines.size(), false);
+    const auto indexOfLine = [&](int line) {
+        const auto it = std::lower_bound(lines.begin(), lines.end(), line,
+                                         [](const StaffLine& l, int number) { return l.line < number; });
+        return it != lines.end() && it->line == line ? static_cast<std::size_t>(it - lines.begin()) : lines.size();
+    };
+    QHash<QString, QString> units;  // the plan's units, by NameKey: as first written
+    const auto addUnit = [&](const QString& unit) {
+        if (!unit.trimmed().isEmpty()) {
+            units.insert(NameKey(unit), unit.trimmed());
+        }
+    };
+    for (const PlanEmployee& e : employees_) {
+        if (e.match.kind == StaffMatchKind::Found) {
+            planned[static_cast<std::size_t>(e.match.index)] = true;
+        }
+        for (const int line : e.match.candidates) {  // a namesake left open is not called unplanned
+            if (const std::size_t at = indexOfLine(line); at < lines.size()) {
+                planned[at] = true;
             }
         }
+        addUnit(e.unit);
     }
+    for (const PlanSource& source : sources_) {
+        if (source.unitGiven) {
+            addUnit(source.unit);
+        }
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (planned[i]) {
+            continue;
+        }
+        QString unit = lines[i].Unit();
+        if (unit.isEmpty()) {
+            if (units.size() != 1) {
+                continue;  // a line without a unit belongs to the plan only when the plan is of one unit
+            }
+            unit = units.cbegin().value();
+        } else if (!units.contains(NameKey(unit))) {
+            continue;
+        }
+        PlanEmployee employee;
+        employee.source = -1;
+        employee.row = 0;
+        employee.name = lines[i].Name();
+        employee.match = {StaffMatchKind::Found, static_cast<int>(i), {}};
+        employee.staff = &lines[i];
+        employee.unit = unit;
+        std::tie(employee.basic, employee.additional) = EntitlementOf(employee.staff, norm_);
+        employee.entitlement = employee.basic + employee.additional;
+        unplanned_.push_back(std::move(employee));
+    }
+}
+
+QString YearPlan::FileOf(const PlanEmployee& employee) const {
+    return employee.source >= 0 ? sources_[static_cast<std::size_t>(employee.source)].path : staff_.Path();
 }
 
 const PlanEmployee* YearPlan::EmployeeAt(int source, int row) const {

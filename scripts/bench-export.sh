@@ -5,7 +5,11 @@
 #  2. the organisation: 100 schedule files of 20 employees with 10 periods each and a staff list
 #     of 2,000 lines: --check, --export to PDF and to XLSX;
 #  3. the worst file: 20 x 10 periods all overlapping, every name 2.6 MB: --check, --export to
-#     PDF and to XLSX, each with its peak memory (/usr/bin/time -v).
+#     PDF and to XLSX, each with its peak memory (/usr/bin/time -v);
+#  4. the organisation's order T-6a for the whole year (20,000 vacations) to PDF and to XLSX;
+#  5. staff lists: one of 20 MB (160,000 lines) read by --check, and the hostile ones that must
+#     be refused at once: a workbook whose cells name one shared string of 60 M characters and a
+#     62 MB CSV of 32 M cells, each with its time and peak memory.
 # Usage: scripts/bench-export.sh <builddir>
 set -euo pipefail
 
@@ -110,3 +114,41 @@ for run in "--check huge.grf" "--export huge.grf -o huge.pdf" "--export huge.grf
     "$(($(grep 'Maximum resident set size' time.txt | awk '{print $NF}') / 1024))"
 done
 echo "budgets: 5 s and 1 GB each"
+
+echo "== the organisation's order T-6a for the whole of 2027: 20,000 vacations"
+hyperfine --warmup 1 --runs 5 --ignore-failure \
+  "$program --order --staff staff.csv --from 01.01.2027 --to 31.12.2027 -o order.pdf org/*.grf" \
+  "$program --order --staff staff.csv --from 01.01.2027 --to 31.12.2027 -o order.xlsx org/*.grf"
+echo "budgets (mean): the order to PDF 3 s, to XLSX 1.5 s"
+
+# 5. Staff lists. 160,000 lines as an office writes them (20 MB), and the hostile ones: the
+# CSV has a header line, so that its 32.5 M cells are counted, not refused for want of one.
+awk 'BEGIN {
+  print "ФИО;Должность;Табельный номер;Подразделение;Дата приёма;Дней отпуска;Примечание";
+  for (i = 1; i <= 160000; i++)
+    printf "Сотрудникова%d Анна Сергеевна;Ведущий специалист;%d;Отдел %d;01.02.2015;28;\n", i, 100000 + i, i % 400;
+}' >big.csv
+awk 'BEGIN { print "ФИО;Должность;Табельный номер";
+  for (i = 0; i < 32500000 / 100; i++) { for (j = 0; j < 100; j++) printf "a;"; printf "\n" } }' >cells.csv
+python3 - <<'PY'
+import zipfile
+big = "a" * 60_000_000
+cells = "".join('<c r="A%d" t="s"><v>0</v></c>' % r for r in range(1, 11))
+with zipfile.ZipFile("amplify.xlsx", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    z.writestr("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+    z.writestr("xl/workbook.xml", '<?xml version="1.0"?><workbook><sheets><sheet name="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr("xl/sharedStrings.xml", '<?xml version="1.0"?><sst><si><t>' + big + "</t></si></sst>")
+    z.writestr("xl/worksheets/sheet1.xml", '<?xml version="1.0"?><worksheet><sheetData><row r="1">' + cells + "</row></sheetData></worksheet>")
+PY
+echo "== staff lists: $(($(stat -c %s big.csv) / 1000000)) MB of 160,000 lines; the hostile ones: $(($(stat -c %s amplify.xlsx) / 1000)) KB workbook, $(($(stat -c %s cells.csv) / 1000000)) MB CSV"
+measure() {
+  /usr/bin/time -o time.txt -v "$program" "$@" >/dev/null 2>err.txt || true
+  printf '%-40s %s s, %s MB, status %s: %s\n' "$*" \
+    "$(grep 'Elapsed (wall clock)' time.txt | awk '{print $NF}')" \
+    "$(($(grep 'Maximum resident set size' time.txt | awk '{print $NF}') / 1024))" \
+    "$(grep 'Exit status' time.txt | awk '{print $NF}')" "$(tail -n 1 err.txt | cut -c1-90)"
+}
+measure --check --staff big.csv "org/Отдел 1.grf"
+measure --check --staff amplify.xlsx worst.grf
+measure --check --staff cells.csv worst.grf
+echo "budgets: the 20 MB list 2 s and 100 MB; any staff list 10 s and 500 MB, the hostile ones refused (status 2)"

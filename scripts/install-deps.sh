@@ -10,6 +10,7 @@ run_packages=(
   qt6-base-dev qt6-translations-l10n
   fonts-dejavu-core fonts-dejavu-extra
   libxlsxwriter-dev libminizip-dev
+  libhyphen-dev hyphen-ru
 )
 # dpkg-shlibdeps (dpkg-dev, which reads the programs through file) finds the package's dependencies.
 package_packages=(
@@ -23,7 +24,7 @@ test_packages=(
   poppler-utils
   desktop-file-utils libxml2-utils shared-mime-info
   unzip
-  hyperfine time
+  hyperfine time python3
   libx11-dev openbox
   lintian appstream
   clang-format clang-tidy

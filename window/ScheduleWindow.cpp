@@ -36,6 +36,7 @@
 #include "platform/WindowFont.h"
 #include "report/dialogs/ExportDialog.h"
 #include "report/dialogs/NoticesDialog.h"
+#include "report/dialogs/OrderDialog.h"
 #include "window/CommandKeys.h"
 #include "window/HoverTips.h"
 #include "window/ScheduleGrid.h"
@@ -186,6 +187,7 @@ void ScheduleWindow::BuildMenu() {
     add(file, kSaveItem, &ScheduleWindow::N8Click, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     add(file, kExportItem, &ScheduleWindow::ExportScheduleDocument);
     add(file, kNoticesItem, &ScheduleWindow::WriteVacationNotices);
+    add(file, kOrderItem, &ScheduleWindow::WriteLeaveOrder);
     add(file, kFileExitItem, &ScheduleWindow::N2Click, QKeySequence(Qt::CTRL | Qt::Key_Q));
     add(bar, kEmployeesItem, &ScheduleWindow::N3Click, QKeySequence(Qt::CTRL | Qt::Key_E));
     add(bar, kPrintItem, &ScheduleWindow::N4Click, QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -319,6 +321,10 @@ void ScheduleWindow::ExportScheduleDocument() {
 
 void ScheduleWindow::WriteVacationNotices() {
     platform::RunGuarded(this, [this] { report::RunNoticesDialog(this, document_.Table(), document_.FilePath()); });
+}
+
+void ScheduleWindow::WriteLeaveOrder() {
+    platform::RunGuarded(this, [this] { report::RunOrderDialog(this, document_.Table(), document_.FilePath()); });
 }
 
 // --- schedule files and the history ---

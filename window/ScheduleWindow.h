@@ -67,6 +67,8 @@ private:
     void ExportScheduleDocument();
     // "Уведомления о начале отпуска…": the range, the vacations in it, then the PDF.
     void WriteVacationNotices();
+    // "Приказ о предоставлении отпуска (Т-6а)…": the range, the vacations in it, then the order.
+    void WriteLeaveOrder();
     void UndoClick();
     void RedoClick();
     void ComboBox1Change(QComboBox* sender);

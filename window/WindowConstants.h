@@ -28,6 +28,7 @@ inline constexpr MenuItemText kSaveItem{"N8", "Сохранить &график"
 inline constexpr MenuItemText kSaveCurrentItem{"N9", "&Сохранить"};
 inline constexpr MenuItemText kExportItem{"ExportT7", "&Экспорт графика (Т-7)…"};
 inline constexpr MenuItemText kNoticesItem{"VacationNotices", "&Уведомления о начале отпуска…"};
+inline constexpr MenuItemText kOrderItem{"LeaveOrderT6a", "&Приказ о предоставлении отпуска (Т-6а)…"};
 inline constexpr MenuItemText kFileExitItem{"N2", "&Выход"};
 inline constexpr MenuItemText kEmployeesItem{"N3", "&Сотрудники"};
 inline constexpr MenuItemText kPrintItem{"N4", "&Печать"};

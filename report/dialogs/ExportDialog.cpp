@@ -20,8 +20,8 @@ namespace {
 
 constexpr char kTitle[] = "График отпусков (форма Т-7)";
 constexpr char kYearKey[] = "t7/year";
-constexpr char kDepartmentKey[] = "t7/department";
 constexpr char kStaffListKey[] = "t7/staffList";
+constexpr char kEarlierDepartmentKey[] = "t7/department";
 constexpr char kFilesKey[] = "t7/scheduleFiles";
 constexpr int kProblemListHeight = 160;
 
@@ -62,8 +62,13 @@ ExportDialog::ExportDialog(QSettings& settings, const core::ScheduleTable& openS
 
     header_->SetHeader(DocumentHeader::Load(settings_));
     files_->SetYear(settings_.value(QLatin1String(kYearKey), 0).toInt());
-    files_->SetDepartment(settings_.value(QLatin1String(kDepartmentKey)).toString());
     QSignalBlocker quiet(files_);
+    files_->LoadUnits(settings_);
+    // The unit typed for a single schedule before units were kept per file stands for the open one.
+    const QString earlierUnit = settings_.value(QLatin1String(kEarlierDepartmentKey)).toString().trimmed();
+    if (!earlierUnit.isEmpty() && !openFile.isEmpty() && !files_->Units().contains(openFile)) {
+        files_->SetUnit(openFile, earlierUnit);
+    }
     files_->SetStaffList(settings_.value(QLatin1String(kStaffListKey)).toString());
     files_->SetAddedFiles(settings_.value(QLatin1String(kFilesKey)).toStringList());
     quiet.unblock();
@@ -76,7 +81,7 @@ ReportRequest ExportDialog::Request() const {
     request.files = files_->AddedFiles();
     request.staffList = files_->StaffList();
     request.year = files_->Year();
-    request.department = files_->Department();
+    request.units = files_->Units();
     request.header = header_->Header();
     return request;
 }
@@ -121,7 +126,7 @@ void ExportDialog::Refresh() {
 void ExportDialog::accept() {
     header_->Header().Save(settings_);
     settings_.setValue(QLatin1String(kYearKey), files_->Year());
-    settings_.setValue(QLatin1String(kDepartmentKey), files_->Department());
+    files_->SaveUnits(settings_);
     settings_.setValue(QLatin1String(kStaffListKey), files_->StaffList());
     settings_.setValue(QLatin1String(kFilesKey), files_->AddedFiles());
     QDialog::accept();

@@ -1,7 +1,8 @@
 #pragma once
-// «Файл → Экспорт графика (Т-7)…»: the schedule files (the open one first), the staff list, the
-// year, the header fields, all remembered (QSettings), and the checks' list of what the form
-// will not hold, shown before anything is written; «Экспортировать…» then asks for the file.
+// «Файл → Экспорт графика (Т-7)…»: the schedule files (the open one first) with the unit of each,
+// the staff list, the year, the header fields, all remembered (QSettings), and the checks' list of
+// what the form will not hold, shown before anything is written; «Экспортировать…» then asks for
+// the file.
 #include <QDialog>
 
 #include "core/ScheduleTable.h"

@@ -1,5 +1,7 @@
 #include "report/dialogs/NoticesDialog.h"
 
+#include <algorithm>
+
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +22,7 @@
 #include "platform/Seams.h"
 #include "report/NoticeText.h"
 #include "report/NoticesPdf.h"
+#include "report/PlanRequest.h"
 #include "report/QtDates.h"
 #include "report/ShownString.h"
 #include "report/YearPlan.h"
@@ -32,6 +36,8 @@ namespace {
 constexpr char kTitle[] = "Уведомления о начале отпуска";
 constexpr char kStaffListKey[] = "notices/staffList";
 constexpr char kFilesKey[] = "notices/scheduleFiles";
+constexpr char kNextNumberKey[] = "notices/nextNumber";
+constexpr int kLargestNumber = 999999;
 constexpr char kDateFormat[] = "dd.MM.yyyy";
 constexpr char kLateMark[] = "меньше двух недель";
 constexpr char kNoName[] = "(без ФИО)";
@@ -85,10 +91,26 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
     range->addWidget(new QLabel(QStringLiteral("включительно"), this));
     range->addStretch();
     layout->addLayout(range);
+    auto* issue = new QHBoxLayout;
+    date_ = NewDateEdit("noticeDateEdit", today, this);
+    firstNumber_ = new QSpinBox(this);
+    firstNumber_->setObjectName(QStringLiteral("firstNumberSpin"));
+    firstNumber_->setRange(1, kLargestNumber);
+    firstNumber_->setValue(std::clamp(settings_.value(QLatin1String(kNextNumberKey), 1).toInt(), 1, kLargestNumber));
+    auto* dateLabel = new QLabel(QStringLiteral("Да&та уведомлений:"), this);
+    dateLabel->setBuddy(date_);
+    auto* numberLabel = new QLabel(QStringLiteral("Номер перво&го:"), this);
+    numberLabel->setBuddy(firstNumber_);
+    issue->addWidget(dateLabel);
+    issue->addWidget(date_);
+    issue->addWidget(numberLabel);
+    issue->addWidget(firstNumber_);
+    issue->addStretch();
+    layout->addLayout(issue);
 
     auto* columns = new QHBoxLayout;
     files_ = new PlanFilesBox(openFile, this);
-    files_->HideYearAndDepartment();
+    files_->HideYear();
     header_ = new HeaderFieldsBox(this);
     header_->ShowOnly({&DocumentHeader::organization, &DocumentHeader::hrPosition, &DocumentHeader::hrName});
     columns->addWidget(files_);
@@ -129,12 +151,14 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
     header_->SetHeader(DocumentHeader::Load(settings_));
     {
         const QSignalBlocker quiet(files_);
+        files_->LoadUnits(settings_);
         files_->SetStaffList(settings_.value(QLatin1String(kStaffListKey)).toString());
         files_->SetAddedFiles(settings_.value(QLatin1String(kFilesKey)).toStringList());
     }
     connect(files_, &PlanFilesBox::Changed, this, &NoticesDialog::Reload);
     connect(from_, &QDateEdit::dateChanged, this, &NoticesDialog::FindNotices);
     connect(to_, &QDateEdit::dateChanged, this, &NoticesDialog::FindNotices);
+    connect(date_, &QDateEdit::dateChanged, this, &NoticesDialog::FindNotices);
     connect(list_, &QTreeWidget::itemChanged, this, &NoticesDialog::ItemChanged);
     Reload();
 }
@@ -144,6 +168,8 @@ NoticesDialog::~NoticesDialog() = default;
 DateRange NoticesDialog::Range() const { return {DayOf(from_->date()), DayOf(to_->date())}; }
 
 DocumentHeader NoticesDialog::Header() const { return header_->Header(); }
+
+NoticeIssue NoticesDialog::Issue() const { return {firstNumber_->value(), DayOf(date_->date())}; }
 
 std::vector<VacationNotice> NoticesDialog::Chosen() const {
     std::vector<VacationNotice> chosen;
@@ -172,7 +198,11 @@ void NoticesDialog::Reload() {
         if (files_->OpenScheduleIncluded()) {
             leading.push_back(PlanSourceOf(openSchedule_, openFile_));
         }
-        plan_ = ReadNoticePlan(files_->AddedFiles(), files_->StaffList(), std::move(leading));
+        ReportRequest request;
+        request.files = files_->AddedFiles();
+        request.staffList = files_->StaffList();
+        request.units = files_->Units();
+        plan_ = ReadPlan(request, std::move(leading));
         planError_.clear();
     } catch (const core::Error& error) {
         plan_.reset();
@@ -199,7 +229,7 @@ void NoticesDialog::FindNotices() {
         summary_->setText(QStringLiteral("Конец диапазона раньше его начала."));
         return;
     }
-    notices_.emplace(*plan_, Range());
+    notices_.emplace(*plan_, Range(), DayOf(date_->date()));
     const std::vector<VacationNotice>& notices = notices_->Notices();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(notices.size()));
@@ -218,7 +248,7 @@ void NoticesDialog::FindNotices() {
         item->setToolTip(kNoticeEmployeeColumn, QStringLiteral("%1, строка %2")
                                                     .arg(file.isEmpty() ? QStringLiteral("открытый график") : file)
                                                     .arg(notice.row));
-        if (today_.daysTo(QDateOf(notice.start)) < kNoticeDaysAhead) {
+        if (notice.late) {
             item->setText(kNoticeMarkColumn, QString::fromUtf8(kLateMark));
             for (int column = 0; column < list_->columnCount(); ++column) {
                 item->setForeground(column, kLateColour);
@@ -298,6 +328,7 @@ void NoticesDialog::accept() {
     header_->Header().Save(settings_);
     settings_.setValue(QLatin1String(kStaffListKey), files_->StaffList());
     settings_.setValue(QLatin1String(kFilesKey), files_->AddedFiles());
+    files_->SaveUnits(settings_);
     QDialog::accept();
 }
 
@@ -315,7 +346,9 @@ void RunNoticesDialog(QWidget* parent, const core::ScheduleTable& openSchedule, 
     if (!path) {
         return;
     }
-    WriteNoticesPdf(chosen, dialog.Header(), NoticesTitle(dialog.Range()), *path);
+    const NoticeIssue issue = dialog.Issue();
+    WriteNoticesPdf(chosen, dialog.Header(), NoticesTitle(dialog.Range()), issue, *path);
+    settings.setValue(QLatin1String(kNextNumberKey), issue.firstNumber + static_cast<int>(chosen.size()));
 }
 
 }  // namespace report

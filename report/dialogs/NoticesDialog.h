@@ -1,9 +1,11 @@
 #pragma once
 // «Файл → Уведомления о начале отпуска…»: the range of start days (by default two to four weeks
-// after today), the schedule files (the open one first) and the staff list, the vacations found
-// in the range, each ticked, and the periods there that get no notice; then the organisation and
-// the personnel head (remembered with the T-7 export's header fields); «Записать…» asks for the
-// PDF. A vacation starting less than two weeks after today is marked in the list, never on paper.
+// after today), the schedule files (the open one first, each with its unit) and the staff list,
+// the vacations found in the range, each ticked, and the periods there that get no notice; the
+// notices' date (today unless changed) and first number (going on from the last notices written);
+// then the organisation and the personnel head (remembered with the T-7 export's header fields);
+// «Записать…» asks for the PDF. A vacation starting less than two weeks after the notices' date
+// is marked in the list, never on paper.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,9 +19,11 @@
 #include "report/DateRange.h"
 #include "report/DocumentHeader.h"
 #include "report/NoticeList.h"
+#include "report/NoticesPdf.h"
 
 class QDateEdit;
 class QLabel;
+class QSpinBox;
 class QListWidget;
 class QPushButton;
 class QSettings;
@@ -32,7 +36,6 @@ class HeaderFieldsBox;
 class PlanFilesBox;
 class YearPlan;
 
-inline constexpr int kNoticeDaysAhead = 14;  // Labour Code art. 123: the notice comes two weeks before the vacation
 inline constexpr int kDefaultRangeLastDay = 28;
 
 // Columns of the list of vacations.
@@ -55,6 +58,8 @@ public:
 
     DateRange Range() const;
     DocumentHeader Header() const;
+    // The numbers and the date the chosen notices are written with.
+    NoticeIssue Issue() const;
     // The ticked vacations, in the list's order.
     std::vector<VacationNotice> Chosen() const;
     // «Уведомления с … по ….pdf» in the open schedule's folder.
@@ -82,6 +87,8 @@ private:
     QSet<QString> unticked_;  // vacations the user left out, kept over a change of the range
     QDateEdit* from_;
     QDateEdit* to_;
+    QDateEdit* date_;
+    QSpinBox* firstNumber_;
     PlanFilesBox* files_;
     HeaderFieldsBox* header_;
     QTreeWidget* list_;

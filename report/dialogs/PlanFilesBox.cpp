@@ -3,10 +3,12 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace report {
@@ -19,13 +21,17 @@ constexpr char kOpenMark[] = " (открыт)";
 constexpr char kYearFromSchedule[] = "по графикам";
 constexpr char kScheduleFilter[] = "Графики (.grf) (*.grf)";
 constexpr char kStaffFilter[] = "Списки сотрудников (*.csv *.xlsx);;Все файлы (*)";
+constexpr char kUnitsKey[] = "report/scheduleUnits";
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2100;
 constexpr int kOpenRole = Qt::UserRole + 1;  // marks the window's own schedule in the list
+constexpr int kPathRole = Qt::UserRole + 2;  // the schedule's path, as the request names it
+constexpr int kListHeight = 120;
 
 }  // namespace
 
-PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox(QString::fromUtf8(kTitle), parent) {
+PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent)
+    : QGroupBox(QString::fromUtf8(kTitle), parent), openFile_(openFile) {
     setObjectName(QStringLiteral("planFiles"));
     askScheduleFiles = [](QWidget* owner) {
         return QFileDialog::getOpenFileNames(owner, QStringLiteral("Добавить графики"), QString(),
@@ -41,12 +47,18 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox
     };
 
     auto* layout = new QVBoxLayout(this);
-    files_ = new QListWidget(this);
+    files_ = new QTreeWidget(this);
     files_->setObjectName(QStringLiteral("scheduleList"));
+    files_->setRootIsDecorated(false);
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* open = new QListWidgetItem(
-        openFile.isEmpty() ? QString::fromUtf8(kUnsavedSchedule) : openFile + QString::fromUtf8(kOpenMark), files_);
-    open->setData(kOpenRole, true);
+    files_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::SelectedClicked);
+    files_->setHeaderLabels({QStringLiteral("График"), QStringLiteral("Подразделение (если список его не даёт)")});
+    files_->header()->setSectionResizeMode(kPlanFileColumn, QHeaderView::Stretch);
+    files_->setMinimumHeight(kListHeight);
+    QTreeWidgetItem* open = AddItem(
+        openFile, openFile.isEmpty() ? QString::fromUtf8(kUnsavedSchedule) : openFile + QString::fromUtf8(kOpenMark));
+    open->setData(kPlanFileColumn, kOpenRole, true);
     layout->addWidget(files_);
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("&Добавить…"), this);
@@ -63,7 +75,7 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox
     auto* staffRow = new QHBoxLayout;
     staff_ = new QLineEdit(this);
     staff_->setObjectName(QStringLiteral("staffEdit"));
-    staff_->setPlaceholderText(QStringLiteral("без списка: графы 2 и 4 пусты"));
+    staff_->setPlaceholderText(QStringLiteral("без списка: должность и табельный номер пусты"));
     auto* chooseStaff = new QPushButton(QStringLiteral("&Выбрать…"), this);
     chooseStaff->setObjectName(QStringLiteral("staffButton"));
     staffRow->addWidget(staff_);
@@ -74,29 +86,40 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent) : QGroupBox
     year_->setRange(kFirstYear - 1, kLastYear);  // the lowest value stands for "take it from the schedules"
     year_->setSpecialValueText(QString::fromUtf8(kYearFromSchedule));
     form->addRow(QStringLiteral("На год:"), year_);
-    department_ = new QLineEdit(this);
-    department_->setObjectName(QStringLiteral("departmentEdit"));
-    department_->setPlaceholderText(QStringLiteral("для одного графика, если список его не даёт"));
-    form->addRow(QStringLiteral("Структурное подразделение:"), department_);
     layout->addLayout(form);
 
     connect(add, &QPushButton::clicked, this, &PlanFilesBox::AddFiles);
     connect(remove_, &QPushButton::clicked, this, &PlanFilesBox::RemoveChosen);
     connect(chooseStaff, &QPushButton::clicked, this, &PlanFilesBox::ChooseStaffList);
     connect(staff_, &QLineEdit::editingFinished, this, &PlanFilesBox::Changed);
-    connect(department_, &QLineEdit::editingFinished, this, &PlanFilesBox::Changed);
     connect(year_, &QSpinBox::valueChanged, this, &PlanFilesBox::Changed);
-    connect(files_, &QListWidget::itemSelectionChanged, this,
+    connect(files_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
+        if (column == kPlanUnitColumn) {
+            emit Changed();
+        }
+    });
+    connect(files_, &QTreeWidget::itemSelectionChanged, this,
             [this] { remove_->setEnabled(!files_->selectedItems().isEmpty()); });
     remove_->setEnabled(false);
-    UpdateDepartment();
+}
+
+QTreeWidgetItem* PlanFilesBox::AddItem(const QString& path, const QString& shown) {
+    const QSignalBlocker quiet(files_);
+    auto* item = new QTreeWidgetItem(files_);
+    item->setText(kPlanFileColumn, shown);
+    item->setToolTip(kPlanFileColumn, shown);
+    item->setData(kPlanFileColumn, kPathRole, path);
+    item->setText(kPlanUnitColumn, remembered_.value(path));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    return item;
 }
 
 QStringList PlanFilesBox::AddedFiles() const {
     QStringList files;
-    for (int i = 0; i < files_->count(); ++i) {
-        if (!files_->item(i)->data(kOpenRole).toBool()) {
-            files << files_->item(i)->text();
+    for (int i = 0; i < files_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = files_->topLevelItem(i);
+        if (!item->data(kPlanFileColumn, kOpenRole).toBool()) {
+            files << item->data(kPlanFileColumn, kPathRole).toString();
         }
     }
     return files;
@@ -104,17 +127,25 @@ QStringList PlanFilesBox::AddedFiles() const {
 
 QString PlanFilesBox::StaffList() const { return staff_->text().trimmed(); }
 int PlanFilesBox::Year() const { return year_->value() < kFirstYear ? 0 : year_->value(); }
-QString PlanFilesBox::Department() const {
-    return department_->isEnabled() ? department_->text().trimmed() : QString();
+
+QHash<QString, QString> PlanFilesBox::Units() const {
+    QHash<QString, QString> units;
+    for (int i = 0; i < files_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = files_->topLevelItem(i);
+        const QString unit = item->text(kPlanUnitColumn).trimmed();
+        if (!unit.isEmpty()) {
+            units.insert(item->data(kPlanFileColumn, kPathRole).toString(), unit);
+        }
+    }
+    return units;
 }
 
 void PlanFilesBox::SetAddedFiles(const QStringList& files) {
     for (const QString& file : files) {
         if (!file.isEmpty()) {
-            new QListWidgetItem(file, files_);
+            AddItem(file, file);
         }
     }
-    UpdateDepartment();
     emit Changed();
 }
 
@@ -127,12 +158,51 @@ void PlanFilesBox::SetYear(int year) {
     year_->setValue(year >= kFirstYear && year <= kLastYear ? year : year_->minimum());
 }
 
-void PlanFilesBox::SetDepartment(const QString& department) { department_->setText(department); }
-
-void PlanFilesBox::HideYearAndDepartment() {
-    form_->setRowVisible(year_, false);
-    form_->setRowVisible(department_, false);
+void PlanFilesBox::SetUnit(const QString& path, const QString& unit) {
+    for (int i = 0; i < files_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = files_->topLevelItem(i);
+        if (item->data(kPlanFileColumn, kPathRole).toString() == path) {
+            item->setText(kPlanUnitColumn, unit);  // tells Changed
+        }
+    }
 }
+
+void PlanFilesBox::LoadUnits(const QSettings& settings) {
+    const QVariantMap units = settings.value(QLatin1String(kUnitsKey)).toMap();
+    remembered_.clear();
+    for (auto it = units.cbegin(); it != units.cend(); ++it) {
+        remembered_.insert(it.key(), it.value().toString());
+    }
+    const QSignalBlocker quiet(files_);
+    for (int i = 0; i < files_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = files_->topLevelItem(i);
+        const QString path = item->data(kPlanFileColumn, kPathRole).toString();
+        if (!path.isEmpty() && item->text(kPlanUnitColumn).isEmpty()) {
+            item->setText(kPlanUnitColumn, remembered_.value(path));
+        }
+    }
+    emit Changed();
+}
+
+void PlanFilesBox::SaveUnits(QSettings& settings) const {
+    QVariantMap units = settings.value(QLatin1String(kUnitsKey)).toMap();
+    for (int i = 0; i < files_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = files_->topLevelItem(i);
+        const QString path = item->data(kPlanFileColumn, kPathRole).toString();
+        if (path.isEmpty()) {
+            continue;  // a schedule never saved has no name to remember it by
+        }
+        const QString unit = item->text(kPlanUnitColumn).trimmed();
+        if (unit.isEmpty()) {
+            units.remove(path);
+        } else {
+            units.insert(path, unit);
+        }
+    }
+    settings.setValue(QLatin1String(kUnitsKey), units);
+}
+
+void PlanFilesBox::HideYear() { form_->setRowVisible(year_, false); }
 
 void PlanFilesBox::AddFiles() {
     const QStringList chosen = askScheduleFiles(this);
@@ -141,26 +211,24 @@ void PlanFilesBox::AddFiles() {
     }
     const QStringList present = AddedFiles();
     for (const QString& file : chosen) {
-        if (!present.contains(file)) {
-            new QListWidgetItem(file, files_);
+        if (!present.contains(file) && file != openFile_) {
+            AddItem(file, file);
         }
     }
-    UpdateDepartment();
     emit Changed();
 }
 
 void PlanFilesBox::RemoveChosen() {
-    const QList<QListWidgetItem*> chosen = files_->selectedItems();
+    const QList<QTreeWidgetItem*> chosen = files_->selectedItems();
     if (chosen.isEmpty()) {
         return;
     }
-    for (QListWidgetItem* item : chosen) {
-        if (item->data(kOpenRole).toBool()) {
+    for (QTreeWidgetItem* item : chosen) {
+        if (item->data(kPlanFileColumn, kOpenRole).toBool()) {
             openIncluded_ = false;
         }
         delete item;
     }
-    UpdateDepartment();
     emit Changed();
 }
 
@@ -169,8 +237,5 @@ void PlanFilesBox::ChooseStaffList() {
         SetStaffList(*path);
     }
 }
-
-// A unit for every line makes sense only for the lines of one file.
-void PlanFilesBox::UpdateDepartment() { department_->setEnabled(files_->count() == 1); }
 
 }  // namespace report

@@ -1,20 +1,28 @@
 #pragma once
 // What a document covers: the schedule files (the one open in the window first; «Добавить…»,
-// «Убрать»), the staff list, the year and the unit of a single file. Shared by the documents'
-// dialogs; tells `Changed` whenever the plan to check is another one.
+// «Убрать»), each with the structural unit it stands for (typed in its row, remembered per file),
+// the staff list and the year. Shared by the documents' dialogs; tells `Changed` whenever the
+// plan to check is another one.
 #include <functional>
 #include <optional>
 
 #include <QGroupBox>
+#include <QHash>
 #include <QStringList>
 
 class QFormLayout;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+class QSettings;
 class QSpinBox;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace report {
+
+// Columns of the list of schedules.
+inline constexpr int kPlanFileColumn = 0;
+inline constexpr int kPlanUnitColumn = 1;
 
 class PlanFilesBox : public QGroupBox {
     Q_OBJECT
@@ -31,31 +39,38 @@ public:
     QStringList AddedFiles() const;  // in the list's order, the open schedule left out
     QString StaffList() const;
     int Year() const;  // 0: the year most vacations start in
-    QString Department() const;
+    // The unit typed for each schedule, by its path (the open one's too); files left blank are
+    // not named.
+    QHash<QString, QString> Units() const;
 
     void SetAddedFiles(const QStringList& files);
     void SetStaffList(const QString& path);
     void SetYear(int year);
-    void SetDepartment(const QString& department);
-    // A document that takes neither the year nor a unit (the notices) shows only the files.
-    void HideYearAndDepartment();
+    void SetUnit(const QString& path, const QString& unit);
+    // The units remembered per file: those of the files listed are filled in, and later added
+    // files take theirs; SaveUnits keeps the ones now typed for next time.
+    void LoadUnits(const QSettings& settings);
+    void SaveUnits(QSettings& settings) const;
+    // A document that takes no year (the notices, the order) shows only the files.
+    void HideYear();
 
 signals:
     void Changed();
 
 private:
+    QTreeWidgetItem* AddItem(const QString& path, const QString& shown);
     void AddFiles();
     void RemoveChosen();
     void ChooseStaffList();
-    void UpdateDepartment();
 
+    QString openFile_;
     bool openIncluded_ = true;
-    QListWidget* files_;
+    QHash<QString, QString> remembered_;
+    QTreeWidget* files_;
     QPushButton* remove_;
     QFormLayout* form_;
     QLineEdit* staff_;
     QSpinBox* year_;
-    QLineEdit* department_;
 };
 
 }  // namespace report

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   RunMode::Window,
                   {},
                   {},
-                  "«--staff» нужен только с --check, --export или --notices"},
+                  "«--staff» нужен только с --check, --export, --notices или --order"},
         ParseCase{"Notices",
                   {"--notices", "a.grf", "b.grf", "--from", "01.06.2027", "--to=14.06.2027", "-o", "n.pdf"},
                   RunMode::Notices,
@@ -201,15 +201,56 @@ INSTANTIATE_TEST_SUITE_P(
                   RunMode::Window,
                   {},
                   {},
-                  "параметр «--output» нужен только для --export или --notices"},
+                  "параметр «--output» нужен только для --export, --notices или --order"},
         ParseCase{
-            "AllThreeModes", {"--check", "--export", "--notices", "a.grf"}, RunMode::Window, {}, {}, "а не все три"},
+            "ThreeModes", {"--check", "--export", "--notices", "a.grf"}, RunMode::Window, {}, {}, "а не несколько"},
         ParseCase{"DepartmentForSeveralFiles",
                   {"--export", "a.grf", "b.grf", "-o", "t.pdf", "--department", "Склад"},
                   RunMode::Window,
                   {},
                   {},
-                  "--department годится только для одного файла"}),
+                  "--department годится только для одного файла графика; подразделение каждого из нескольких файлов "
+                  "указывается так: --unit ФАЙЛ=ПОДРАЗДЕЛЕНИЕ"},
+        ParseCase{"OrderToAWorkbook",
+                  {"--order", "a.grf", "b.grf", "--from", "1.6.2027", "--to", "30.06.2027", "-o", "t6a.xlsx"},
+                  RunMode::Order,
+                  {"a.grf", "b.grf"},
+                  "t6a.xlsx",
+                  {}},
+        ParseCase{"OrderWithoutRange", {"--order", "a.grf", "-o", "t6a.pdf"}, RunMode::Window, {}, {}, "--from"},
+        ParseCase{"UnitOfAFileNotGiven",
+                  {"--check", "a.grf", "--unit", "c.grf=Склад"},
+                  RunMode::Window,
+                  {},
+                  {},
+                  "--unit «c.grf=Склад»: файла «c.grf» нет среди графиков"},
+        ParseCase{"UnitWithoutEquals",
+                  {"--check", "a.grf", "--unit", "Склад"},
+                  RunMode::Window,
+                  {},
+                  {},
+                  "после «--unit» нужно ФАЙЛ=ПОДРАЗДЕЛЕНИЕ"},
+        ParseCase{
+            "UnitEmpty", {"--check", "a.grf", "--unit", "a.grf="}, RunMode::Window, {}, {}, "не указано подразделение"},
+        ParseCase{"TwoUnitsForOneFile",
+                  {"--check", "a.grf", "--unit", "a.grf=Склад", "--unit", "a=Касса"},
+                  RunMode::Window,
+                  {},
+                  {},
+                  "указаны два подразделения"},
+        ParseCase{
+            "FirstNumberNotANumber",
+            {"--notices", "a.grf", "--from", "1.6.2027", "--to", "2.6.2027", "-o", "n.pdf", "--first-number", "0"},
+            RunMode::Window,
+            {},
+            {},
+            "номер «0» не годится"},
+        ParseCase{"FirstNumberOnlyForNotices",
+                  {"--export", "a.grf", "-o", "t.pdf", "--first-number", "5"},
+                  RunMode::Window,
+                  {},
+                  {},
+                  "параметр «--first-number» нужен только для --notices"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseCommandLine, EveryReportOptionReachesTheRequest) {
@@ -250,7 +291,7 @@ TEST(ParseCommandLine, EveryReportOptionReachesTheRequest) {
     EXPECT_EQ(r.staffList, QStringLiteral("штат.xlsx"));
     EXPECT_EQ(r.year, 2027);
     EXPECT_EQ(r.norm, 31);
-    EXPECT_EQ(r.department, QStringLiteral("Склад №1"));
+    EXPECT_EQ(r.units, (QHash<QString, QString>{{QStringLiteral("Склад.grf"), QStringLiteral("Склад №1")}}));
     const report::DocumentHeader expected{
         .organization = QStringLiteral("ООО «Ромашка»"),
         .okpo = QStringLiteral("12345678"),
@@ -287,13 +328,31 @@ TEST(ParseCommandLine, TheNoticesRangeAndFieldsReachTheRequest) {
         QString());
 }
 
+// --unit names a file as it was given, by its path or by its name alone (with or without
+// «.grf»); the file's name may hold «=» too.
+TEST(ParseCommandLine, UnitsNameTheFilesTheyBelongTo) {
+    const app::CommandLine line = app::ParseCommandLine(
+        {"vp", "--order", "dir/buh.grf", "ceh=2.grf", "it.grf", "--from", "01.06.2027", "--to", "30.06.2027", "-o",
+         "o.pdf", "--unit", "buh=Бухгалтерия", "--unit=ceh=2.grf=Цех № 2", "--unit", "./it.grf=ИТ-отдел"});
+    ASSERT_EQ(line.error, QString()) << line.error.toStdString();
+    const QHash<QString, QString> expected{{QStringLiteral("dir/buh.grf"), QStringLiteral("Бухгалтерия")},
+                                           {QStringLiteral("ceh=2.grf"), QStringLiteral("Цех № 2")},
+                                           {QStringLiteral("it.grf"), QStringLiteral("ИТ-отдел")}};
+    EXPECT_EQ(line.request.units, expected);
+    EXPECT_EQ(app::ParseCommandLine({"vp", "--notices", "a.grf", "--from", "1.6.2027", "--to", "2.6.2027", "-o",
+                                     "n.pdf", "--first-number", "12", "--date", "18.05.2027"})
+                  .request.firstNumber,
+              12);
+}
+
 TEST(ParseCommandLine, HelpAndVersionWinOverEverythingButAParseError) {
     EXPECT_TRUE(app::ParseCommandLine({"vp", "a.grf", "--help"}).help);
     EXPECT_TRUE(app::ParseCommandLine({"vp", "--check", "--version"}).version);
     EXPECT_FALSE(app::ParseCommandLine({"vp", "--help", "--bogus"}).error.isEmpty());
     EXPECT_TRUE(app::HelpText().startsWith(QStringLiteral("Использование: vacation-planner ")));
-    for (const char* option : {"--check", "--export", "--notices", "--from", "--to", "--output", "--staff", "--year",
-                               "--norm", "--okpo", "--union-date", "--hr-name"}) {
+    for (const char* option :
+         {"--check", "--export", "--notices", "--order", "--from", "--to", "--output", "--staff", "--year", "--norm",
+          "--okpo", "--union-date", "--hr-name", "--unit", "--first-number", "--approval-date"}) {
         EXPECT_TRUE(app::HelpText().contains(QString::fromLatin1(option))) << option;
     }
 }

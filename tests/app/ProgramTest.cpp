@@ -142,7 +142,9 @@ TEST_F(ProgramRuns, CheckSaysByItsExitStatusWhetherThereAreProblems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        const Outcome run = RunProgram({QStringLiteral("--check"), c.file});
+        // The unit each schedule stands for is given: without it the checks name the file's name
+        // standing in for it.
+        const Outcome run = RunProgram({QStringLiteral("--check"), QStringLiteral("--department=Касса"), c.file});
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_TRUE((c.exitCode == 2 ? run.err : run.out).contains(QString::fromUtf8(c.says)))
             << run.out.toStdString() << run.err.toStdString();
@@ -165,7 +167,10 @@ TEST_F(ProgramRuns, ExportWritesTheDocumentAndTellsTheProblems) {
     const QString xlsx = dir.filePath(QStringLiteral("t7.xlsx"));
     const QString old = dir.filePath(QStringLiteral("old.pdf"));
     const Case cases[] = {
-        {{QStringLiteral("--export"), calm, QStringLiteral("--output"), pdf}, pdf, 0},
+        {{QStringLiteral("--export"), calm, QStringLiteral("--output"), pdf, QStringLiteral("--department"),
+          QStringLiteral("Касса")},
+         pdf,
+         0},
         {{QStringLiteral("--export"), conflict, calm, QStringLiteral("-o"), xlsx, QStringLiteral("--year=2027")},
          xlsx,
          1},

@@ -57,7 +57,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Priority)" == optional ]] || problem "Priority: $(field Priority)"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || problem "Maintainer: $(field Maintainer)"
 depends=$(field Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libxlsxwriter4; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libxlsxwriter4 libhyphen0 hyphen-ru; do
   [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || problem "Depends lacks $library: $depends"
 done
 description=$(field Description)

@@ -61,6 +61,7 @@ TEST_F(CommandLineRun, CheckListsEveryFilesProblems) {
     ReportRequest request;
     request.files = {conflicts_, calm_};
     request.staffList = staff_;
+    request.units = {{conflicts_, QStringLiteral("Склад")}, {calm_, QStringLiteral("Касса")}};
     const Outcome run = RunWith(RunCheck, request);
     EXPECT_EQ(run.status, kExitProblems);
     EXPECT_EQ(run.err, "");
@@ -71,9 +72,14 @@ TEST_F(CommandLineRun, CheckListsEveryFilesProblems) {
             "», строка 1, Иванов Иван Иванович: пересечение с заместителем Петров Пётр Петрович (строка 2): "
             "01.05.2027–14.05.2027 и 10.05.2027–23.05.2027",
         // «Петров П. П.» of the staff list is Петров Пётр Петрович, whose 14 days are his due.
+        // Иванов and Сидоров stand in both files: the same people planned twice.
+        "«" + calm + "», строка 1, Иванов Иван Иванович: тот же сотрудник списка (строка 2) уже в графике: «" +
+            conflicts + "», строка 1",
         "«" + calm +
             "», строка 2, Петрова Анна Ивановна: нет в списке сотрудников: должность и табельный номер в форме пусты",
         "«" + calm + "», строка 2, Петрова Анна Ивановна: за 2027 год 13 дн. отпуска, а положено 28",
+        "«" + calm + "», строка 3, Сидоров Сидор Сидорович: тот же сотрудник списка (строка 4) уже в графике: «" +
+            conflicts + "», строка 3",
     };
     EXPECT_EQ(Lines(run.out), expected);
 }
@@ -81,6 +87,7 @@ TEST_F(CommandLineRun, CheckListsEveryFilesProblems) {
 TEST_F(CommandLineRun, CheckOfACleanPlanSaysNothing) {
     ReportRequest request;
     request.files = {calm_};
+    request.units = {{calm_, QStringLiteral("Касса")}};
     request.norm = 13;
     request.year = 2027;
     const Outcome run = RunWith(RunCheck, request);
@@ -91,6 +98,7 @@ TEST_F(CommandLineRun, CheckOfACleanPlanSaysNothing) {
     reporttest::SetPeriod(table, 2, 1, "01062027", "28062027");  // Петров: 27 counted (12 June)
     reporttest::SetPeriod(table, 2, 2, "01072027", "01072027");
     request.files = {WriteSchedule(QDir(dir_.path()), QStringLiteral("clean.grf"), table)};
+    request.units = {{request.files.front(), QStringLiteral("Касса")}};
     const Outcome clean = RunWith(RunCheck, request);
     EXPECT_EQ(clean.status, kExitClean) << clean.out;
     EXPECT_EQ(clean.out, "");

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "platform/Seams.h"
 #include "report/dialogs/ExportDialog.h"
@@ -32,10 +33,10 @@ T* Child(QWidget& dialog, const char* name) {
     return child;
 }
 
-QStringList Items(QListWidget* list) {
+QStringList Items(QTreeWidget* list) {
     QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->item(i)->text();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        items << list->topLevelItem(i)->text(0);
     }
     return items;
 }
@@ -74,7 +75,7 @@ TEST_F(ExportDialogTest, RemembersConfirmedFieldsOnlyAndHintsAtToday) {
         EXPECT_EQ(request.header.hrName, QStringLiteral("Кадрова К. К."));
         EXPECT_EQ(request.year, 2027);
         EXPECT_EQ(request.files, QStringList{added});
-        EXPECT_EQ(Items(Child<QListWidget>(dialog, "scheduleList")),
+        EXPECT_EQ(Items(Child<QTreeWidget>(dialog, "scheduleList")),
                   (QStringList{QStringLiteral("Открытый график (не сохранён)"), added}));
         Child<QLineEdit>(dialog, "organizationEdit")->setText(QStringLiteral("Другое"));
         dialog.reject();
@@ -85,6 +86,11 @@ TEST_F(ExportDialogTest, RemembersConfirmedFieldsOnlyAndHintsAtToday) {
 TEST_F(ExportDialogTest, TheChecksStandBeforeAnythingIsWritten) {
     ExportDialog dialog(settings_, ConflictSchedule(), QStringLiteral("Склад.grf"));
     QListWidget* problems = Child<QListWidget>(dialog, "problemList");
+    // Without a unit the file's name stands in and is named first.
+    ASSERT_GE(problems->count(), 1);
+    EXPECT_TRUE(problems->item(0)->text().startsWith(QStringLiteral("«Склад.grf»: подразделение графика не указано")))
+        << problems->item(0)->text().toStdString();
+    dialog.Files().SetUnit(QStringLiteral("Склад.grf"), QStringLiteral("Склад"));
     QPushButton* exportButton = Child<QPushButton>(dialog, "exportButton");
     ASSERT_GE(problems->count(), 2);
     EXPECT_TRUE(problems->item(0)->text().startsWith(
@@ -108,10 +114,10 @@ TEST_F(ExportDialogTest, TheChecksStandBeforeAnythingIsWritten) {
     EXPECT_TRUE(exportButton->isEnabled());
 
     // The open schedule taken away: no schedule, nothing to export.
-    QListWidget* files = Child<QListWidget>(dialog, "scheduleList");
-    files->item(0)->setSelected(true);
+    QTreeWidget* files = Child<QTreeWidget>(dialog, "scheduleList");
+    files->topLevelItem(0)->setSelected(true);
     QTest::mouseClick(Child<QPushButton>(dialog, "removeButton"), Qt::LeftButton);
-    EXPECT_EQ(files->count(), 0);
+    EXPECT_EQ(files->topLevelItemCount(), 0);
     EXPECT_EQ(problems->count(), 0);
     EXPECT_FALSE(exportButton->isEnabled());
 }

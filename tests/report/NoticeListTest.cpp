@@ -23,6 +23,9 @@ using reporttest::SetPeriod;
 
 using reporttest::Day;
 
+// A day the notices are given long before every vacation here: none of them is late.
+const year_month_day kLongBefore = year_month_day(std::chrono::year(2020), std::chrono::January, std::chrono::day(1));
+
 // "01062027" as the notices show it: "01.06.2027".
 QString Dotted(const char* compact) {
     const QString text = QString::fromLatin1(compact);
@@ -34,7 +37,7 @@ YearPlan PlanOf(std::vector<core::ScheduleTable> tables, StaffList staff = {}) {
     for (std::size_t i = 0; i < tables.size(); ++i) {
         sources.push_back(PlanSourceOf(tables[i], QStringLiteral("отдел%1.grf").arg(i + 1)));
     }
-    return YearPlan(std::move(sources), std::move(staff), 0, kDefaultNormDays, QString());
+    return YearPlan(std::move(sources), std::move(staff), 0, kDefaultNormDays);
 }
 
 struct RangeCase {
@@ -57,7 +60,7 @@ TEST_P(NoticeRange, StartsWithinTheRangeBothEndsIncluded) {
     SetEmployee(table, 1, QStringLiteral("Иванов Иван Иванович"), "");
     SetPeriod(table, 1, 3, c.start, c.end);
     const YearPlan plan = PlanOf({table});
-    const NoticeList notices(plan, {c.from, c.to});
+    const NoticeList notices(plan, {c.from, c.to}, kLongBefore);
     ASSERT_EQ(notices.Notices().size(), c.days < 0 ? 0U : 1U);
     ASSERT_EQ(notices.Refused().size(), c.named ? 1U : 0U);
     if (c.days >= 0) {
@@ -119,7 +122,7 @@ TEST(NoticeList, RefusalsSayWhy) {
     SetPeriod(table, 4, 2, "05032027", "01032027");
     SetPeriod(table, 4, 3, "06032027", "");
     const YearPlan plan = PlanOf({table});
-    const NoticeList notices(plan, {Day(20, 2, 2027), Day(10, 3, 2027)});
+    const NoticeList notices(plan, {Day(20, 2, 2027), Day(10, 3, 2027)}, kLongBefore);
     ASSERT_EQ(notices.Refused().size(), 3U);
     EXPECT_EQ(ProblemLine(notices.Refused()[0]),
               QStringLiteral("«отдел1.grf», строка 4, Петров Пётр: отпуск №1: даты «31.02.2027» нет в календаре — "
@@ -145,7 +148,7 @@ TEST(NoticeList, ByStartThenName) {
     SetEmployee(second, 2, QStringLiteral("Андреев Андрей"), "");
     SetPeriod(second, 2, 1, "02062027", "15062027");
     const YearPlan plan = PlanOf({first, second});
-    const NoticeList notices(plan, {kJune1, kJune14});
+    const NoticeList notices(plan, {kJune1, kJune14}, kLongBefore);
     std::vector<QString> order;
     for (const VacationNotice& notice : notices.Notices()) {
         order.push_back(notice.name + QStringLiteral(" ") + FormDate(notice.start));
@@ -192,7 +195,7 @@ TEST_F(NoticeStaff, DataFromTheListAndNotesForWhatItLacks) {
                                                                "Сидоров Семён Семёнович;Кладовщик;7;Склад\n"
                                                                "Сидоров Савва Саввич;Грузчик;8;Склад\n"
                                                                "Без Отпуска;Кассир;9;Касса\n")));
-    const NoticeList notices(plan, {kJune1, kJune14});
+    const NoticeList notices(plan, {kJune1, kJune14}, kLongBefore);
     ASSERT_EQ(notices.Notices().size(), 4U);
     const VacationNotice& ivanov = notices.Notices()[0];
     EXPECT_EQ(ivanov.name, QStringLiteral("Иванов Сергей Петрович"));
@@ -216,7 +219,7 @@ TEST(NoticeList, ANameOfMegabytesIsShortenedAndSaidSo) {
     table.SetCell(core::kNameColumn, 1, std::string(3'000'000, '\xc6'));  // «Ж» in Windows-1251
     SetPeriod(table, 1, 1, "01062027", "14062027");
     const YearPlan plan = PlanOf({table});
-    const NoticeList notices(plan, {kJune1, kJune14});
+    const NoticeList notices(plan, {kJune1, kJune14}, kLongBefore);
     ASSERT_EQ(notices.Notices().size(), 1U);
     EXPECT_EQ(notices.Notices()[0].name, QString(1000, QChar(0x0416)) + QChar(0x2026));
     ASSERT_EQ(notices.Notes().size(), 1U);
@@ -247,6 +250,29 @@ TEST(NoticeSentence, NamesTheScheduleYearTheDaysAndBothDates) {
             "оплачиваемый отпуск продолжительностью 6 календарных дней с 28.12.2027 по 10.01.2028 включительно."));
     notice.days = 21;
     EXPECT_TRUE(NoticeSentence(notice).contains(QStringLiteral("продолжительностью 21 календарный день с 28.12.2027")));
+}
+
+// The kinds of leave a part holds, basic first: a 35-day part of 28 basic and 7 additional days,
+// a part of additional days alone.
+TEST(NoticeSentence, NamesEachKindOfLeaveThePartHolds) {
+    VacationNotice notice;
+    notice.start = Day(1, 7, 2027);
+    notice.end = Day(4, 8, 2027);
+    notice.days = 35;
+    notice.basicDays = 28;
+    notice.additionalDays = 7;
+    EXPECT_EQ(NoticeSentence(notice),
+              QStringLiteral("Уведомляем Вас, что в соответствии с графиком отпусков на 2027 год Вам предоставляется "
+                             "ежегодный основной оплачиваемый отпуск продолжительностью 28 календарных дней и "
+                             "ежегодный дополнительный оплачиваемый отпуск продолжительностью 7 календарных дней с "
+                             "01.07.2027 по 04.08.2027 включительно."));
+    notice.days = 3;
+    notice.basicDays = 0;
+    notice.additionalDays = 3;
+    EXPECT_TRUE(NoticeSentence(notice).contains(
+        QStringLiteral("предоставляется ежегодный дополнительный оплачиваемый отпуск продолжительностью 3 календарных "
+                       "дня с")));
+    EXPECT_FALSE(NoticeSentence(notice).contains(QStringLiteral("основной")));
 }
 
 }  // namespace

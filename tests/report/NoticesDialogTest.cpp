@@ -274,7 +274,7 @@ TEST_F(NoticesDialogTest, TheRunWritesTheTickedNotices) {
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString shown = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    for (const char* name : {"Иванов Иван", "Кузнецова Анна", "Орлов Олег"}) {
+    for (const char* name : {"Иванову Ивану", "Кузнецовой Анне", "Орлову Олегу"}) {  // in the dative
         EXPECT_TRUE(shown.contains(QString::fromUtf8(name))) << name;
     }
     EXPECT_FALSE(shown.contains(QStringLiteral("Петров"))) << "unticked";

@@ -93,12 +93,15 @@ protected:
         std::string err;
     };
 
-    Outcome Notices(const QStringList& files, const DateRange& range, const QString& output,
-                    const QString& staff = {}) {
+    // The notices are given on `given` (never today: the run must not depend on the day).
+    Outcome Notices(const QStringList& files, const DateRange& range, const QString& output, const QString& staff = {},
+                    const QString& given = QStringLiteral("01.04.2027")) {
         ReportRequest request;
         request.files = files;
         request.staffList = staff;
         request.output = output;
+        request.header.documentDate = given;
+        request.firstNumber = 41;
         request.header.organization = QStringLiteral("ООО «Ромашка»");
         request.header.hrPosition = QStringLiteral("Начальник отдела кадров");
         request.header.hrName = QStringLiteral("Кадрова К. К.");
@@ -142,7 +145,7 @@ TEST_F(NoticesPdf, ReadBackPageByPage) {
     const QString second = PageText(pdf_, 2);
     const QString third = PageText(pdf_, 3);
     for (const QString& page : {first, second}) {
-        EXPECT_EQ(Count(page, QStringLiteral("УВЕДОМЛЕНИЕ о начале ежегодного оплачиваемого отпуска")), 2)
+        EXPECT_EQ(Count(page, QStringLiteral("от 01.04.2027 о начале ежегодного оплачиваемого отпуска")), 2)
             << page.toStdString();
         EXPECT_EQ(
             Count(page, QStringLiteral("С уведомлением ознакомлен(а): ________ / ________ «__» ________ 20__ г.")), 2);
@@ -151,22 +154,28 @@ TEST_F(NoticesPdf, ReadBackPageByPage) {
         EXPECT_EQ(Count(page, QStringLiteral("Кадрова К. К.")), 2);
     }
     EXPECT_EQ(Count(third, QStringLiteral("УВЕДОМЛЕНИЕ")), 1);
-    EXPECT_TRUE(first.contains(QStringLiteral(
-        "Главный бухгалтер (должность) Иванов Иван Иванович (фамилия, имя, отчество) 0042 (табельный номер)")))
+    // Numbered in their order from the first number given.
+    for (int number = 41; number <= 45; ++number) {
+        EXPECT_EQ(Count(first + second + third, QStringLiteral("УВЕДОМЛЕНИЕ № %1 ").arg(number)), 1) << number;
+    }
+    // The employee addressed in the dative, under the position and the unit.
+    EXPECT_TRUE(first.contains(
+        QStringLiteral("Главный бухгалтер (должность) Бухгалтерия (структурное подразделение) Иванову Ивану "
+                       "Ивановичу (фамилия, имя, отчество) 0042 (табельный номер)")))
         << first.toStdString();
     EXPECT_TRUE(first.contains(
         QStringLiteral("Уведомляем Вас, что в соответствии с графиком отпусков на 2027 год Вам предоставляется "
                        "ежегодный основной оплачиваемый "
                        "отпуск продолжительностью 12 календарных дней с 01.05.2027 по 14.05.2027 включительно.")))
         << first.toStdString();
-    EXPECT_TRUE(first.contains(QStringLiteral("Петров Пётр Петрович")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Петрову Петру Петровичу")));
     EXPECT_TRUE(first.contains(
         QStringLiteral("продолжительностью 3 календарных дня с 03.05.2027 по 05.05.2027 включительно.")));
-    EXPECT_TRUE(second.contains(QStringLiteral("Сидоров Сидор")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Сидорову Сидору")));
     EXPECT_TRUE(second.contains(
         QStringLiteral("продолжительностью 20 календарных дней с 04.05.2027 по 24.05.2027 включительно.")));
-    EXPECT_TRUE(second.contains(QStringLiteral("Кузнецова Анна")));
-    EXPECT_TRUE(third.contains(QStringLiteral("Орлов Олег")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Кузнецовой Анне")));
+    EXPECT_TRUE(third.contains(QStringLiteral("Орлову Олегу")));
     EXPECT_TRUE(third.contains(
         QStringLiteral("продолжительностью 21 календарный день с 06.05.2027 по 27.05.2027 включительно.")));
     for (const QString& page : {first, second, third}) {
@@ -189,6 +198,7 @@ TEST_F(NoticesPdf, LongTextsStayInTheirHalfOfThePage) {
     request.header.organization = QStringLiteral("Организация ") + QString(3000, QChar(0x041E));
     request.header.hrPosition = QString(3000, QChar(0x0414));
     request.header.hrName = QString(3000, QChar(0x041A));
+    request.header.documentDate = QStringLiteral("01.04.2027");
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunNotices(request, {Day(1, 6, 2027), Day(1, 6, 2027)}, out, err), kExitClean) << err.str();
@@ -248,10 +258,27 @@ TEST_F(NoticesPdf, ExitStatuses) {
         int status;
         int notices;        // in the document; 0: none written
         const char* error;  // a part of the error stream; empty: nothing there
+        QString given = QStringLiteral("01.04.2027");
     };
     const QString missingFolder = dir_.filePath(QStringLiteral("нет/уведомления.pdf"));
     const Case cases[] = {
         {"EveryVacationGetsItsNotice", {file}, {Day(1, 6, 2027), Day(14, 6, 2027)}, pdf_, kExitClean, 1, ""},
+        {"ThirteenDaysAheadIsLateButWritten",
+         {file},
+         {Day(1, 6, 2027), Day(14, 6, 2027)},
+         pdf_,
+         kExitProblems,
+         1,
+         "уведомление об отпуске №1 с 01.06.2027 дано 19.05.2027 — за 13 дн., меньше чем за две недели до начала",
+         QStringLiteral("19.05.2027")},
+        {"FourteenDaysAheadIsInTime",
+         {file},
+         {Day(1, 6, 2027), Day(14, 6, 2027)},
+         pdf_,
+         kExitClean,
+         1,
+         "",
+         QStringLiteral("18.05.2027")},
         {"OneCannotBeGivenOne",
          {file},
          {Day(1, 6, 2027), Day(5, 7, 2027)},
@@ -291,7 +318,7 @@ TEST_F(NoticesPdf, ExitStatuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(pdf_);
-        const Outcome run = Notices(c.files, c.range, c.output);
+        const Outcome run = Notices(c.files, c.range, c.output, {}, c.given);
         EXPECT_EQ(run.status, c.status) << run.err;
         if (*c.error == '\0') {
             EXPECT_EQ(run.err, "");

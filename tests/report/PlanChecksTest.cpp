@@ -56,8 +56,9 @@ TEST_P(CheckPlanTable, NamesEachProblemOnce) {
     const CheckCase& c = GetParam();
     core::ScheduleTable table = CleanTable();
     c.change(table);
-    const auto plan = reporttest::PlanOf({{QStringLiteral("Отдел.grf"), table}},
-                                         c.staff.empty() ? StaffList() : StaffOf(c.staff), 2027);
+    const auto plan =
+        reporttest::PlanOf({{QStringLiteral("Отдел.grf"), table}}, c.staff.empty() ? StaffList() : StaffOf(c.staff),
+                           2027, kDefaultNormDays, QStringLiteral("Отдел"));
     const Problems problems = CheckPlan(*plan, {});
     ASSERT_EQ(problems.size(), c.expected.size())
         << (problems.empty() ? std::string() : ProblemLine(problems.front()).toStdString());
@@ -172,8 +173,9 @@ TEST(CheckPlan, EntitlementFromTheStaffListAndLongHeaderFields) {
                      {4, QStringLiteral("Дней отпуска")}}},
                    {2, {{0, QStringLiteral("Иванов Иван Иванович")}, {4, QStringLiteral("31")}}},
                    {3, {{0, QStringLiteral("Петров Пётр Петрович")}}}};
-    const auto plan = reporttest::PlanOf({{QStringLiteral("a.grf"), table}},
-                                         StaffList::FromRows(QStringLiteral("s.csv"), rows), 2027, 28);
+    const auto plan =
+        reporttest::PlanOf({{QStringLiteral("a.grf"), table}}, StaffList::FromRows(QStringLiteral("s.csv"), rows), 2027,
+                           28, QStringLiteral("Отдел"));
     DocumentHeader header;
     header.organization = QString(1001, QLatin1Char('x'));
     const Problems problems = CheckPlan(*plan, header);

@@ -14,10 +14,12 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/Clock.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
 #include "fileio/FileStore.h"
 #include "fileio/TextCodec.h"
+#include "tests/support/FixedClock.h"
 
 namespace reporttest {
 
@@ -43,6 +45,8 @@ inline void ExpectOwnButtonKeys(const QWidget& dialog) {
         }
     }
 }
+
+using testsupport::FixedToday;
 
 // The day `d` of month `m` of year `y`.
 inline std::chrono::year_month_day Day(int d, int m, int y) {
@@ -93,9 +97,12 @@ inline QString WriteSchedule(const QDir& dir, const QString& name, const core::S
 #include <memory>
 #include <vector>
 
+#include <map>
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include "report/PlanChecks.h"
 #include "report/YearPlan.h"
@@ -110,7 +117,11 @@ inline std::unique_ptr<report::YearPlan> PlanOf(std::vector<std::pair<QString, c
     for (auto& [name, table] : files) {
         sources.push_back(report::PlanSourceOf(table, name));
     }
-    return std::make_unique<report::YearPlan>(std::move(sources), std::move(staff), year, norm, department);
+    if (!department.isEmpty() && !sources.empty()) {  // the unit the user names for the first file
+        sources.front().unit = department;
+        sources.front().unitGiven = true;
+    }
+    return std::make_unique<report::YearPlan>(std::move(sources), std::move(staff), year, norm);
 }
 
 inline QString WriteText(const QDir& dir, const QString& name, const QByteArray& bytes) {
@@ -133,6 +144,75 @@ inline QByteArray ToolOutput(const QString& tool, const QStringList& arguments) 
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();
+}
+
+struct Cell {
+    QString value;
+    QString type;
+    int style = 0;
+};
+
+// The cells of a sheet by reference ("E18"), shared strings resolved.
+inline std::map<QString, Cell> SheetCells(const QString& xlsx, int sheetNumber) {
+    QStringList shared;
+    QXmlStreamReader strings(
+        ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")}));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("si")) {
+            shared << QString();
+        }
+        if (strings.tokenType() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t")) {
+            shared.last() += strings.readElementText();
+        }
+    }
+    std::map<QString, Cell> cells;
+    QXmlStreamReader sheet(
+        ToolOutput(QStringLiteral("unzip"),
+                   {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber)}));
+    QString ref;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.tokenType() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (sheet.name() == QLatin1String("c")) {
+            ref = sheet.attributes().value(QStringLiteral("r")).toString();
+            cells[ref].type = sheet.attributes().value(QStringLiteral("t")).toString();
+            cells[ref].style = sheet.attributes().value(QStringLiteral("s")).toInt();
+        } else if (sheet.name() == QLatin1String("v")) {
+            const QString value = sheet.readElementText();
+            cells[ref].value = cells[ref].type == QLatin1String("s") ? shared.value(value.toInt()) : value;
+        }
+    }
+    return cells;
+}
+
+// The number format of each cell style (index into cellXfs), by its code.
+inline QStringList StyleFormats(const QString& xlsx) {
+    std::map<int, QString> codes = {{0, QStringLiteral("General")}};
+    QStringList formats;
+    QXmlStreamReader styles(
+        ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")}));
+    bool inCellXfs = false;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isEndElement() && styles.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        }
+        if (!styles.isStartElement()) {
+            continue;
+        }
+        if (styles.name() == QLatin1String("numFmt")) {
+            codes[styles.attributes().value(QStringLiteral("numFmtId")).toInt()] =
+                styles.attributes().value(QStringLiteral("formatCode")).toString();
+        } else if (styles.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (inCellXfs && styles.name() == QLatin1String("xf")) {
+            const int id = styles.attributes().value(QStringLiteral("numFmtId")).toInt();
+            formats << (codes.count(id) ? codes[id] : QString::number(id));
+        }
+    }
+    return formats;
 }
 
 }  // namespace reporttest

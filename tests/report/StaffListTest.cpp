@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "fileio/TextCodec.h"
 #include "report/StaffList.h"
+#include "tests/report/ReportTestSupport.h"
 #include "tests/support/TestFiles.h"
 
 namespace report {
@@ -45,17 +46,17 @@ void ExpectThePeople(const StaffList& list, int firstLine) {
     ASSERT_EQ(list.Lines().size(), 3U);
     const StaffLine& ivanov = list.Lines()[0];
     EXPECT_EQ(ivanov.line, firstLine);
-    EXPECT_EQ(ivanov.name, QStringLiteral("Иванов Иван Иванович"));
-    EXPECT_EQ(ivanov.position, QStringLiteral("Бухгалтер"));
-    EXPECT_EQ(ivanov.number, QStringLiteral("101"));
-    EXPECT_EQ(ivanov.unit, QStringLiteral("Бухгалтерия"));
+    EXPECT_EQ(ivanov.Name(), QStringLiteral("Иванов Иван Иванович"));
+    EXPECT_EQ(ivanov.Position(), QStringLiteral("Бухгалтер"));
+    EXPECT_EQ(ivanov.Number(), QStringLiteral("101"));
+    EXPECT_EQ(ivanov.Unit(), QStringLiteral("Бухгалтерия"));
     EXPECT_EQ(ivanov.entitlement, 28);
     const StaffLine& petrova = list.Lines()[1];
-    EXPECT_EQ(petrova.name, QStringLiteral("Петрова; Анна"));
+    EXPECT_EQ(petrova.Name(), QStringLiteral("Петрова; Анна"));
     EXPECT_EQ(petrova.entitlement, 31);
-    EXPECT_EQ(petrova.note, QStringLiteral("Северная надбавка"));
+    EXPECT_EQ(petrova.Note(), QStringLiteral("Северная надбавка"));
     const StaffLine& sidorov = list.Lines()[2];
-    EXPECT_EQ(sidorov.unit, QStringLiteral("Склад"));
+    EXPECT_EQ(sidorov.Unit(), QStringLiteral("Склад"));
     EXPECT_FALSE(sidorov.entitlement.has_value());
     EXPECT_TRUE(list.ReadProblems().empty()) << list.ReadProblems().front().text.toStdString();
 }
@@ -90,7 +91,7 @@ TEST(StaffList, QuotedLineBreaksCountAsLinesOfTheFile) {
                                                   "Петров П. П.;Кассир;2;Бухгалтерия\n")
                                        .toUtf8()));
     ASSERT_EQ(list.Lines().size(), 2U);
-    EXPECT_EQ(list.Lines()[0].position, QStringLiteral("Ведущий\nбухгалтер"));
+    EXPECT_EQ(list.Lines()[0].Position(), QStringLiteral("Ведущий\nбухгалтер"));
     EXPECT_EQ(list.Lines()[1].line, 4);
 }
 
@@ -147,8 +148,8 @@ TEST(StaffList, WhatCannotBeUsedIsNamed) {
                                        .toUtf8()));
     ASSERT_EQ(list.Lines().size(), 2U);
     EXPECT_FALSE(list.Lines()[0].entitlement.has_value());
-    EXPECT_EQ(list.Lines()[1].name.size(), 1001);
-    EXPECT_TRUE(list.Lines()[1].name.endsWith(QChar(0x2026)));
+    EXPECT_EQ(list.Lines()[1].Name().size(), 1001);
+    EXPECT_TRUE(list.Lines()[1].Name().endsWith(QChar(0x2026)));
     ASSERT_EQ(list.ReadProblems().size(), 4U);
     EXPECT_EQ(list.ReadProblems()[0].row, 2);
     EXPECT_TRUE(list.ReadProblems()[0].text.contains(QStringLiteral("«двадцать»")));
@@ -190,6 +191,86 @@ TEST(StaffList, FilesThatAreNoStaffList) {
             EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         }
     }
+}
+
+// Staff lists as offices have them: a tab, a comma or a semicolon as the header line shows; a
+// unit's own list without «Подразделение»; the hire date and the two kinds of vacation days.
+TEST(StaffList, AsOfficesHaveThem) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool hasUnits;
+        QString unit;
+    };
+    const QString tabbed = QStringLiteral(
+        "ФИО\tДолжность\tТабельный номер\tДата приёма\tОсновной отпуск\tДополнительный отпуск\tДней отпуска\n"
+        "Иванов Иван Иванович\tБухгалтер; старший\t101\t15.03.2019\t28\t7\t35\n");
+    const QString commas = QStringLiteral(
+        "Список на 2027 год, отдел кадров\n"
+        "ФИО,Должность,Табельный номер,Подразделение,Дата приёма,Основной отпуск,Дополнительный отпуск\n"
+        "Иванов Иван Иванович,\"Бухгалтер; старший\",101,Бухгалтерия,2019-03-15,28,7\n");
+    const QString semicolons = QStringLiteral(
+        "ФИО;Должность;Табельный номер;Структурное подразделение;Дата приема на работу;Основной отпуск;"
+        "Дополнительный отпуск\n"
+        "Иванов Иван Иванович;\"Бухгалтер; старший\";101;Бухгалтерия;43539;28;7\n");  // a workbook's day number
+    const Case cases[] = {
+        {"TabsWithoutUnits", tabbed.toUtf8(), false, QString()},
+        {"TabsInWindows1251", Cp1251(tabbed), false, QString()},
+        {"CommasUnderATitleWithACommaInIt", commas.toUtf8(), true, QStringLiteral("Бухгалтерия")},
+        {"Semicolons", semicolons.toUtf8(), true, QStringLiteral("Бухгалтерия")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StaffList list = StaffList::Read(WriteBytes(dir, QString::fromLatin1(c.name) + ".csv", c.bytes));
+        EXPECT_EQ(list.HasUnits(), c.hasUnits);
+        EXPECT_TRUE(list.HasHireDates());
+        ASSERT_EQ(list.Lines().size(), 1U);
+        const StaffLine& line = list.Lines()[0];
+        EXPECT_EQ(line.Name(), QStringLiteral("Иванов Иван Иванович"));
+        EXPECT_EQ(line.Position(), QStringLiteral("Бухгалтер; старший"));
+        EXPECT_EQ(line.Number(), QStringLiteral("101"));
+        EXPECT_EQ(line.Unit(), c.unit);
+        EXPECT_EQ(line.hired, reporttest::Day(15, 3, 2019));
+        EXPECT_EQ(line.basic, 28);
+        EXPECT_EQ(line.additional, 7);
+        EXPECT_TRUE(list.ReadProblems().empty()) << list.ReadProblems().front().text.toStdString();
+    }
+    // A header the separators do not cut says what was looked for.
+    try {
+        StaffList::Read(WriteBytes(dir, QStringLiteral("pipes.csv"), "ФИО|Должность|Табельный номер\n"));
+        ADD_FAILURE() << "read without an error";
+    } catch (const core::FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("разделяются «;», «,» или табуляцией"), std::string::npos)
+            << error.what();
+    }
+}
+
+// A personnel number is one person's: a second line with it is named, as the same person again
+// when the name is the same; the sum of the kinds of vacation against «Дней отпуска».
+TEST(StaffList, RepeatedNumbersAndDaysThatDoNotAddUpAreNamed) {
+    QTemporaryDir dir;
+    const StaffList list = StaffList::Read(
+        WriteBytes(dir, QStringLiteral("s.csv"),
+                   QStringLiteral("ФИО;Должность;Табельный номер;Основной отпуск;Дополнительный отпуск;Дней отпуска;"
+                                  "Дата приёма\n"
+                                  "Иванов Иван;Кассир;7;28;7;35;01.02.2020\n"
+                                  "Петров Пётр;Кассир;7;28;;;\n"
+                                  "Иванов  иван;Кассир;7;28;;;\n"
+                                  "Сидоров Сидор;Кассир;8;28;3;30;31.02.2020\n")
+                       .toUtf8()));
+    ASSERT_EQ(list.Lines().size(), 4U);
+    std::vector<std::pair<int, QString>> shown;
+    for (const Problem& problem : list.ReadProblems()) {
+        shown.emplace_back(problem.row, problem.text);
+    }
+    const std::vector<std::pair<int, QString>> expected = {
+        {3, QStringLiteral("табельный номер 7 уже у строки 2 (Иванов Иван)")},
+        {4, QStringLiteral("повторяет строку 2: тот же сотрудник с тем же табельным номером 7")},
+        {5, QStringLiteral("«Дней отпуска» 30 — не сумма основного 28 и дополнительного 3: взята сумма")},
+        {5, QStringLiteral("«Дата приёма» «31.02.2020» — не дата: период работы в приказе не заполнен")},
+    };
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

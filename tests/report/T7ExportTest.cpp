@@ -146,74 +146,9 @@ TEST(T7Pdf, EveryPlannedDateOfACrowdedScheduleAndNoFooterAlone) {
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Руководитель кадровой службы")));
 }
 
-struct Cell {
-    QString value;
-    QString type;
-    int style = 0;
-};
-
-// The cells of a sheet by reference ("E18"), shared strings resolved.
-std::map<QString, Cell> SheetCells(const QString& xlsx, int sheetNumber) {
-    QStringList shared;
-    QXmlStreamReader strings(
-        ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")}));
-    while (!strings.atEnd()) {
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("si")) {
-            shared << QString();
-        }
-        if (strings.tokenType() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t")) {
-            shared.last() += strings.readElementText();
-        }
-    }
-    std::map<QString, Cell> cells;
-    QXmlStreamReader sheet(
-        ToolOutput(QStringLiteral("unzip"),
-                   {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber)}));
-    QString ref;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (sheet.tokenType() != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        if (sheet.name() == QLatin1String("c")) {
-            ref = sheet.attributes().value(QStringLiteral("r")).toString();
-            cells[ref].type = sheet.attributes().value(QStringLiteral("t")).toString();
-            cells[ref].style = sheet.attributes().value(QStringLiteral("s")).toInt();
-        } else if (sheet.name() == QLatin1String("v")) {
-            const QString value = sheet.readElementText();
-            cells[ref].value = cells[ref].type == QLatin1String("s") ? shared.value(value.toInt()) : value;
-        }
-    }
-    return cells;
-}
-
-// The number format of each cell style (index into cellXfs), by its code.
-QStringList StyleFormats(const QString& xlsx) {
-    std::map<int, QString> codes = {{0, QStringLiteral("General")}};
-    QStringList formats;
-    QXmlStreamReader styles(
-        ToolOutput(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/styles.xml")}));
-    bool inCellXfs = false;
-    while (!styles.atEnd()) {
-        styles.readNext();
-        if (styles.isEndElement() && styles.name() == QLatin1String("cellXfs")) {
-            inCellXfs = false;
-        }
-        if (!styles.isStartElement()) {
-            continue;
-        }
-        if (styles.name() == QLatin1String("numFmt")) {
-            codes[styles.attributes().value(QStringLiteral("numFmtId")).toInt()] =
-                styles.attributes().value(QStringLiteral("formatCode")).toString();
-        } else if (styles.name() == QLatin1String("cellXfs")) {
-            inCellXfs = true;
-        } else if (inCellXfs && styles.name() == QLatin1String("xf")) {
-            const int id = styles.attributes().value(QStringLiteral("numFmtId")).toInt();
-            formats << (codes.count(id) ? codes[id] : QString::number(id));
-        }
-    }
-    return formats;
-}
+using reporttest::Cell;
+using reporttest::SheetCells;
+using reporttest::StyleFormats;
 
 TEST(T7Xlsx, TheSheetForThePersonnelOfficeAndItsChecks) {
     QTemporaryDir dir;
@@ -275,7 +210,8 @@ TEST(T7Xlsx, TheSheetForThePersonnelOfficeAndItsChecks) {
     for (std::size_t i = 0; i < problems.size(); ++i) {
         const QString row = QString::number(i + 2);
         EXPECT_EQ(checks[QStringLiteral("A") + row].value, problems[i].file);
-        EXPECT_EQ(checks[QStringLiteral("B") + row].value, QString::number(problems[i].row));
+        EXPECT_EQ(checks[QStringLiteral("B") + row].value,
+                  problems[i].row > 0 ? QString::number(problems[i].row) : QString());
         EXPECT_EQ(checks[QStringLiteral("C") + row].value, problems[i].employee);
         EXPECT_EQ(checks[QStringLiteral("D") + row].value, problems[i].text);
     }
@@ -289,7 +225,7 @@ TEST(T7Xlsx, AHugeNameIsShortenedAndNamed) {
     core::ScheduleTable table;
     SetEmployee(table, 1, QString(40000, QChar(0x0416)), "");
     SetPeriod(table, 1, 1, "01072027", "28072027");
-    const auto plan = PlanOf({{QStringLiteral("a.grf"), table}});
+    const auto plan = PlanOf({{QStringLiteral("a.grf"), table}}, {}, 0, kDefaultNormDays, QStringLiteral("Склад"));
     const Problems problems = CheckPlan(*plan, {});
     ASSERT_EQ(problems.size(), 1U);
     EXPECT_TRUE(Export(*plan, path).empty());

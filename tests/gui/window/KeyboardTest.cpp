@@ -108,6 +108,7 @@ TEST_F(Keyboard, EveryMenuItemUnderlinesOneLetterOfItsOwnText) {
                           {"N8", "Сохранить график"},
                           {"ExportT7", "Экспорт графика (Т-7)…"},
                           {"VacationNotices", "Уведомления о начале отпуска…"},
+                          {"LeaveOrderT6a", "Приказ о предоставлении отпуска (Т-6а)…"},
                           {"N2", "Выход"},
                           {"N3", "Сотрудники"},
                           {"N4", "Печать"},

@@ -176,7 +176,7 @@ TEST_F(StartState, MenuHoldsTheCommandsWithTheirTexts) {
     QMenu* file = bar[0]->menu();
     ASSERT_NE(file, nullptr);
     QList<QAction*> fileItems = file->actions();
-    ASSERT_EQ(fileItems.size(), 6);
+    ASSERT_EQ(fileItems.size(), 7);
     EXPECT_EQ(fileItems[0]->objectName(), QStringLiteral("N7"));
     EXPECT_EQ(fileItems[1]->objectName(), QStringLiteral("N9"));
     EXPECT_EQ(fileItems[1]->text().remove(QLatin1Char('&')), QStringLiteral("Сохранить"));
@@ -185,7 +185,9 @@ TEST_F(StartState, MenuHoldsTheCommandsWithTheirTexts) {
     EXPECT_EQ(fileItems[3]->text().remove(QLatin1Char('&')), QStringLiteral("Экспорт графика (Т-7)…"));
     EXPECT_EQ(fileItems[4]->objectName(), QStringLiteral("VacationNotices"));
     EXPECT_EQ(fileItems[4]->text().remove(QLatin1Char('&')), QStringLiteral("Уведомления о начале отпуска…"));
-    EXPECT_EQ(fileItems[5]->objectName(), QStringLiteral("N2"));
+    EXPECT_EQ(fileItems[5]->objectName(), QStringLiteral("LeaveOrderT6a"));
+    EXPECT_EQ(fileItems[5]->text().remove(QLatin1Char('&')), QStringLiteral("Приказ о предоставлении отпуска (Т-6а)…"));
+    EXPECT_EQ(fileItems[6]->objectName(), QStringLiteral("N2"));
 }
 
 TEST_F(StartState, TabWalksEachRowThenTheNextRow) {
