@@ -145,8 +145,7 @@ lxw_format* XlsxBook::Format(double points, bool bold, bool boxed, uint8_t align
 std::string XlsxBook::CellText(const QString& given, lxw_row_t row, lxw_col_t col) {
     // The writer takes C strings: a NUL would cut the cell, so it is written as the check lines
     // show it.
-    const QString text =
-        given.contains(QChar(0)) ? QString(given).replace(QChar(0), QStringLiteral("\\x00")) : given;
+    const QString text = given.contains(QChar(0)) ? QString(given).replace(QChar(0), QStringLiteral("\\x00")) : given;
     if (text.size() <= kXlsxCellLimit) {
         return text.toStdString();
     }
