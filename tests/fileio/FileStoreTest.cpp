@@ -66,7 +66,8 @@ TEST_F(FileStoreTest, ReadsWhatTheReaderNeeds) {
 // readers; one past the lines read (after Ctrl+Z or the 20th line) is never looked at.
 TEST_F(FileStoreTest, ANulInTheLinesReadIsRefusedNamingTheLine) {
     const QString path = Path("nul.grf");
-    WriteBytes(path, std::string("1;;Ivanov;\r\n2;;Iv\0an\0ov;\r\n", 28));
+    constexpr char kWithNul[] = "1;;Ivanov;\r\n2;;Iv\0an\0ov;\r\n";
+    WriteBytes(path, std::string(kWithNul, sizeof kWithNul - 1));
     const std::string reason =
         "в строке 2 нулевой байт (\\x00) — в тексте графика его не бывает, файл повреждён или это не график";
     EXPECT_EQ(ErrorOf([&] { ReadScheduleFile(path); }), FileMessage("Не удалось прочитать файл", path, reason));
