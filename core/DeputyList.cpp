@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 
+#include "core/Plan.h"
+
 namespace core {
 
 DeputyList ReadDeputyList(std::string_view text) {
@@ -108,6 +110,17 @@ std::vector<UnreadableDeputyList> UnreadableDeputyLists(const ScheduleTable& tab
             continue;
         }
         lists.push_back({row, text, std::string(list.badField), IsNegativeNumber(list.badField)});
+    }
+    return lists;
+}
+
+std::vector<UnreadableDeputyList> UnreadableDeputyLists(const Plan& plan) {
+    std::vector<UnreadableDeputyList> lists;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        const Deputies& deputies = plan.Row(row).deputies;
+        if (!deputies.Readable()) {
+            lists.push_back({row, deputies.Text(), deputies.BadField(), IsNegativeNumber(deputies.BadField())});
+        }
     }
     return lists;
 }

@@ -11,6 +11,10 @@
 #include "core/ScheduleTable.h"
 
 namespace core {
+class Plan;
+}  // namespace core
+
+namespace core {
 
 inline constexpr int kDeputyFieldsRead = 20;  // fields of a deputy list beyond these are ignored
 inline constexpr char kDeputySeparator = ' ';
@@ -82,5 +86,6 @@ struct UnreadableDeputyList {
 
 // Every deputy list of rows 1..20 that is no list of numbers, by row.
 std::vector<UnreadableDeputyList> UnreadableDeputyLists(const ScheduleTable& table);
+std::vector<UnreadableDeputyList> UnreadableDeputyLists(const Plan& plan);
 
 }  // namespace core

@@ -14,7 +14,6 @@
 #include "core/HoverTexts.h"
 #include "employees/CellTextValidator.h"
 #include "employees/EmployeesLayout.h"
-#include "fileio/TextCodec.h"
 #include "platform/ErrorMessage.h"
 
 namespace {
@@ -48,8 +47,6 @@ const char* const kUserEdited = "userEdited";
 const char* const kDeputyCharactersHint =
     "В списке замов — только номера сотрудников через пробел: другие знаки не принимаются";
 
-std::string Decoded(std::string_view cp1251) { return fileio::FromCp1251(cp1251).toStdString(); }
-
 // Shown once the event that brought it has been handled: a tooltip goes away on every focus change.
 void ShowHint(QWidget* widget, const QRect& place, const QString& hint) {
     QTimer::singleShot(0, widget, [widget, place, hint] {
@@ -59,9 +56,9 @@ void ShowHint(QWidget* widget, const QRect& place, const QString& hint) {
 
 // What is wrong with a deputy list cell, line by line; empty when nothing is.
 QString DeputyProblems(const QModelIndex& index) {
-    const std::string list = fileio::ToCp1251Lossy(index.data(Qt::DisplayRole).toString());
+    const std::string list = index.data(Qt::DisplayRole).toString().toStdString();
     // The grid's row r sits at model row r - 1.
-    return QString::fromStdString(core::DeputyProblemsText(list, index.row() + 1, &Decoded));
+    return QString::fromStdString(core::DeputyProblemsText(list, index.row() + 1));
 }
 
 }  // namespace
@@ -193,8 +190,8 @@ void CellDelegate::FinishDate(QLineEdit* editor) const {
         return;
     }
     const QString typed = editor->text();
-    const std::string bytes = fileio::ToCp1251Lossy(typed);
-    const std::optional<std::string> shown = core::EditedGridDate(bytes);
+    const std::string utf8 = typed.toStdString();
+    const std::optional<std::string> shown = core::EditedGridDate(utf8);
     auto* model = const_cast<QAbstractItemModel*>(openIndex_.model());
     if (!shown) {
         // Refused: the cell keeps the text it had before, and says why at its place.
@@ -210,9 +207,8 @@ void CellDelegate::FinishDate(QLineEdit* editor) const {
         }
         return;
     }
-    if (*shown != bytes) {
-        model->setData(openIndex_, QString::fromLatin1(shown->data(), static_cast<qsizetype>(shown->size())),
-                       Qt::EditRole);
+    if (*shown != utf8) {
+        model->setData(openIndex_, QString::fromStdString(*shown), Qt::EditRole);
     }
 }
 

@@ -1,19 +1,20 @@
 #include "platform/ErrorMessage.h"
 
+#include <algorithm>
+
 #include <new>
 #include <string_view>
 
 #include <QStringList>
 
 #include "core/Errors.h"
-#include "fileio/TextCodec.h"
 
 namespace platform {
 
 namespace {
 
 // A huge cell must not flood the message box.
-constexpr std::size_t kMaxQuotedBytes = 60;
+constexpr qsizetype kMaxQuoted = 60;  // characters
 
 const char* const kUnexpectedError = "Непредвиденная ошибка: %1";
 const char* const kNoSuchDate = "Даты «%1» нет в календаре. Введите её в виде 01.06.2027";
@@ -23,9 +24,11 @@ const char* const kUnreadableListsTail =
     "номера сотрудников через пробел.";
 constexpr int kTypedShownLimit = 60;  // characters of a typed text quoted in a hint
 
-QString Quoted(std::string_view cp1251) {
-    QString text = QStringLiteral("«") + fileio::FromCp1251(cp1251.substr(0, kMaxQuotedBytes));
-    if (cp1251.size() > kMaxQuotedBytes) {
+QString Quoted(std::string_view utf8) {
+    constexpr std::size_t kMostBytes = 4 * kMaxQuoted;  // of the first characters
+    const QString whole = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min(utf8.size(), kMostBytes)));
+    QString text = QStringLiteral("«") + whole.left(kMaxQuoted);
+    if (whole.size() > kMaxQuoted || utf8.size() > kMostBytes) {
         text += QStringLiteral("…");
     }
     return text + QStringLiteral("»");

@@ -52,7 +52,7 @@ const MessageCase kCases[] = {
      {.row = 7, .text = "-1"},
      "Список замов сотрудника 7: «-1» — отрицательный номер, такого сотрудника нет"},
     // Table texts are Windows-1251 bytes: "Иван" here.
-    {"cp1251_text", core::ErrorCode::NotAnInteger, {.text = "\xC8\xE2\xE0\xED"}, "«Иван» — не целое число"},
+    {"cyrillic_text", core::ErrorCode::NotAnInteger, {.text = "Иван"}, "«Иван» — не целое число"},
 };
 
 class ErrorMessageCases : public ::testing::TestWithParam<MessageCase> {};
@@ -91,7 +91,7 @@ TEST(UnreadableDeputyListsMessage, EachListByRowAndText) {
     EXPECT_TRUE(platform::UnreadableDeputyListsMessage({}).isEmpty());
     const std::vector<core::UnreadableDeputyList> lists = {
         {.row = 3, .text = "2,4", .badField = "2,4"},
-        {.row = 5, .text = "1 \xCF\xE5\xF2\xF0\xEE\xE2", .badField = "\xCF\xE5\xF2\xF0\xEE\xE2"},  // "Петров"
+        {.row = 5, .text = "1 Петров", .badField = "Петров"},
         {.row = 9, .text = "2 -1", .badField = "-1", .negative = true},
     };
     EXPECT_EQ(platform::UnreadableDeputyListsMessage(lists),
