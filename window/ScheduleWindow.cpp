@@ -233,6 +233,10 @@ void ScheduleWindow::WatchRow(ScheduleRow& row) {
     for (int period = 1; period <= core::kPeriods; ++period) {
         row.Bar(period)->installEventFilter(this);
     }
+    // The caption marks a date being typed from its first key, and unmarks it once it is applied.
+    for (QLineEdit* edit : {row.Start(), row.End()}) {
+        connect(edit, &QLineEdit::textChanged, this, &ScheduleWindow::ShowFileState);
+    }
     // Only a choice of the user, never a selection made here, runs the handler.
     QComboBox* list = row.Periods();
     connect(list, &QComboBox::activated, this, [this, list](int) { ComboBox1Change(list); });
@@ -288,7 +292,10 @@ void ScheduleWindow::closeEvent(QCloseEvent* event) {
     // Unsaved changes are asked about first, edits waiting in employees windows among them; then
     // the program ends at once: no other window is asked to close.
     bool mayClose = false;
-    platform::RunGuarded(this, [this, &mayClose] { mayClose = files_.MaySetScheduleAside(); });
+    platform::RunGuarded(this, [this, &mayClose] {
+        ApplyPendingTyping();
+        mayClose = files_.MaySetScheduleAside();
+    });
     if (!mayClose) {
         event->ignore();
         return;
@@ -301,13 +308,17 @@ void ScheduleWindow::closeEvent(QCloseEvent* event) {
 
 void ScheduleWindow::N3Click() {
     platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
         EmployeesWindow* opened = employees::OpenEmployeesWindow(document_, startDirectory_);
         opened->addActions(programCommands_);
     });
 }
 
 void ScheduleWindow::N4Click() {
-    platform::RunGuarded(this, [this] { handoff::PrintSchedule(document_.Table(), startDirectory_); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        handoff::PrintSchedule(document_.Table(), startDirectory_);
+    });
 }
 
 void ScheduleWindow::N5Click() {
@@ -315,21 +326,31 @@ void ScheduleWindow::N5Click() {
 }
 
 void ScheduleWindow::ExportScheduleDocument() {
-    platform::RunGuarded(this, [this] { report::RunExportDialog(this, document_.Table(), document_.FilePath()); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        report::RunExportDialog(this, document_.Table(), document_.FilePath());
+    });
 }
 
 void ScheduleWindow::WriteVacationNotices() {
-    platform::RunGuarded(this, [this] { report::RunNoticesDialog(this, document_.Table(), document_.FilePath()); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        report::RunNoticesDialog(this, document_.Table(), document_.FilePath());
+    });
 }
 
 void ScheduleWindow::WriteLeaveOrder() {
-    platform::RunGuarded(this, [this] { report::RunOrderDialog(this, document_.Table(), document_.FilePath()); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        report::RunOrderDialog(this, document_.Table(), document_.FilePath());
+    });
 }
 
 // --- schedule files and the history ---
 
 void ScheduleWindow::N7Click() {
     platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
         if (!files_.MaySetScheduleAside()) {
             return;
         }
@@ -371,19 +392,32 @@ void ScheduleWindow::OpenChosenFile(const QString& path) {
 }
 
 void ScheduleWindow::N8Click() {
-    platform::RunGuarded(this, [this] { files_.SaveWithDialog(); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        files_.SaveWithDialog();
+    });
 }
 
 void ScheduleWindow::N9Click() {
-    platform::RunGuarded(this, [this] { files_.SaveCurrent(); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        files_.SaveCurrent();
+    });
 }
 
+// A date still being typed is applied first, so that an undo takes it back before anything else.
 void ScheduleWindow::UndoClick() {
-    platform::RunGuarded(this, [this] { document_.Undo(); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        document_.Undo();
+    });
 }
 
 void ScheduleWindow::RedoClick() {
-    platform::RunGuarded(this, [this] { document_.Redo(); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        document_.Redo();
+    });
 }
 
 void ScheduleWindow::DiskFileChanged() {
@@ -393,6 +427,7 @@ void ScheduleWindow::DiskFileChanged() {
     offeringReload_ = true;
     const auto done = qScopeGuard([this] { offeringReload_ = false; });
     platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
         if (!files_.OfferReload()) {
             return;
         }
@@ -425,7 +460,8 @@ void ScheduleWindow::ShowOverlaps() {
 }
 
 void ScheduleWindow::ShowFileState() {
-    const Caption caption = CaptionOf(document_);
+    // A date being typed counts as unsaved from its first key: it is applied before any command.
+    const Caption caption = CaptionOf(document_, HasPendingTyping());
     if (windowTitle() != caption.title) {
         setWindowTitle(caption.title);
     }
@@ -467,7 +503,29 @@ void ScheduleWindow::ApplyTypedDate(QLineEdit* edit, core::DateField which) {
         return;
     }
     SetEditText(edited, Shown(typed->editText));
+    edited->setModified(false);
     ShowDateHint(edited, DateHint(typed->form, typedText));
+}
+
+bool ScheduleWindow::HasPendingTyping() const {
+    for (const ScheduleRow* row : rows_) {
+        if (row->Start()->isModified() || row->End()->isModified()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScheduleWindow::ApplyPendingTyping() {
+    for (ScheduleRow* row : rows_) {
+        if (row->Start()->isModified()) {
+            ApplyTypedDate(row->Start(), core::DateField::Start);
+        }
+        if (row->End()->isModified()) {
+            ApplyTypedDate(row->End(), core::DateField::End);
+        }
+    }
+    ShowFileState();
 }
 
 void ScheduleWindow::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, core::DateField::Start); }
@@ -552,12 +610,7 @@ void ScheduleWindow::MoveChosenBar(int days) {
         // One step with the move: a date typed and not yet applied counts first, as Enter would
         // apply it.
         const document::ScheduleDocument::StepGroup step(document_);
-        if (row->Start()->isModified()) {
-            ApplyTypedDate(row->Start(), core::DateField::Start);
-        }
-        if (row->End()->isModified()) {
-            ApplyTypedDate(row->End(), core::DateField::End);
-        }
+        ApplyPendingTyping();
         TaggedPanel* bar = row->Bar(index + 1);
         const std::optional<core::BarPosition> moved = document_.StepBar(row->Number(), days, bar->x(), bar->width());
         if (!moved) {

@@ -108,6 +108,11 @@ private:
     void EditExit(QLineEdit* sender, core::DateField which);
     // The date typed into `edit` applied to the chosen period, as leaving the edit applies it.
     void ApplyTypedDate(QLineEdit* edit, core::DateField which);
+    // Whether a date edit holds typing not yet applied.
+    bool HasPendingTyping() const;
+    // Every date typed and not yet applied is applied, as leaving its edit would: a command that
+    // reads or writes the schedule never works on dates other than those the edits show.
+    void ApplyPendingTyping();
     void EditKeyDown(QLineEdit* sender, int key, core::DateField which);
     // A bar's period and conflicts, a name's deputies, the date under the pointer on a timeline.
     bool ShowTip(QObject* watched, QHelpEvent* help);
