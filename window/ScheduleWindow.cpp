@@ -299,7 +299,7 @@ void ScheduleWindow::closeEvent(QCloseEvent* event) {
 void ScheduleWindow::N3Click() {
     platform::RunGuarded(this, [this] {
         ApplyPendingTyping();
-        EmployeesWindow* opened = employees::OpenEmployeesWindow(document_, startDirectory_);
+        EmployeesWindow* opened = employees_.Open(document_, startDirectory_);
         opened->addActions(programCommands_);
     });
 }

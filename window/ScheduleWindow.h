@@ -19,6 +19,7 @@
 #include "core/BarDrag.h"
 #include "core/TypedDate.h"
 #include "document/ScheduleDocument.h"
+#include "employees/EmployeesCommand.h"
 #include "fileio/StartDirectory.h"
 #include "window/FileCommands.h"
 
@@ -116,7 +117,8 @@ private:
     void ShowDateHint(QLineEdit* edit, const QString& hint);
 
     document::ScheduleDocument document_;
-    FileCommands files_{*this, document_};
+    employees::EmployeesWindows employees_;
+    FileCommands files_{*this, document_, employees_};
     QScrollArea* scroll_ = nullptr;
     QAction* exitAction_ = nullptr;
     QAction* undoAction_ = nullptr;

@@ -55,7 +55,6 @@ protected:
         WindowTest::SetUp();
     }
     void TearDown() override {
-        employees::DiscardWindows();
         WindowTest::TearDown();
         QDir::setCurrent(previousFolder_);
     }
@@ -276,8 +275,7 @@ TEST_P(KeysEverywhere, EachCommandKeyRunsItsCommand) {
     saveAnswer = platform::SaveAnswer::Discard;
     for (const CommandKey& key : kCommandKeys) {
         SCOPED_TRACE(key.name);
-        employees::DiscardWindows();
-        form.reset();
+        form.reset();  // its employees windows go with it
         QFile::remove(StartFile("temp.fl"));
         QFile::remove(StartFile("hlp"));
         form = MakeShownForm();
