@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::CurrentSeams().pause = [](int) {};  // the picture needs no pause
-    ScheduleWindow form;
+    window::ScheduleWindow form;
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form)) {
@@ -28,10 +28,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Read-only: taking the picture puts no lock beside the sample.
-    const bool loaded = platform::RunGuarded(&form, [&] {
-        form.Document().Open(arguments.at(1), document::OpenMode::ReadOnly);
-        form.Document().MarkOverlaps();
-    });
+    const bool loaded =
+        platform::RunGuarded(&form, [&] { form.Document().Open(arguments.at(1), document::OpenMode::ReadOnly); });
     if (!loaded) {
         return 1;
     }

@@ -28,7 +28,7 @@ QString NotAFileReason(const QFileInfo& info) {
 
 }  // namespace
 
-void OpenStartFiles(ScheduleWindow& window, const QStringList& files) {
+void OpenStartFiles(window::ScheduleWindow& window, const QStringList& files) {
     if (files.isEmpty()) {
         return;
     }

@@ -5,10 +5,12 @@
 // can). Only one schedule is open at a time: the other files are named in a message.
 #include <QStringList>
 
+namespace window {
 class ScheduleWindow;
+}  // namespace window
 
 namespace app {
 
-void OpenStartFiles(ScheduleWindow& window, const QStringList& files);
+void OpenStartFiles(window::ScheduleWindow& window, const QStringList& files);
 
 }  // namespace app

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Closing the main window ends the loop by itself; no other window is asked to close.
     QApplication::setQuitOnLastWindowClosed(false);
-    auto* form = new ScheduleWindow;
+    auto* form = new window::ScheduleWindow;
     const QStringList files = line.files;
     app::FirstActivationCall::Install(*form, [form, files] { app::OpenStartFiles(*form, files); });
     form->show();

@@ -25,6 +25,8 @@
 
 namespace {
 
+using window::ScheduleWindow;
+
 constexpr int kComparedColumns = 24;  // column 25 is never loaded
 
 [[noreturn]] void Fail(const char* what) { fuzzing::Fail("fuzz_window_file", what); }

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace window {
+
 CommandKeys::CommandKeys(QWidget& window, QAction& undo, QAction& redo)
     : QObject(&window), window_(window), undo_(undo), redo_(redo) {
     for (QAction* action : window.findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
@@ -67,3 +69,5 @@ bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
 }
+
+}  // namespace window

@@ -12,6 +12,8 @@ class QAction;
 class QKeyEvent;
 class QWidget;
 
+namespace window {
+
 class CommandKeys : public QObject {
     Q_OBJECT
 
@@ -34,3 +36,5 @@ private:
     QAction& redo_;
     QList<QAction*> commands_;
 };
+
+}  // namespace window

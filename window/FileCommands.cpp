@@ -9,6 +9,8 @@
 #include "platform/Seams.h"
 #include "window/WindowConstants.h"
 
+namespace window {
+
 FileCommands::FileCommands(QWidget& window, document::ScheduleDocument& document,
                            employees::EmployeesWindows& employees)
     : window_(window), document_(document), employees_(employees) {}
@@ -131,3 +133,5 @@ bool FileCommands::OfferReload() {
     document_.Reload();
     return true;
 }
+
+}  // namespace window

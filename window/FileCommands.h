@@ -16,6 +16,8 @@ namespace employees {
 class EmployeesWindows;
 }  // namespace employees
 
+namespace window {
+
 class FileCommands {
 public:
     // `employees`: the employees windows whose edits count as the schedule's.
@@ -48,3 +50,5 @@ private:
     document::ScheduleDocument& document_;
     employees::EmployeesWindows& employees_;
 };
+
+}  // namespace window

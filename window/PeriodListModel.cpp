@@ -2,6 +2,8 @@
 
 #include "document/ScheduleDocument.h"
 
+namespace window {
+
 PeriodListModel::PeriodListModel(document::ScheduleDocument& document, int row, QObject* parent)
     : QAbstractListModel(parent), document_(document), row_(row) {}
 
@@ -34,3 +36,5 @@ void PeriodListModel::EntryChanged(int index) {
 void PeriodListModel::EntriesReplaced() {
     emit dataChanged(index(0), index(core::kPeriods - 1), {Qt::DisplayRole, Qt::EditRole});
 }
+
+}  // namespace window

@@ -8,6 +8,8 @@ namespace document {
 class ScheduleDocument;
 }  // namespace document
 
+namespace window {
+
 class PeriodListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -28,3 +30,5 @@ private:
     document::ScheduleDocument& document_;
     int row_;
 };
+
+}  // namespace window

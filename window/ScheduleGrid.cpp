@@ -5,6 +5,8 @@
 #include "window/ScheduleGridModel.h"
 #include "window/WindowConstants.h"
 
+namespace window {
+
 ScheduleGrid::ScheduleGrid(document::ScheduleDocument& document, QWidget* parent) : QTableView(parent) {
     setObjectName(QString::fromLatin1(window::kGridName));
     setModel(new ScheduleGridModel(document, this));
@@ -13,3 +15,5 @@ ScheduleGrid::ScheduleGrid(document::ScheduleDocument& document, QWidget* parent
     setFocusPolicy(Qt::NoFocus);
     hide();
 }
+
+}  // namespace window

@@ -9,6 +9,8 @@ namespace document {
 class ScheduleDocument;
 }  // namespace document
 
+namespace window {
+
 class ScheduleGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount CONSTANT)
@@ -21,3 +23,5 @@ public:
     int ColCount() const { return core::kColumnCount; }
     int RowCount() const { return core::kRowCount; }
 };
+
+}  // namespace window

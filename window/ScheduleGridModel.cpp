@@ -7,6 +7,8 @@
 #include "document/ScheduleDocument.h"
 #include "fileio/TextCodec.h"
 
+namespace window {
+
 ScheduleGridModel::ScheduleGridModel(document::ScheduleDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document) {}
 
@@ -39,3 +41,5 @@ bool ScheduleGridModel::setData(const QModelIndex& index, const QVariant& value,
 Qt::ItemFlags ScheduleGridModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::NoItemFlags;
 }
+
+}  // namespace window

@@ -9,6 +9,8 @@ namespace document {
 class ScheduleDocument;
 }  // namespace document
 
+namespace window {
+
 class ScheduleGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -25,3 +27,5 @@ public:
 private:
     document::ScheduleDocument& document_;
 };
+
+}  // namespace window

@@ -22,7 +22,7 @@
 #include "window/PeriodListModel.h"
 #include "window/WindowConstants.h"
 
-using namespace window;
+namespace window {
 
 namespace {
 
@@ -365,3 +365,5 @@ void ScheduleRow::PaintBar(int period, bool maroon) {
     static const QPalette maroonPalette = BarPalette(kMaroon);
     Bar(period)->setPalette(maroon ? maroonPalette : navyPalette);
 }
+
+}  // namespace window

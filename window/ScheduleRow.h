@@ -17,7 +17,6 @@
 #include "core/TypedDate.h"
 #include "window/TaggedPanel.h"
 
-class PeriodListModel;
 class QComboBox;
 class QHelpEvent;
 class QLabel;
@@ -28,6 +27,10 @@ namespace document {
 class ScheduleDocument;
 struct RowShown;
 }  // namespace document
+
+namespace window {
+
+class PeriodListModel;
 
 class ScheduleRow : public TaggedPanel {
     Q_OBJECT
@@ -109,3 +112,5 @@ private:
     std::array<std::optional<core::DragPress>, core::kPeriods> presses_{};
     std::array<bool, core::kPeriods> maroon_{};
 };
+
+}  // namespace window

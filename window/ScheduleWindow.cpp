@@ -41,7 +41,7 @@
 #include "window/WindowCaption.h"
 #include "window/WindowConstants.h"
 
-using namespace window;
+namespace window {
 
 namespace {
 
@@ -624,3 +624,5 @@ void ScheduleWindow::ShowDateHint(QLineEdit* edit, const QString& hint) {
         }
     });
 }
+
+}  // namespace window

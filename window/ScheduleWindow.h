@@ -27,6 +27,9 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QScrollArea;
+
+namespace window {
+
 class ScheduleRow;
 class TaggedPanel;
 
@@ -134,3 +137,5 @@ private:
     // Reused on every mouse move of a drag.
     core::BarPosition barPosition_;
 };
+
+}  // namespace window

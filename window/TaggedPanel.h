@@ -3,6 +3,8 @@
 // a row panel's Tag is its row number, a bar's Tag its period number.
 #include <QFrame>
 
+namespace window {
+
 class TaggedPanel : public QFrame {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag CONSTANT)
@@ -15,3 +17,5 @@ public:
 private:
     const int tag_;
 };
+
+}  // namespace window

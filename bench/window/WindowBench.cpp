@@ -22,6 +22,8 @@
 
 namespace {
 
+using window::ScheduleWindow;
+
 constexpr int kRepetitions = 15;
 constexpr double kMinSeconds = 0.2;
 constexpr int kDraggedRow = 10;

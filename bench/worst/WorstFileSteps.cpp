@@ -46,6 +46,8 @@
 
 namespace {
 
+using window::ScheduleWindow;
+
 constexpr std::size_t kNameBytes = 2'600'000;
 constexpr int kFirstStart = 153;  // 1 June 2008, as a day of the year
 constexpr int kPeriodDays = 30;

@@ -30,6 +30,8 @@
 
 namespace {
 
+using window::ScheduleWindow;
+
 using testsupport::ScheduleLine;
 
 // Row 1 names row 2 as deputy, and their first vacations share 5 to 7 March.

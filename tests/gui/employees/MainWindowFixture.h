@@ -22,6 +22,8 @@ class EmployeesWindow;
 
 namespace employees_test {
 
+using window::ScheduleWindow;
+
 inline const QColor kNavy(0, 0, 128);
 inline const QColor kMaroon(128, 0, 0);
 

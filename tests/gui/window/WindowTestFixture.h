@@ -21,8 +21,7 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/ScheduleLine.h"
 #include "window/ScheduleWindow.h"
-
-class TaggedPanel;
+#include "window/TaggedPanel.h"
 
 inline void PrintTo(const QRect& r, std::ostream* out) {
     *out << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << ", " << r.height() << ")";
@@ -32,6 +31,9 @@ inline void PrintTo(const QColor& c, std::ostream* out) {
 }
 
 namespace window_test {
+
+using window::ScheduleWindow;
+using window::TaggedPanel;
 
 inline const QColor kNavy(0, 0, 128);
 inline const QColor kMaroon(128, 0, 0);
