@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
     form->show();
     form->activateWindow();
     const int code = QApplication::exec();
-    delete form;
+    // What others see of the open schedule, the lock beside its file, goes now; the window's
+    // hundreds of controls need no taking apart one by one when the process ends anyway.
+    form->Document().LetGoOfFile();
     return code;
 }

@@ -195,6 +195,14 @@ void ScheduleDocument::Open(const QString& path, OpenMode mode) {
     CheckOverlaps();
 }
 
+void ScheduleDocument::LetGoOfFile() {
+    look_->Cancel();
+    if (const QStringList watched = watcher_->files(); !watched.isEmpty()) {
+        watcher_->removePaths(watched);
+    }
+    lock_.reset();
+}
+
 void ScheduleDocument::Reload() {
     if (!path_.isEmpty()) {
         Open(path_, readOnly_ ? OpenMode::ReadOnly : OpenMode::Edit);

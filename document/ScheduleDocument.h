@@ -83,6 +83,8 @@ public:
     void Open(const QString& path, OpenMode mode);
     // Reads the open file again, keeping its lock and mode.
     void Reload();
+    // Lets go of the open file as the program ends: the lock beside it goes, the watch stops.
+    void LetGoOfFile();
     // Writes rows 1..21 to `path`, which becomes the open file, editable. Throws core::FileError;
     // a read-only schedule is never written over its own file.
     void SaveAs(const QString& path);
