@@ -51,12 +51,12 @@ void AppendPeriod(std::string& out, const ScheduleTable& table, int row, int per
     out += std::to_string(DaySpan(start, end));
 }
 
-// "n Name", or "n" alone when the row has no name.
+// "n Name", or "n" alone when the row has no name (blanks are none).
 void AppendEmployee(std::string& out, std::string_view number, const ScheduleTable& table, int row,
                     NameDecoder decode) {
     out += number;
     const std::string& name = table.Cell(kNameColumn, row);
-    if (!name.empty()) {
+    if (IsNamed(name)) {
         out += ' ';
         out += decode(ShownText(name));
     }
@@ -133,7 +133,7 @@ std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder d
         }
     }
     if (!out.empty()) {
-        const std::string problems = DeputyProblemsText(list, row, decode);
+        const std::string problems = DeputyProblemsText(list, row, RowsWithEmployees(table), decode);
         if (!problems.empty()) {
             out += '\n';
             out += problems;
@@ -142,9 +142,9 @@ std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder d
     return out;
 }
 
-std::string DeputyProblemsText(std::string_view list, int row, NameDecoder decode) {
+std::string DeputyProblemsText(std::string_view list, int row, const EmployeeRows& employees, NameDecoder decode) {
     std::string out;
-    for (const DeputyFieldProblem& problem : DeputyListProblems(list, row)) {
+    for (const DeputyFieldProblem& problem : DeputyListProblems(list, row, employees)) {
         if (!out.empty()) {
             out += '\n';
         }

@@ -57,11 +57,23 @@ void ShowHint(QWidget* widget, const QRect& place, const QString& hint) {
     });
 }
 
+// The rows of the grid that stand for somebody, as their cells now read.
+core::EmployeeRows RowsWithEmployees(const QAbstractItemModel& model) {
+    core::EmployeesGrid cells;
+    // The grid's row r and column c sit at model row r - 1 and column c - 1.
+    for (int row = 1; row <= core::kEmployeeRows; ++row) {
+        for (int column = core::kGridNameColumn; column <= core::kGridLastDateColumn; ++column) {
+            cells.Cell(column, row) = fileio::ToCp1251Lossy(model.index(row - 1, column - 1).data().toString());
+        }
+    }
+    return core::RowsWithEmployees(cells);
+}
+
 // What is wrong with a deputy list cell, line by line; empty when nothing is.
 QString DeputyProblems(const QModelIndex& index) {
     const std::string list = fileio::ToCp1251Lossy(index.data(Qt::DisplayRole).toString());
-    // The grid's row r sits at model row r - 1.
-    return QString::fromStdString(core::DeputyProblemsText(list, index.row() + 1, &Decoded));
+    return QString::fromStdString(
+        core::DeputyProblemsText(list, index.row() + 1, RowsWithEmployees(*index.model()), &Decoded));
 }
 
 }  // namespace

@@ -136,6 +136,10 @@ class DeputyLists : public GridInput, public ::testing::WithParamInterface<Deput
 
 TEST_P(DeputyLists, TakeNumbersAndSpacesAndTellNumbersOfNobody) {
     const DeputyCase& c = GetParam();
+    // Twelve employees; rows 13..20 stand for nobody.
+    for (int row = 1; row <= 12; ++row) {
+        SetCell(core::kGridNameColumn, QStringLiteral("Сотрудник %1").arg(row), row);
+    }
     QLineEdit* editor = Type(core::kGridDeputiesColumn, QString::fromUtf8(c.typed));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(ShownTip() == QString::fromUtf8(kDeputyHint), c.hint) << ShownTip().toStdString();
@@ -152,11 +156,25 @@ INSTANTIATE_TEST_SUITE_P(Typed, DeputyLists,
                                            DeputyCase{"Semicolon", "2;4", "2 4", "", false},
                                            DeputyCase{"Zero", "2 0", "2 0", "0 — такого сотрудника нет", false},
                                            DeputyCase{"TwentyOne", "21 4", "21 4", "21 — такого сотрудника нет", false},
+                                           // A row with no name and no date is nobody as well.
+                                           DeputyCase{"EmptyRow", "15 4", "15 4", "15 — такого сотрудника нет", false},
                                            DeputyCase{"OwnRow", "3 4", "3 4", "3 — это сам сотрудник", false},
                                            DeputyCase{"Letters", "Петров", "", "", true},
                                            DeputyCase{"LetterBetweenNumbers", "2x 4", "2 4", "", true},
                                            DeputyCase{"Sign", "-1", "1", "", true}),
                          [](const ::testing::TestParamInfo<DeputyCase>& info) { return std::string(info.param.name); });
+
+// A deputy number of an empty row is told until that row gets a name or a date in the grid.
+TEST_F(GridInput, AnEmptyRowIsNobodyUntilItGetsANameOrADate) {
+    TypeAndEnter(core::kGridDeputiesColumn, QStringLiteral("15"));
+    EXPECT_EQ(TipOf(core::kGridDeputiesColumn), QStringLiteral("15 — такого сотрудника нет"));
+    TypeAndEnter(core::kGridFirstDateColumn + 1, QStringLiteral("1.6.2027"), 15);
+    EXPECT_EQ(TipOf(core::kGridDeputiesColumn), QString());
+    TypeAndEnter(core::kGridFirstDateColumn + 1, QString(), 15);
+    EXPECT_EQ(TipOf(core::kGridDeputiesColumn), QStringLiteral("15 — такого сотрудника нет"));
+    TypeAndEnter(core::kGridNameColumn, QStringLiteral("Новиков"), 15);
+    EXPECT_EQ(TipOf(core::kGridDeputiesColumn), QString());
+}
 
 // A paste brings commas, line ends and names along: the numbers stay apart.
 TEST_F(GridInput, APastedListKeepsItsNumbersApart) {
@@ -172,6 +190,7 @@ TEST_F(GridInput, APastedListKeepsItsNumbersApart) {
 // A list loaded from a file as it stands is kept until edited, and its tooltip says it names
 // nobody; any key in it leaves a list of numbers.
 TEST_F(GridInput, AListFromAFileIsToldAndMendedByEditing) {
+    SetCell(core::kGridNameColumn, QStringLiteral("Петров"), 2);
     SetCell(core::kGridDeputiesColumn, QStringLiteral("2,4"));
     EXPECT_EQ(TipOf(core::kGridDeputiesColumn),
               QStringLiteral("Список не учитывается при проверке пересечений: «2,4» — не номер сотрудника"));
