@@ -1,3 +1,36 @@
 #include "window/TaggedPanel.h"
 
+#include <QPainter>
+
+#include "window/WindowConstants.h"
+
 TaggedPanel::TaggedPanel(int tag, QWidget* parent) : QFrame(parent), tag_(tag) {}
+
+void TaggedPanel::SetMarked(bool marked) {
+    if (marked_ == marked) {
+        return;
+    }
+    marked_ = marked;
+    update();
+}
+
+void TaggedPanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!marked_ || width() <= 0 || height() <= 0) {
+        return;
+    }
+    // Drawn in the panel's own units: sharp at any device pixel ratio.
+    QPainter painter(this);
+    painter.setPen(QPen(window::kMarkedHatch, window::kMarkedHatchWidth));
+    // Rising lines a fixed step apart, starting left of the panel so that its left end is covered too.
+    for (int x = window::kMarkedHatchStep - height(); x < width(); x += window::kMarkedHatchStep) {
+        painter.drawLine(x, height(), x + height(), 0);
+    }
+    const int w = width();
+    const int h = height();
+    const int line = window::kMarkedOutlineWidth;
+    painter.fillRect(0, 0, w, line, window::kMarkedOutline);
+    painter.fillRect(0, h - line, w, line, window::kMarkedOutline);
+    painter.fillRect(0, 0, line, h, window::kMarkedOutline);
+    painter.fillRect(w - line, 0, line, h, window::kMarkedOutline);
+}
