@@ -82,9 +82,9 @@ void EmployeesGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndE
 
 bool EmployeesGridView::viewportEvent(QEvent* event) {
     // A click elsewhere would move the current cell away from an editor that must stay.
-    if (IsMouseButtonEvent(event->type()) && indexWidget(delegate_->OpenCell()) != nullptr) {
+    if (IsMouseButtonEvent(event->type())) {
         QWidget* editor = indexWidget(delegate_->OpenCell());
-        if (delegate_->KeepsOpen(editor, event->type() == QEvent::MouseButtonPress)) {
+        if (editor != nullptr && delegate_->KeepsOpen(editor, event->type() == QEvent::MouseButtonPress)) {
             return true;
         }
     }
