@@ -8,7 +8,10 @@
 # has none, so nothing of Qt can creep into it.
 option(VP_PCH "Precompile the common Qt and GoogleTest headers" ON)
 
-# The family of the Qt windows and their libraries.
+# The families of the libraries on QtCore alone and on QtGui, and of the Qt windows and theirs.
+set(VP_QTCORE_PCH_HEADERS <QByteArray> <QDir> <QFile> <QFileInfo> <QObject> <QString> <QStringList> <functional>
+                          <memory> <optional> <string> <vector>)
+set(VP_QTGUI_PCH_HEADERS ${VP_QTCORE_PCH_HEADERS} <QColor> <QFont> <QPainter> <QPdfWriter>)
 set(VP_QT_PCH_HEADERS <QApplication> <QByteArray> <QDir> <QFile> <QObject> <QString> <QStringList> <QWidget>
                       <functional> <memory> <string> <vector>)
 

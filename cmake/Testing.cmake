@@ -29,8 +29,7 @@ function(vp_add_gtest target name)
   if(VP_FUZZ)
     # Any report of the sanitizers fails the test, leaks included.
     list(APPEND arg_ENVIRONMENT ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
-         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-         LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan-suppressions.txt)
+         UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1)
   endif()
   if(VP_CTEST_EACH_TEST)
     set(properties)

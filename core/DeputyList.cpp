@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 
+#include "core/Plan.h"
+
 namespace core {
 
 DeputyList ReadDeputyList(std::string_view text) {
@@ -83,6 +85,19 @@ EmployeeRows RowsWithEmployees(const ScheduleTable& table) {
     return rows;
 }
 
+EmployeeRows RowsWithEmployees(const Plan& plan) {
+    EmployeeRows rows;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        const Employee& employee = plan.Row(row);
+        bool somebody = IsNamed(employee.name);
+        for (const Period& period : employee.periods) {
+            somebody = somebody || !period.Start().empty() || !period.End().empty();
+        }
+        rows[static_cast<std::size_t>(row)] = somebody;
+    }
+    return rows;
+}
+
 std::vector<DeputyFieldProblem> DeputyListProblems(std::string_view text, int row, const EmployeeRows& employees) {
     std::vector<DeputyFieldProblem> problems;
     const DeputyList list = ReadDeputyList(text);
@@ -125,6 +140,17 @@ std::vector<UnreadableDeputyList> UnreadableDeputyLists(const ScheduleTable& tab
             continue;
         }
         lists.push_back({row, text, std::string(list.badField), IsNegativeNumber(list.badField)});
+    }
+    return lists;
+}
+
+std::vector<UnreadableDeputyList> UnreadableDeputyLists(const Plan& plan) {
+    std::vector<UnreadableDeputyList> lists;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        const Deputies& deputies = plan.Row(row).deputies;
+        if (!deputies.Readable()) {
+            lists.push_back({row, deputies.Text(), deputies.BadField(), IsNegativeNumber(deputies.BadField())});
+        }
     }
     return lists;
 }

@@ -12,6 +12,10 @@
 #include "core/ScheduleTable.h"
 
 namespace core {
+class Plan;
+}  // namespace core
+
+namespace core {
 
 inline constexpr int kDeputyFieldsRead = 20;  // fields of a deputy list beyond these are ignored
 inline constexpr char kDeputySeparator = ' ';
@@ -36,11 +40,12 @@ constexpr bool NamesOtherEmployee(int number, int row) {
 using EmployeeRows = std::bitset<kEmployeeRows + 1>;
 
 // Whether a row with this name stands for somebody whatever its dates: a name of blanks alone
-// names nobody.
+// (spaces, tabs, line breaks, the code page's no-break space) names nobody.
 bool IsNamed(std::string_view name);
 
-// The rows of the table that stand for somebody: a name, or a date of one of their periods.
+// The rows that stand for somebody: a name, or a date of one of their periods.
 EmployeeRows RowsWithEmployees(const ScheduleTable& table);
+EmployeeRows RowsWithEmployees(const Plan& plan);
 
 // What a character typed or pasted into a deputy list becomes: a digit stays; a mark that
 // separates numbers (a space, a comma, a semicolon, a tab, a line break) becomes a space;
@@ -95,5 +100,6 @@ struct UnreadableDeputyList {
 
 // Every deputy list of rows 1..20 that is no list of numbers, by row.
 std::vector<UnreadableDeputyList> UnreadableDeputyLists(const ScheduleTable& table);
+std::vector<UnreadableDeputyList> UnreadableDeputyLists(const Plan& plan);
 
 }  // namespace core

@@ -4,13 +4,25 @@
 
 namespace core {
 
-EmployeesGrid FillEmployeesGrid(const ScheduleTable& table) {
+namespace {
+
+// The period of a grid date column, and whether it is the period's start.
+const std::string& HeldDate(const Employee& employee, int column) {
+    const int period = (column - kGridFirstDateColumn) / 2;
+    const Period& held = employee.periods[static_cast<std::size_t>(period)];
+    return (column - kGridFirstDateColumn) % 2 == 0 ? held.Start() : held.End();
+}
+
+}  // namespace
+
+EmployeesGrid FillEmployeesGrid(const Plan& plan) {
     EmployeesGrid grid;
     for (int row = 1; row <= kGridRows; ++row) {
-        grid.Cell(kGridDeputiesColumn, row) = table.Cell(kDeputiesColumn, row);
-        grid.Cell(kGridNameColumn, row) = table.Cell(kNameColumn, row);
+        const Employee& employee = plan.Row(row);
+        grid.Cell(kGridDeputiesColumn, row) = employee.deputies.Text();
+        grid.Cell(kGridNameColumn, row) = employee.name;
         for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
-            const std::string& date = table.Cell(column + kTableToGridDateShift, row);
+            const std::string& date = HeldDate(employee, column);
             if (!date.empty()) {
                 grid.Cell(column, row) = CompactToSlashed(date);
             }
@@ -50,21 +62,30 @@ std::string GridDateToStore(std::string_view text) {
     return DigitsOnly(reading.slashed.empty() ? text : std::string_view(reading.slashed));
 }
 
-void TakeEmployeesGrid(const EmployeesGrid& grid, const EditedCells& edited, ScheduleTable& table) {
+void TakeEmployeesGrid(const EmployeesGrid& grid, const EditedCells& edited, Plan& plan) {
     for (int row = 1; row <= kGridRows; ++row) {
-        table.SetCell(kNumberColumn, row, std::to_string(row));
+        Employee& employee = plan.Row(row);
+        employee.number = std::to_string(row);
         if (edited.IsEdited(kGridDeputiesColumn, row)) {
-            table.SetCell(kDeputiesColumn, row, grid.Cell(kGridDeputiesColumn, row));
+            employee.deputies = Deputies(grid.Cell(kGridDeputiesColumn, row));
         }
         if (edited.IsEdited(kGridNameColumn, row)) {
-            table.SetCell(kNameColumn, row, grid.Cell(kGridNameColumn, row));
+            employee.name = grid.Cell(kGridNameColumn, row);
         }
-        for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn; ++column) {
-            if (edited.IsEdited(column, row)) {
-                table.SetCell(column + kTableToGridDateShift, row, GridDateToStore(grid.Cell(column, row)));
+        for (int period = 1; period <= kPeriods; ++period) {
+            const int startColumn = kGridFirstDateColumn + 2 * (period - 1);
+            Period& held = employee.periods[static_cast<std::size_t>(period - 1)];
+            std::string start = held.Start();
+            std::string end = held.End();
+            if (edited.IsEdited(startColumn, row)) {
+                start = GridDateToStore(grid.Cell(startColumn, row));
             }
+            if (edited.IsEdited(startColumn + 1, row)) {
+                end = GridDateToStore(grid.Cell(startColumn + 1, row));
+            }
+            held = held.WithHeld(std::move(start), std::move(end));
         }
-        table.SetCell(kLastColumn, row, "");
+        employee.lastColumn.clear();
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The employees grid as texts, and how it maps onto the schedule table. The grid shows rows 1..20
 // and carries the hidden row 21; its column 1 is the deputy list, 2 the name, 3..22 the ten
-// periods' start and end dates as slashed dates. Texts are Windows-1251 bytes.
+// periods' start and end dates as slashed dates. Texts are UTF-8.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/DeputyList.h"
+#include "core/Plan.h"
 #include "core/ScheduleTable.h"
 
 namespace core {
@@ -35,9 +36,9 @@ private:
     std::array<std::string, kGridRows * kGridColumns> cells_{};
 };
 
-// The grid as the table fills it: deputy lists and names as held, each date as a slashed date
-// (an empty cell stays empty, a text without exactly eight digits shows empty).
-EmployeesGrid FillEmployeesGrid(const ScheduleTable& table);
+// The grid as the plan fills it: deputy lists and names as held, each date as a slashed date
+// (an empty date stays empty, a text without exactly eight digits shows empty).
+EmployeesGrid FillEmployeesGrid(const Plan& plan);
 
 // Which grid cells the user edited; a cell left alone never overwrites the table, so a change
 // made in the main window while the grid was open survives its closing.
@@ -68,10 +69,9 @@ std::optional<std::string> EditedGridDate(std::string_view text);
 // the digits of any other text.
 std::string GridDateToStore(std::string_view text);
 
-// Takes the edited cells of the grid into rows 1..21 of the table: deputy lists and names as
-// they stand, each date as GridDateToStore gives it; every other grid cell keeps what the table
-// holds. Each row also gets its number into column 1 and column 25 emptied, as the grid writes
-// rows.
-void TakeEmployeesGrid(const EmployeesGrid& grid, const EditedCells& edited, ScheduleTable& table);
+// Takes the edited cells of the grid into rows 1..21 of the plan: deputy lists and names as they
+// stand, each date held as GridDateToStore gives it; every other grid cell keeps what the plan
+// holds. Each row also gets its number and its 25th field emptied, as the grid writes rows.
+void TakeEmployeesGrid(const EmployeesGrid& grid, const EditedCells& edited, Plan& plan);
 
 }  // namespace core

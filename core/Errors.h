@@ -24,8 +24,8 @@ struct ErrorData {
     int row = 0;
     int column = 0;
     int period = 0;
-    std::string text;  // Windows-1251
-    std::string part;  // Windows-1251; a piece of `text`, or empty
+    std::string text;  // UTF-8
+    std::string part;  // UTF-8; a piece of `text`, or empty
 };
 
 class Error : public std::runtime_error {

@@ -8,6 +8,7 @@
 #include "core/Calendar.h"
 #include "core/DateText.h"
 #include "core/DeputyList.h"
+#include "core/Plan.h"
 #include "core/ShownText.h"
 
 namespace core {
@@ -36,35 +37,47 @@ constexpr std::array<std::string_view, 12> kMonthsOfDate = {"января",   "�
                                                             "мая",      "июня",    "июля",   "августа",
                                                             "сентября", "октября", "ноября", "декабря"};
 
-void AppendDate(std::string& out, std::string_view cell) {
-    const std::string slashed = CompactToSlashed(cell);
+constexpr std::string_view kEllipsis = "…";
+
+// A UTF-8 text cut after `kShownTextLimit` characters, with "…" after it.
+std::string Shown(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool starts = (static_cast<unsigned char>(text[at]) & 0xC0U) != 0x80U;
+        if (starts && characters++ == kShownTextLimit) {
+            return std::string(text.substr(0, at)) + std::string(kEllipsis);
+        }
+    }
+    return std::string(text);
+}
+
+void AppendDate(std::string& out, std::string_view held) {
+    const std::string slashed = CompactToSlashed(held);
     out += slashed.empty() ? kNoDate : std::string_view(slashed);
 }
 
-void AppendPeriod(std::string& out, const ScheduleTable& table, int row, int period) {
-    const std::string& start = table.Cell(StartColumn(period), row);
-    const std::string& end = table.Cell(EndColumn(period), row);
-    AppendDate(out, start);
+void AppendPeriod(std::string& out, const Plan& plan, int row, int period) {
+    const Period& held = plan.PeriodOf(row, period);
+    AppendDate(out, held.Start());
     out += kDash;
-    AppendDate(out, end);
+    AppendDate(out, held.End());
     out += kDaysLabel;
-    out += std::to_string(DaySpan(start, end));
+    out += std::to_string(held.HeldDays());
 }
 
 // "n Name", or "n" alone when the row has no name (blanks are none).
-void AppendEmployee(std::string& out, std::string_view number, const ScheduleTable& table, int row,
-                    NameDecoder decode) {
+void AppendEmployee(std::string& out, std::string_view number, const Plan& plan, int row) {
     out += number;
-    const std::string& name = table.Cell(kNameColumn, row);
+    const std::string& name = plan.Row(row).name;
     if (IsNamed(name)) {
         out += ' ';
-        out += decode(ShownText(name));
+        out += Shown(name);
     }
 }
 
-void AppendQuoted(std::string& out, std::string_view cp1251, NameDecoder decode) {
+void AppendQuoted(std::string& out, std::string_view text) {
     out += kOpenQuote;
-    out += decode(ShownText(cp1251));
+    out += Shown(text);
     out += kCloseQuote;
 }
 
@@ -85,10 +98,9 @@ int PlainRow(std::string_view field) {
 
 }  // namespace
 
-std::string BarHoverText(const ScheduleTable& table, const OverlapResult& overlaps, int row, int period,
-                         NameDecoder decode) {
+std::string BarHoverText(const Plan& plan, const OverlapResult& overlaps, int row, int period) {
     std::string out;
-    AppendPeriod(out, table, row, period);
+    AppendPeriod(out, plan, row, period);
     const std::span<const OverlapPair> pairs = overlaps.PairsOf(row, period);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const OverlapPair& pair = pairs[i];
@@ -97,9 +109,9 @@ std::string BarHoverText(const ScheduleTable& table, const OverlapResult& overla
                             pairs[i + 1].otherPeriod == pair.otherPeriod && pairs[i + 1].way != pair.way;
         out += '\n';
         out += kConflictLabel;
-        AppendEmployee(out, std::to_string(pair.otherRow), table, pair.otherRow, decode);
+        AppendEmployee(out, std::to_string(pair.otherRow), plan, pair.otherRow);
         out += ": ";
-        AppendPeriod(out, table, pair.otherRow, pair.otherPeriod);
+        AppendPeriod(out, plan, pair.otherRow, pair.otherPeriod);
         if (mutual) {
             out += pair.otherRow == row ? kOwnNumber : kMutualDeputies;
             ++i;
@@ -110,8 +122,8 @@ std::string BarHoverText(const ScheduleTable& table, const OverlapResult& overla
     return out;
 }
 
-std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder decode) {
-    const std::string& list = table.Cell(kDeputiesColumn, row);
+std::string DeputiesHoverText(const Plan& plan, int row) {
+    const std::string& list = plan.Row(row).deputies.Text();
     std::string out;
     std::size_t begin = 0;
     for (int f = 1; f <= kDeputyFieldsRead && begin <= list.size(); ++f) {
@@ -127,13 +139,13 @@ std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder d
         out += out.empty() ? kDeputiesLabel : std::string_view(", ");
         const int deputy = PlainRow(field);
         if (deputy > 0) {
-            AppendEmployee(out, field, table, deputy, decode);
+            AppendEmployee(out, field, plan, deputy);
         } else {
-            out += decode(ShownText(field));
+            out += Shown(field);
         }
     }
     if (!out.empty()) {
-        const std::string problems = DeputyProblemsText(list, row, RowsWithEmployees(table), decode);
+        const std::string problems = DeputyProblemsText(list, row, RowsWithEmployees(plan));
         if (!problems.empty()) {
             out += '\n';
             out += problems;
@@ -142,7 +154,7 @@ std::string DeputiesHoverText(const ScheduleTable& table, int row, NameDecoder d
     return out;
 }
 
-std::string DeputyProblemsText(std::string_view list, int row, const EmployeeRows& employees, NameDecoder decode) {
+std::string DeputyProblemsText(std::string_view list, int row, const EmployeeRows& employees) {
     std::string out;
     for (const DeputyFieldProblem& problem : DeputyListProblems(list, row, employees)) {
         if (!out.empty()) {
@@ -152,17 +164,17 @@ std::string DeputyProblemsText(std::string_view list, int row, const EmployeeRow
         case DeputyProblem::NotANumber:
         case DeputyProblem::Negative:
             out += kUnreadableList;
-            AppendQuoted(out, problem.field, decode);
+            AppendQuoted(out, problem.field);
             out += problem.problem == DeputyProblem::Negative ? kNegative : kNotANumber;
             break;
         case DeputyProblem::NoSuchEmployee:
         case DeputyProblem::OwnRow:
-            out += decode(ShownText(problem.field));
+            out += Shown(problem.field);
             out += problem.problem == DeputyProblem::OwnRow ? kOwnRow : kNoSuchEmployee;
             break;
         case DeputyProblem::NotRead:
             out += kNotRead;
-            AppendQuoted(out, problem.field, decode);
+            AppendQuoted(out, problem.field);
             break;
         }
     }
@@ -174,6 +186,26 @@ int ScheduleYear(const ScheduleTable& table, int fallback) {
     for (int row = 1; row <= kEmployeeRows; ++row) {
         for (int period = 1; period <= kPeriods; ++period) {
             if (const auto start = RealDateOf(table.Cell(StartColumn(period), row))) {
+                ++starts[static_cast<int>(start->year())];
+            }
+        }
+    }
+    int best = fallback;
+    int bestCount = 0;
+    for (const auto& [year, count] : starts) {
+        if (count > bestCount) {
+            best = year;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+int ScheduleYear(const Plan& plan, int fallback) {
+    std::map<int, int> starts;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        for (int period = 1; period <= kPeriods; ++period) {
+            if (const auto start = plan.PeriodOf(row, period).StartDay()) {
                 ++starts[static_cast<int>(start->year())];
             }
         }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ScheduleTable.h"
+#include "core/Plan.h"
 
 namespace core {
 
@@ -13,11 +13,11 @@ struct MissingDate {
     int row = 0;     // 1..20
     int period = 0;  // 1..10
     bool end = false;
-    std::string text;  // the cell as held
+    std::string text;  // the date as held
 };
 
-// Every date cell of rows 1..20 that is not empty and names no day of the calendar, by row, then
+// Every date of rows 1..20 that is not empty and names no day of the calendar, by row, then
 // period, the start before the end.
-std::vector<MissingDate> DatesNotInCalendar(const ScheduleTable& table);
+std::vector<MissingDate> DatesNotInCalendar(const Plan& plan);
 
 }  // namespace core

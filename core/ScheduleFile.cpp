@@ -14,7 +14,6 @@ namespace core {
 namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
-constexpr int kColumnsLoaded = 24;
 constexpr int kTextColumns = 4;  // number, deputies, name, carried text: written as held
 }  // namespace
 
@@ -83,23 +82,28 @@ ScheduleLines SplitScheduleLines(std::string_view bytes) {
     return reader.TakeLines();
 }
 
+LineFields FieldsOfLine(std::string_view line) {
+    // Walk the fields once instead of searching the line from its start for each field.
+    LineFields fields{};
+    std::size_t begin = 0;
+    for (int field = 0; field < kColumnsLoaded && begin <= line.size(); ++field) {
+        const std::size_t end = line.find(kFieldEnd, begin);
+        if (end == std::string_view::npos) {
+            fields[static_cast<std::size_t>(field)] = line.substr(begin);
+            break;
+        }
+        fields[static_cast<std::size_t>(field)] = line.substr(begin, end - begin);
+        begin = end + 1;
+    }
+    return fields;
+}
+
 LoadedSchedule LoadSchedule(ScheduleTable& table, const ScheduleLines& lines) {
     LoadedSchedule loaded;
     for (int i = 1; i <= kEmployeeRows; ++i) {
         const std::string_view line = lines[static_cast<std::size_t>(i - 1)];
         LoadedRow& row = loaded[static_cast<std::size_t>(i - 1)];
-        // Walk the fields once instead of searching the line from its start for each field.
-        std::array<std::string_view, kColumnsLoaded> fields{};
-        std::size_t begin = 0;
-        for (int field = 0; field < kColumnsLoaded && begin <= line.size(); ++field) {
-            const std::size_t end = line.find(kFieldEnd, begin);
-            if (end == std::string_view::npos) {
-                fields[static_cast<std::size_t>(field)] = line.substr(begin);
-                break;
-            }
-            fields[static_cast<std::size_t>(field)] = line.substr(begin, end - begin);
-            begin = end + 1;
-        }
+        const LineFields fields = FieldsOfLine(line);
         for (int column = 1; column <= kTextColumns; ++column) {
             table.SetCell(column, i, fields[static_cast<std::size_t>(column - 1)]);
         }

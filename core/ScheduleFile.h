@@ -68,6 +68,12 @@ private:
 // The lines of bytes already in memory; no limit applies.
 ScheduleLines SplitScheduleLines(std::string_view bytes);
 
+// The fields loading reads of a line: columns 1..24, those the line lacks empty. The views point
+// into `line`.
+inline constexpr int kColumnsLoaded = 24;
+using LineFields = std::array<std::string_view, kColumnsLoaded>;
+LineFields FieldsOfLine(std::string_view line);
+
 // What loading shows for one period: its entry, day count and bar.
 struct LoadedPeriod {
     std::string entry;

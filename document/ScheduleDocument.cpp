@@ -9,13 +9,15 @@
 #include <QFileSystemWatcher>
 #include <QUndoStack>
 
-#include "core/BarGeometry.h"
+#include "core/BarStep.h"
 #include "core/DateText.h"
 #include "core/Errors.h"
-#include "core/Overlap.h"
+#include "core/PeriodEntry.h"
+#include "core/PlanFile.h"
 #include "fileio/DiskLook.h"
 #include "fileio/ErrnoReason.h"
 #include "fileio/FileStore.h"
+#include "fileio/TextCodec.h"
 #include "fileio/WorkFile.h"
 
 namespace document {
@@ -24,6 +26,10 @@ namespace {
 
 constexpr char kReadOnlySave[] =
     "Не удалось сохранить файл %1: график открыт только для чтения, сохраните его под другим именем";
+
+// The columns of the file's rows that hold texts rather than dates.
+constexpr std::array kTextColumns{core::kNumberColumn, core::kDeputiesColumn, core::kNameColumn, core::kCarriedColumn,
+                                  core::kLastColumn};
 
 bool SameFile(const QString& a, const QString& b) {
     struct stat first {};
@@ -37,6 +43,86 @@ bool SameFile(const QString& a, const QString& b) {
 
 std::size_t Index(int row) { return static_cast<std::size_t>(row - 1); }
 
+constexpr std::uint16_t kAllBars = (1U << core::kPeriods) - 1;
+
+// A text column of a row: 1..4 or 25.
+std::string_view TextFieldOf(const core::Employee& employee, int column) {
+    switch (column) {
+    case core::kNumberColumn:
+        return employee.number;
+    case core::kDeputiesColumn:
+        return employee.deputies.Text();
+    case core::kNameColumn:
+        return employee.name;
+    case core::kCarriedColumn:
+        return employee.carried;
+    default:
+        return employee.lastColumn;
+    }
+}
+
+void SetTextField(core::Employee& employee, int column, std::string text) {
+    switch (column) {
+    case core::kNumberColumn:
+        employee.number = std::move(text);
+        break;
+    case core::kDeputiesColumn:
+        employee.deputies = core::Deputies(std::move(text));
+        break;
+    case core::kNameColumn:
+        employee.name = std::move(text);
+        break;
+    case core::kCarriedColumn:
+        employee.carried = std::move(text);
+        break;
+    default:
+        employee.lastColumn = std::move(text);
+        break;
+    }
+}
+
+// The period an item of a list stands for, read back by its fields as the rules read an item.
+core::Period PeriodOfEntry(std::string_view entry) {
+    const std::string days = core::DigitsOnly(core::EntryDays(entry));
+    return core::Period::Shown(std::string(core::EntryStart(entry)), std::string(core::EntryEnd(entry)),
+                               days.empty() ? 0 : core::ToInt(days));
+}
+
+// Whether each bar of a rebuilt row shows: one of no days is hidden.
+std::uint16_t HiddenBars(const core::Employee& employee) {
+    std::uint16_t hidden = 0;
+    for (int period = 1; period <= core::kPeriods; ++period) {
+        if (employee.periods[static_cast<std::size_t>(period - 1)].HeldDays() <= 0) {
+            hidden = static_cast<std::uint16_t>(hidden | (1U << (period - 1)));
+        }
+    }
+    return hidden;
+}
+
+// Every text and period of `after` that differs from `before`, rows 1..21.
+StepChanges Differences(const core::Plan& before, const core::Plan& after) {
+    StepChanges changes;
+    for (int row = 1; row <= core::kPlanRows; ++row) {
+        const core::Employee& was = before.Row(row);
+        const core::Employee& now = after.Row(row);
+        for (const int column : kTextColumns) {
+            const std::string_view a = TextFieldOf(was, column);
+            const std::string_view b = TextFieldOf(now, column);
+            if (a != b) {
+                changes.fields.push_back(FieldChange{row, column, std::string(a), std::string(b)});
+            }
+        }
+        for (int period = 1; period <= core::kPeriods; ++period) {
+            const core::Period& p = was.periods[static_cast<std::size_t>(period - 1)];
+            const core::Period& q = now.periods[static_cast<std::size_t>(period - 1)];
+            if (!(p == q)) {
+                changes.periods.push_back(PeriodChange{row, period, p, q});
+            }
+        }
+    }
+    return changes;
+}
+
 }  // namespace
 
 ScheduleDocument::ScheduleDocument(QObject* parent) : QObject(parent) {
@@ -46,15 +132,24 @@ ScheduleDocument::ScheduleDocument(QObject* parent) : QObject(parent) {
     watcher_ = new QFileSystemWatcher(this);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &ScheduleDocument::CheckDiskFile);
     look_ = new fileio::DiskLook(this);
-    for (int row = 1; row <= core::kEmployeeRows; ++row) {
-        shownAtStep_[Index(row)] = ShownOf(row);
+    // As the rows are built: no period chosen, no bar shown.
+    for (RowShown& row : shown_) {
+        row = RowShown{-1, kAllBars};
     }
+    shownAtStep_ = shown_;
 }
 
 ScheduleDocument::~ScheduleDocument() {
     // The steps call back into this document: they go while it is still whole.
     history_->disconnect(this);
     history_->clear();
+    delete group_;
+}
+
+core::ScheduleTable ScheduleDocument::Table() const { return core::TableOf(plan_, fileio::ScheduleCodec()); }
+
+std::string ScheduleDocument::Entry(int row, int index) const {
+    return core::PeriodEntryText(index + 1, plan_.PeriodOf(row, index + 1));
 }
 
 bool ScheduleDocument::IsModified() const { return !history_->isClean(); }
@@ -85,8 +180,8 @@ void ScheduleDocument::Open(const QString& path, OpenMode mode) {
         lock_ = fileio::ScheduleLock::Acquire(path, mode == OpenMode::TakeOver ? fileio::ScheduleLock::Take::TakeOver
                                                                                : fileio::ScheduleLock::Take::IfFree);
     }
-    ForgetTouched();
-    ShowLoaded(core::LoadSchedule(schedule_.Table(), lines));
+    core::LoadPlan(plan_, lines, fileio::ScheduleCodec());
+    ShowLoaded();
     look_->Cancel();  // a look at the file as it was before is answered no more
     path_ = QFileInfo(path).absoluteFilePath();
     readOnly_ = mode == OpenMode::ReadOnly;
@@ -94,11 +189,10 @@ void ScheduleDocument::Open(const QString& path, OpenMode mode) {
     changedOnDisk_ = false;
     Watch();
     history_->clear();
-    for (int row = 1; row <= core::kEmployeeRows; ++row) {
-        shownAtStep_[Index(row)] = ShownOf(row);
-    }
+    shownAtStep_ = shown_;
     emit RowsReplaced();
     emit FileStateChanged();
+    CheckOverlaps();
 }
 
 void ScheduleDocument::Reload() {
@@ -113,8 +207,7 @@ void ScheduleDocument::SaveAs(const QString& path) {
         throw core::FileError(
             QString::fromUtf8(kReadOnlySave).arg(QString::fromStdString(fileio::QuotedPath(path))).toStdString());
     }
-    CommitStep();
-    const std::string bytes = core::SaveSchedule(schedule_.Table());
+    const std::string bytes = core::PlanFileText(plan_, fileio::ScheduleCodec());
     if (sameFile && QFileInfo(path).absoluteFilePath() == path_) {
         // The file chosen when it was opened; a link put at its name since is replaced, not followed.
         const fileio::OpenedFile opened{identity_.Device(), identity_.Inode(), !LinkAppeared().isEmpty()};
@@ -180,63 +273,55 @@ void ScheduleDocument::Watch() {
     }
 }
 
-// --- editing ---
+// --- what the user does ---
 
-void ScheduleDocument::SelectPeriod(int row, int index) { views_[Index(row)].selected = index; }
+void ScheduleDocument::SelectPeriod(int row, int index) { shown_[Index(row)].selected = index; }
 
 void ScheduleDocument::ChoosePeriod(int row, int index) {
-    views_[Index(row)].selected = index;
+    shown_[Index(row)].selected = index;
     shownAtStep_[Index(row)].selected = index;
 }
 
-void ScheduleDocument::SetEntry(int row, int index, std::string_view entry) {
-    Touch(row);
-    std::string& held = schedule_.Entries(row)[static_cast<std::size_t>(index)];
-    if (held == entry) {
-        return;
+std::optional<core::TypedDate> ScheduleDocument::TypeDate(int row, core::DateField which, std::string_view typed,
+                                                          std::string_view otherEditText) {
+    const int index = shown_[Index(row)].selected;
+    if (index < 0) {
+        return std::nullopt;
     }
-    held.assign(entry);
-    emit EntryChanged(row, index);
+    core::TypedDate date = core::ApplyTypedDate(index, which, typed, otherEditText);
+    Record<TypedDateStep>(ChangePeriod(row, index + 1, PeriodOfEntry(date.entry)));
+    return date;
 }
 
-void ScheduleDocument::RefreshRow(int row) {
-    Touch(row);
-    core::RefreshRow(schedule_.Table(), row, schedule_.Entries(row), layout_);
-    RowView& view = views_[Index(row)];
-    for (int period = 0; period < core::kPeriods; ++period) {
-        const core::BarPlace& place = layout_.bars[static_cast<std::size_t>(period)];
-        BarView& bar = view.bars[static_cast<std::size_t>(period)];
-        if (place.visible) {
-            bar = BarView{false, place.left, place.width};
-        } else {
-            bar.hidden = true;
-        }
-    }
-    view.total = layout_.total;
-    emit RowChanged(row);
+void ScheduleDocument::PressBar(int row, int period) {
+    ++press_;
+    shown_[Index(row)].selected = period - 1;
 }
 
-void ScheduleDocument::MarkOverlaps() {
-    try {
-        core::MarkOverlaps(schedule_.Table(), schedule_.Overlaps());
-    } catch (...) {
-        emit OverlapsChanged();  // the pairs found before the bad deputy list stay marked
-        throw;
+core::BarPosition ScheduleDocument::DragBar(int row, int left, std::string_view startEditText) {
+    const int index = shown_[Index(row)].selected;
+    core::BarPosition position;
+    if (index < 0) {
+        return position;
     }
-    emit OverlapsChanged();
+    core::ApplyBarPosition(index, Entry(row, index), startEditText, left, position, row);
+    Record<BarDragStep>(ChangePeriod(row, index + 1, PeriodOfEntry(position.entry)), press_);
+    return position;
 }
 
-void ScheduleDocument::EditCell(int column, int row, std::string_view text) {
-    const std::string before = schedule_.Table().Cell(column, row);
-    if (before == text) {
-        return;
+std::optional<core::BarPosition> ScheduleDocument::StepBar(int row, int days, int barLeft, int barWidth) {
+    const RowShown& shown = shown_[Index(row)];
+    const int index = shown.selected;
+    if (index < 0 || shown.Hidden(index + 1)) {
+        return std::nullopt;  // a period without days has no bar to move
     }
-    CommitStep();
-    schedule_.Table().SetCell(column, row, text);
-    StepChanges changes;
-    changes.cells.push_back(CellChange{column, row, before, std::string(text)});
-    history_->push(new ScheduleStep(*this, std::move(changes)));
-    emit CellChanged(column, row);
+    // As a drag to the place the period's start moves to, read back in the year it shows.
+    const std::string& start = plan_.PeriodOf(row, index + 1).ShownStart();
+    const int left = core::SteppedBarLeft(start, days, barLeft, barWidth);
+    core::BarPosition position;
+    core::ApplyBarPosition(index, Entry(row, index), start, left, position, row);
+    Record<BarStepStep>(ChangePeriod(row, index + 1, PeriodOfEntry(position.entry)));
+    return position;
 }
 
 bool ScheduleDocument::TakeEmployeesGrid(const core::EmployeesGrid& grid, const core::EditedCells& edited,
@@ -251,201 +336,199 @@ bool ScheduleDocument::TakeEmployeesGrid(const core::EmployeesGrid& grid, const 
             }
         }
     }
-    const core::ScheduleTable& table = schedule_.Table();
-    core::ScheduleTable taken = table;
+    core::Plan taken = plan_;
     if (anyEdited) {
         core::TakeEmployeesGrid(grid, edited, taken);
-        // A row without an edit keeps every cell; an edited row keeps a number it already has.
+        // A row without an edit keeps every text; an edited row keeps a number it already has.
         for (int row = 1; row <= core::kGridRows; ++row) {
+            const core::Employee& was = plan_.Row(row);
+            core::Employee& now = taken.Row(row);
             if (!rowEdited[static_cast<std::size_t>(row)]) {
-                taken.SetCell(core::kNumberColumn, row, table.Cell(core::kNumberColumn, row));
-                taken.SetCell(core::kLastColumn, row, table.Cell(core::kLastColumn, row));
-            } else if (!table.Cell(core::kNumberColumn, row).empty()) {
-                taken.SetCell(core::kNumberColumn, row, table.Cell(core::kNumberColumn, row));
+                now.number = was.number;
+                now.lastColumn = was.lastColumn;
+            } else if (!was.number.empty()) {
+                now.number = was.number;
             }
         }
     }
     // Read back through the very file written, under the work file's lock: another copy of the
     // program started in the same folder, or anyone who puts a file at the name, is never read.
-    const fileio::WorkFileOutcome written = fileio::RoundTripWorkFile(workFile, core::SaveSchedule(taken));
+    // The round trip through a file on disk is the employees window's own way back into the main
+    // window, kept so that what it takes in is exactly what a save and a load would make of it.
+    const fileio::WorkFileOutcome written =
+        fileio::RoundTripWorkFile(workFile, core::PlanFileText(taken, fileio::ScheduleCodec()));
     if (workFileNotice != nullptr) {
         *workFileNotice = written.notice;
     }
-    const core::ScheduleLines& lines = written.lines;
     if (!anyEdited) {
         return false;
     }
-    CommitStep();  // what was changed before is a step of its own
-    const core::LoadedSchedule loaded = core::LoadSchedule(taken, lines);
-    for (int row = 1; row <= core::kCarriedRow; ++row) {
-        Touch(row);
+    core::LoadPlan(taken, written.lines, fileio::ScheduleCodec());
+    StepChanges changes = Differences(plan_, taken);
+    plan_ = std::move(taken);
+    ShowLoaded();
+    for (int row = 1; row <= core::kEmployeeRows; ++row) {
+        if (shownAtStep_[Index(row)] != shown_[Index(row)]) {
+            changes.shown.push_back(ShownChange{row, shownAtStep_[Index(row)], shown_[Index(row)]});
+        }
     }
-    schedule_.Table() = std::move(taken);
-    ShowLoaded(loaded);
     emit RowsReplaced();
-    CommitStep();
+    CheckOverlaps();
+    Record<EmployeesStep>(std::move(changes));
     return true;
 }
 
-void ScheduleDocument::CommitStep() {
+void ScheduleDocument::EditField(int column, int row, std::string_view text) {
+    if (column < 0 || row < 0) {
+        throw core::RangeError(core::ErrorCode::NoSuchCell, {.row = row, .column = column});
+    }
+    if (row < 1 || row > core::kPlanRows || core::PlanFieldText(plan_, column, row) == text) {
+        return;
+    }
     StepChanges changes;
-    const core::ScheduleTable& table = schedule_.Table();
-    for (int row = 1; row <= core::kCarriedRow; ++row) {
-        if (!touched_.test(static_cast<std::size_t>(row))) {
-            continue;
-        }
-        const RowSnapshot& before = before_[static_cast<std::size_t>(row)];
-        for (int column = 1; column <= core::kLastColumn; ++column) {
-            const std::string& now = table.Cell(column, row);
-            if (now != before.cells[static_cast<std::size_t>(column)]) {
-                changes.cells.push_back(CellChange{column, row, before.cells[static_cast<std::size_t>(column)], now});
-            }
-        }
-        if (row > core::kEmployeeRows) {
-            continue;
-        }
-        for (int index = 0; index < core::kPeriods; ++index) {
-            const std::string& now = schedule_.Entries(row)[static_cast<std::size_t>(index)];
-            if (now != before.entries[static_cast<std::size_t>(index)]) {
-                changes.entries.push_back(
-                    EntryChange{row, index, before.entries[static_cast<std::size_t>(index)], now});
-            }
-        }
+    if (column >= core::StartColumn(1) && column <= core::EndColumn(core::kPeriods)) {
+        const int period = (column - core::StartColumn(1)) / 2 + 1;
+        const core::Period before = plan_.PeriodOf(row, period);
+        const bool start = column == core::StartColumn(period);
+        core::Period after =
+            before.WithHeld(start ? std::string(text) : before.Start(), start ? before.End() : std::string(text));
+        changes.periods.push_back(PeriodChange{row, period, before, after});
+        plan_.PeriodOf(row, period) = std::move(after);
+    } else if (column >= 1 && column <= core::kLastColumn) {
+        core::Employee& employee = plan_.Row(row);
+        changes.fields.push_back(
+            FieldChange{row, column, std::string(TextFieldOf(employee, column)), std::string(text)});
+        SetTextField(employee, column, std::string(text));
+    } else {
+        return;  // the file has no such field
     }
-    const bool changed = !changes.cells.empty() || !changes.entries.empty();
-    if (changed) {
-        for (int row = 1; row <= core::kEmployeeRows; ++row) {
-            const RowShown now = ShownOf(row);
-            if (now != shownAtStep_[Index(row)]) {
-                changes.shown.push_back(ShownChange{row, shownAtStep_[Index(row)], now});
-            }
-        }
-        changes.cells.shrink_to_fit();
-        changes.entries.shrink_to_fit();
-        changes.shown.shrink_to_fit();
+    Record<CellStep>(std::move(changes));
+}
+
+void ScheduleDocument::ReplaceEntry(int row, int index, std::string_view entry) {
+    const core::Period before = plan_.PeriodOf(row, index + 1);
+    core::Period after = before.Listed(std::string(entry));
+    if (after == before) {
+        return;
     }
-    ForgetTouched();
-    // A period chosen without a change (a click on a bar) is what the next step starts from.
-    for (int row = 1; row <= core::kEmployeeRows; ++row) {
-        shownAtStep_[Index(row)] = ShownOf(row);
-    }
-    if (changed) {
-        history_->push(new ScheduleStep(*this, std::move(changes)));
-    }
+    plan_.PeriodOf(row, index + 1) = after;
+    StepChanges changes;
+    changes.periods.push_back(PeriodChange{row, index + 1, before, std::move(after)});
+    Record<CellStep>(std::move(changes));
+    emit PeriodChanged(row, index + 1);
+}
+
+void ScheduleDocument::ReleaseBar() { shownAtStep_ = shown_; }
+
+void ScheduleDocument::RefreshRow(int row) {
+    StepChanges changes = Rebuild(row, plan_.Row(row).periods);
+    emit PeriodChanged(row, 1);
+    Record<TypedDateStep>(std::move(changes));
 }
 
 void ScheduleDocument::Undo() {
-    CommitStep();
     if (!history_->canUndo()) {
         return;
     }
     history_->undo();
-    MarkOverlaps();
+    CheckOverlaps();
 }
 
 void ScheduleDocument::Redo() {
-    CommitStep();
     if (!history_->canRedo()) {
         return;
     }
     history_->redo();
-    MarkOverlaps();
+    CheckOverlaps();
+}
+
+ScheduleDocument::StepGroup::StepGroup(ScheduleDocument& document) : document_(document) {
+    if (document_.groupDepth_++ == 0) {
+        document_.group_ = new QUndoCommand;
+    }
+}
+
+ScheduleDocument::StepGroup::~StepGroup() {
+    if (--document_.groupDepth_ != 0) {
+        return;
+    }
+    QUndoCommand* group = std::exchange(document_.group_, nullptr);
+    if (group->childCount() == 0) {
+        delete group;
+        return;
+    }
+    // Its parts are made already: the group's first redo, which runs theirs, changes nothing.
+    document_.history_->push(group);
 }
 
 // --- inside ---
 
+void ScheduleDocument::CheckOverlaps() {
+    for (int row = 1; row <= core::kPlanRows; ++row) {
+        const core::Employee& employee = plan_.Row(row);
+        checked_.SetCell(core::kDeputiesColumn, row, employee.deputies.Text());
+        for (int period = 1; period <= core::kPeriods; ++period) {
+            const core::Period& held = employee.periods[static_cast<std::size_t>(period - 1)];
+            checked_.SetCell(core::StartColumn(period), row, held.Start());
+            checked_.SetCell(core::EndColumn(period), row, held.End());
+        }
+    }
+    core::MarkOverlaps(checked_, overlaps_);
+    emit OverlapsChanged();
+}
+
+StepChanges ScheduleDocument::ChangePeriod(int row, int period, const core::Period& after) {
+    const std::array<core::Period, core::kPeriods> before = plan_.Row(row).periods;
+    plan_.PeriodOf(row, period) = after;
+    StepChanges changes = Rebuild(row, before);
+    emit PeriodChanged(row, period);
+    CheckOverlaps();
+    return changes;
+}
+
+StepChanges ScheduleDocument::Rebuild(int row, const std::array<core::Period, core::kPeriods>& before) {
+    core::Employee& employee = plan_.Row(row);
+    for (core::Period& period : employee.periods) {
+        period = period.Rebuilt();
+    }
+    shown_[Index(row)].hidden = HiddenBars(employee);
+    StepChanges changes;
+    for (int k = 1; k <= core::kPeriods; ++k) {
+        const core::Period& was = before[static_cast<std::size_t>(k - 1)];
+        const core::Period& now = employee.periods[static_cast<std::size_t>(k - 1)];
+        if (!(was == now)) {
+            changes.periods.push_back(PeriodChange{row, k, was, now});
+        }
+    }
+    if (!changes.Empty()) {
+        for (int r = 1; r <= core::kEmployeeRows; ++r) {
+            if (shownAtStep_[Index(r)] != shown_[Index(r)]) {
+                changes.shown.push_back(ShownChange{r, shownAtStep_[Index(r)], shown_[Index(r)]});
+            }
+        }
+    }
+    return changes;
+}
+
 void ScheduleDocument::ApplyStep(const StepChanges& changes, StepSide side) {
     const bool before = side == StepSide::Before;
-    std::bitset<core::kEmployeeRows + 1> rows;
-    const auto note = [&rows](int row) {
-        if (row >= 1 && row <= core::kEmployeeRows) {
-            rows.set(static_cast<std::size_t>(row));
-        }
-    };
-    for (const CellChange& cell : changes.cells) {
-        schedule_.Table().SetCell(cell.column, cell.row, before ? cell.before : cell.after);
-        note(cell.row);
+    for (const FieldChange& field : changes.fields) {
+        SetTextField(plan_.Row(field.row), field.column, before ? field.before : field.after);
     }
-    for (const EntryChange& entry : changes.entries) {
-        schedule_.Entries(entry.row)[static_cast<std::size_t>(entry.index)] = before ? entry.before : entry.after;
-        note(entry.row);
+    for (const PeriodChange& period : changes.periods) {
+        plan_.PeriodOf(period.row, period.period) = before ? period.before : period.after;
     }
     for (const ShownChange& shown : changes.shown) {
-        const RowShown& state = before ? shown.before : shown.after;
-        RowView& view = views_[Index(shown.row)];
-        view.selected = state.selected;
-        for (int period = 0; period < core::kPeriods; ++period) {
-            view.bars[static_cast<std::size_t>(period)].hidden = (state.hidden >> period) & 1U;
-        }
-        note(shown.row);
+        shown_[Index(shown.row)] = before ? shown.before : shown.after;
     }
-    for (int row = 1; row <= core::kEmployeeRows; ++row) {
-        if (rows.test(static_cast<std::size_t>(row))) {
-            PlaceFromCells(row);
-        }
-    }
-    ForgetTouched();
-    for (int row = 1; row <= core::kEmployeeRows; ++row) {
-        shownAtStep_[Index(row)] = ShownOf(row);
-    }
+    shownAtStep_ = shown_;
     emit RowsReplaced();
 }
 
-void ScheduleDocument::ShowLoaded(const core::LoadedSchedule& loaded) {
-    for (int row = 1; row <= core::kEmployeeRows; ++row) {
-        const core::LoadedRow& data = loaded[Index(row)];
-        RowView& view = views_[Index(row)];
-        for (int period = 0; period < core::kPeriods; ++period) {
-            const core::LoadedPeriod& shown = data.periods[static_cast<std::size_t>(period)];
-            schedule_.Entries(row)[static_cast<std::size_t>(period)] = shown.entry;
-            view.bars[static_cast<std::size_t>(period)] = BarView{false, shown.barLeft, shown.barWidth};
-        }
-        view.total = data.total;
-        view.selected = 0;
+void ScheduleDocument::ShowLoaded() {
+    for (RowShown& row : shown_) {
+        row = RowShown{0, 0};  // loading shows every bar, the first period chosen
     }
-}
-
-void ScheduleDocument::PlaceFromCells(int row) {
-    const core::ScheduleTable& table = schedule_.Table();
-    RowView& view = views_[Index(row)];
-    view.total = 0;
-    for (int period = 1; period <= core::kPeriods; ++period) {
-        const std::string& start = table.Cell(core::StartColumn(period), row);
-        const int days = core::DaySpan(start, table.Cell(core::EndColumn(period), row));
-        const core::BarSpan span = core::BarSpanOf(start, days);
-        BarView& bar = view.bars[static_cast<std::size_t>(period - 1)];
-        bar.left = span.left;
-        bar.width = span.width;
-        view.total += days;
-    }
-}
-
-void ScheduleDocument::Touch(int row) {
-    if (row < 1 || row > core::kCarriedRow || touched_.test(static_cast<std::size_t>(row))) {
-        return;
-    }
-    RowSnapshot& before = before_[static_cast<std::size_t>(row)];
-    for (int column = 1; column <= core::kLastColumn; ++column) {
-        before.cells[static_cast<std::size_t>(column)] = schedule_.Table().Cell(column, row);
-    }
-    if (row <= core::kEmployeeRows) {
-        before.entries = schedule_.Entries(row);
-    }
-    touched_.set(static_cast<std::size_t>(row));
-}
-
-void ScheduleDocument::ForgetTouched() { touched_.reset(); }
-
-RowShown ScheduleDocument::ShownOf(int row) const {
-    const RowView& view = views_[Index(row)];
-    RowShown shown;
-    shown.selected = view.selected;
-    for (int period = 0; period < core::kPeriods; ++period) {
-        if (view.bars[static_cast<std::size_t>(period)].hidden) {
-            shown.hidden = static_cast<std::uint16_t>(shown.hidden | (1U << period));
-        }
-    }
-    return shown;
 }
 
 }  // namespace document

@@ -1,34 +1,34 @@
 #pragma once
-// The open schedule, kept once for every window that shows or edits it: the table with each
-// row's period entries and the last overlap check, what the rows show beside the table (the
-// period each row has chosen, its bars and total), the file it came from, the history of steps
-// and whether it differs from that file, the lock beside the file and a watch on it.
+// The open schedule, kept once for every window that shows or edits it: the plan and the last
+// overlap check, what the rows show beside the plan (the period each row has chosen, which bars
+// show), the file it came from, the history of steps and whether it differs from that file, the
+// lock beside the file and a watch on it.
 //
-// Every change of the table goes through here. Changes come one operation at a time (an entry
-// rewritten, a row rebuilt from its entries) and are gathered until the caller ends the step
-// (a typed date applied, a dragged bar released); a step keeps only the cells, entries and row
-// states that it changed. Operations that throw leave what they changed so far, as a handler
-// stopped by an error does; the step still gathers it.
+// The windows hand it what the user does — a date typed, a bar dragged or moved by days, the
+// employees grid closed, a file opened or saved — and it does the whole of it: the period
+// rewritten, the row rebuilt, the overlap check, one step of the history, and then it tells what
+// changed. An action that throws has changed nothing.
 #include <array>
-#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 
+#include "core/BarDrag.h"
 #include "core/EmployeesGrid.h"
-#include "core/RowDisplay.h"
-#include "core/Schedule.h"
-#include "core/ScheduleFile.h"
+#include "core/Overlap.h"
+#include "core/Plan.h"
+#include "core/ScheduleTable.h"
+#include "core/TypedDate.h"
 #include "document/RowView.h"
 #include "document/ScheduleStep.h"
 #include "fileio/FileIdentity.h"
 #include "fileio/ScheduleLock.h"
 
 class QFileSystemWatcher;
-class QUndoStack;
 
 namespace fileio {
 class DiskLook;
@@ -53,11 +53,14 @@ public:
     ~ScheduleDocument() override;
 
     // --- the schedule ---
-    const core::Schedule& Schedule() const { return schedule_; }
-    const core::ScheduleTable& Table() const { return schedule_.Table(); }
+    const core::Plan& Plan() const { return plan_; }
+    const core::OverlapResult& Overlaps() const { return overlaps_; }
+    // The plan as its file's table holds it, in the file's code page.
+    core::ScheduleTable Table() const;
+    // The text of item `index` (0..9) of row `row`'s period list.
+    std::string Entry(int row, int index) const;
     // Row 1..20.
-    const core::PeriodEntries& Entries(int row) const { return schedule_.Entries(row); }
-    const RowView& Row(int row) const { return views_[static_cast<std::size_t>(row - 1)]; }
+    const RowShown& Row(int row) const { return shown_[static_cast<std::size_t>(row - 1)]; }
 
     // --- the file ---
     // Empty until a file is opened or saved.
@@ -74,9 +77,9 @@ public:
 
     // The live holder of `path` other than this document, as its lock names them.
     std::optional<fileio::LockOwner> OtherHolder(const QString& path) const;
-    // Reads `path` as loading does: rows 1..20, columns 1..24, their entries and bars, the first
-    // period chosen in every row; column 25 and row 21 keep what they held. The history starts
-    // anew. Throws core::FileError with nothing changed.
+    // Reads `path` as loading does: rows 1..20 with every period and bar, the first period chosen
+    // in every row; each row's 25th field and row 21 keep what they held. The overlap check runs;
+    // the history starts anew. Throws core::FileError with nothing changed.
     void Open(const QString& path, OpenMode mode);
     // Reads the open file again, keeping its lock and mode.
     void Reload();
@@ -94,21 +97,33 @@ public:
     // looked at apart from the window, which goes on serving its keys (a save among them).
     void CheckDiskFile();
 
-    // --- editing ---
-    // The period a row's list shows, as the list itself has it.
+    // --- what the user does ---
+    // The period a row's list shows, however it came to be selected.
     void SelectPeriod(int row, int index);
-    // A period the user chose: the undo of the next step shows it again.
+    // A period the user chose: an undo of the next step shows it again.
     void ChoosePeriod(int row, int index);
-    void SetEntry(int row, int index, std::string_view entry);
-    // Writes the row's entries into its date cells and places its bars and total (a bar of no
-    // days is hidden and keeps its place).
+    // A date typed into row `row`'s start or end edit, applied as leaving the edit applies it to
+    // the period the row has chosen: the other edit's text takes part as it stands, the row is
+    // rebuilt, the check runs; a step. Nothing happens without a chosen period (nullopt).
+    std::optional<core::TypedDate> TypeDate(int row, core::DateField which, std::string_view typed,
+                                            std::string_view otherEditText);
+    // A press on bar `period` of `row`: the drag that may follow is one step, however many moves.
+    void PressBar(int row, int period);
+    // The chosen period of `row` when its bar stands at `left`: its dates as the place reads them
+    // back in the year of `startEditText`, its days kept; the row rebuilt, the check run. The
+    // moves of one press make one step. Throws core::ConversionError with nothing changed when
+    // the period has no day count or the start text no year.
+    core::BarPosition DragBar(int row, int left, std::string_view startEditText);
+    // The button let go: the period the press chose is what the next step's undo shows.
+    void ReleaseBar();
+    // Row `row` rebuilt from what its list shows, as Enter in a date edit rebuilds it once the
+    // edit's date is applied: each period's dates held as the list shows them, a bar of no days
+    // hidden. A step when anything changed.
     void RefreshRow(int row);
-    // The overlap check over the whole table. Throws on a bad deputy list; the marks found
-    // before it are kept and told all the same.
-    void MarkOverlaps();
-    // One cell written, a step of its own; the rows do not follow it.
-    void EditCell(int column, int row, std::string_view text);
-    // The employees grid's edited cells taken in: the new table is made in a copy, written to the
+    // The chosen period of `row` moved by `days` from the keyboard, its bar `barWidth` wide now at
+    // `barLeft`, as a drag would move it there; a step. Nothing for a period without a bar.
+    std::optional<core::BarPosition> StepBar(int row, int days, int barLeft, int barWidth);
+    // The employees grid's edited cells taken in: the new plan is made in a copy, written to the
     // work file and read back from it under the work file's lock, and only then put in place as one
     // step, rows 1..20 shown as loading shows them. A row gets its number only when it gets an
     // edited cell and has none. Returns false when no cell was edited: the work file is still
@@ -117,20 +132,37 @@ public:
     // the start folder's one is not theirs and a private one was used instead (once).
     bool TakeEmployeesGrid(const core::EmployeesGrid& grid, const core::EditedCells& edited, const QString& workFile,
                            QString* workFileNotice = nullptr);
-    // Ends the step the changes since the last one make; no step when the table and the entries
-    // are as they were.
-    void CommitStep();
-    // Undo and redo of a whole step, the step in progress ended first; then the overlap check.
+    // A text written into field `column` of row `row` from outside the rows (the hidden grid): a
+    // step of its own; the rows do not follow it. Throws core::RangeError for a negative column or
+    // row; a field the file never has takes nothing.
+    void EditField(int column, int row, std::string_view text);
+    // Item `index` of row `row`'s period list replaced from outside the rows: the list shows it as
+    // given, the row's edits and bars follow it once the row is next rebuilt; a step of its own.
+    void ReplaceEntry(int row, int index, std::string_view entry);
+    // The overlap check run again (a period chosen), the marks told.
+    void CheckOverlaps();
+    // Undo and redo of a whole step; then the overlap check.
     void Undo();
     void Redo();
+
+    // Several actions as one step of the history while it lives (a date still being typed taken in
+    // before a command); no step when none of them changed anything.
+    class StepGroup {
+    public:
+        explicit StepGroup(ScheduleDocument& document);
+        StepGroup(const StepGroup&) = delete;
+        StepGroup& operator=(const StepGroup&) = delete;
+        ~StepGroup();
+
+    private:
+        ScheduleDocument& document_;
+    };
 
 signals:
     // Every row may show something else: names, entries, bars, totals, chosen periods.
     void RowsReplaced();
-    // A row's bars and total follow its entries again.
-    void RowChanged(int row);
-    void EntryChanged(int row, int index);
-    void CellChanged(int column, int row);
+    // Period `period` of `row` changed; the row was rebuilt: its bars and total follow its plan.
+    void PeriodChanged(int row, int period);
     void OverlapsChanged();
     // The file, its read-only mode, the unsaved mark or the state on disk changed.
     void FileStateChanged();
@@ -140,29 +172,42 @@ signals:
 private:
     friend class ScheduleStep;
 
-    struct RowSnapshot {
-        std::array<std::string, core::kLastColumn + 1> cells;  // 1..25
-        core::PeriodEntries entries;
-    };
-
+    // Row `row` rebuilt from what its list shows: every period's dates held as the digits the
+    // list shows, a bar of no days hidden. The periods' changes from `before`, for the step.
+    StepChanges Rebuild(int row, const std::array<core::Period, core::kPeriods>& before);
+    // Period `period` of the chosen row takes `after`; the row is rebuilt and checked. The changes
+    // made, for the step.
+    StepChanges ChangePeriod(int row, int period, const core::Period& after);
+    // Ends an action: its changes become a step of kind `Step` (of the open group, if any); an
+    // action that changed nothing makes none. The rows as they are now are what the next step's
+    // undo shows.
+    template <typename Step, typename... Extra>
+    void Record(StepChanges changes, Extra... extra) {
+        const bool changed = !changes.Empty();
+        shownAtStep_ = shown_;
+        if (!changed) {
+            return;
+        }
+        if (group_ != nullptr) {
+            new Step(*this, std::move(changes), extra..., group_);  // owned by the group
+        } else {
+            history_->push(new Step(*this, std::move(changes), extra...));
+        }
+    }
     void ApplyStep(const StepChanges& changes, StepSide side);
-    void ShowLoaded(const core::LoadedSchedule& loaded);
-    // Bars and total of a row as loading places them from its cells; hidden bars stay hidden.
-    void PlaceFromCells(int row);
-    void Touch(int row);
-    void ForgetTouched();
-    RowShown ShownOf(int row) const;
+    void ShowLoaded();
     void Watch();
 
-    core::Schedule schedule_;
-    std::array<RowView, core::kEmployeeRows> views_{};
-    QUndoStack* history_ = nullptr;
+    core::Plan plan_;
+    core::OverlapResult overlaps_;
+    core::ScheduleTable checked_;  // the deputy lists and dates the overlap check reads, reused
+    std::array<RowShown, core::kEmployeeRows> shown_{};
     // The rows' states as the last step left them, with the periods chosen since.
     std::array<RowShown, core::kEmployeeRows> shownAtStep_{};
-    // Rows 1..21 changed since the last step, with what they held before.
-    std::bitset<core::kCarriedRow + 1> touched_;
-    std::array<RowSnapshot, core::kCarriedRow + 1> before_{};
-    core::RowLayout layout_;  // reused on every mouse move of a drag
+    QUndoStack* history_ = nullptr;
+    QUndoCommand* group_ = nullptr;  // the step gathering a group's actions
+    int groupDepth_ = 0;
+    int press_ = 0;  // counts the presses on bars: the moves of one press are one step
 
     QString path_;
     bool readOnly_ = false;

@@ -48,8 +48,6 @@ const char* const kUserEdited = "userEdited";
 const char* const kDeputyCharactersHint =
     "В списке замов — только номера сотрудников через пробел: другие знаки не принимаются";
 
-std::string Decoded(std::string_view cp1251) { return fileio::FromCp1251(cp1251).toStdString(); }
-
 // Shown once the event that brought it has been handled: a tooltip goes away on every focus change.
 void ShowHint(QWidget* widget, const QRect& place, const QString& hint) {
     QTimer::singleShot(0, widget, [widget, place, hint] {
@@ -63,7 +61,7 @@ core::EmployeeRows RowsWithEmployees(const QAbstractItemModel& model) {
     // The grid's row r and column c sit at model row r - 1 and column c - 1.
     for (int row = 1; row <= core::kEmployeeRows; ++row) {
         for (int column = core::kGridNameColumn; column <= core::kGridLastDateColumn; ++column) {
-            cells.Cell(column, row) = fileio::ToCp1251Lossy(model.index(row - 1, column - 1).data().toString());
+            cells.Cell(column, row) = model.index(row - 1, column - 1).data().toString().toStdString();
         }
     }
     return core::RowsWithEmployees(cells);
@@ -71,9 +69,10 @@ core::EmployeeRows RowsWithEmployees(const QAbstractItemModel& model) {
 
 // What is wrong with a deputy list cell, line by line; empty when nothing is.
 QString DeputyProblems(const QModelIndex& index) {
-    const std::string list = fileio::ToCp1251Lossy(index.data(Qt::DisplayRole).toString());
+    const std::string list = index.data(Qt::DisplayRole).toString().toStdString();
+    // The grid's row r sits at model row r - 1.
     return QString::fromStdString(
-        core::DeputyProblemsText(list, index.row() + 1, RowsWithEmployees(*index.model()), &Decoded));
+        core::DeputyProblemsText(list, index.row() + 1, RowsWithEmployees(*index.model())));
 }
 
 }  // namespace
@@ -228,8 +227,8 @@ void CellDelegate::FinishDate(QLineEdit* editor) const {
         return;
     }
     const QString typed = editor->text();
-    const std::string bytes = fileio::ToCp1251Lossy(typed);
-    const std::optional<std::string> shown = core::EditedGridDate(bytes);
+    const std::string utf8 = typed.toStdString();
+    const std::optional<std::string> shown = core::EditedGridDate(utf8);
     auto* model = const_cast<QAbstractItemModel*>(openIndex_.model());
     if (!shown) {
         // Refused: the cell keeps the text it had before, and says why at its place.
@@ -245,9 +244,8 @@ void CellDelegate::FinishDate(QLineEdit* editor) const {
         }
         return;
     }
-    if (*shown != bytes) {
-        model->setData(openIndex_, QString::fromLatin1(shown->data(), static_cast<qsizetype>(shown->size())),
-                       Qt::EditRole);
+    if (*shown != utf8) {
+        model->setData(openIndex_, QString::fromStdString(*shown), Qt::EditRole);
     }
 }
 
@@ -267,7 +265,7 @@ bool CellDelegate::KeepsOpen(QWidget* editor, bool tell) const {
         return false;
     }
     const QString typed = lineEdit->text();
-    if (core::EditedGridDate(fileio::ToCp1251Lossy(typed))) {
+    if (core::EditedGridDate(typed.toStdString())) {
         return false;
     }
     if (tell) {
@@ -302,11 +300,11 @@ std::optional<QString> CellDelegate::PastedText(int gridColumn, int gridRow, con
     if (!core::IsGridDateColumn(gridColumn)) {
         return kept;
     }
-    const std::optional<std::string> shown = core::EditedGridDate(fileio::ToCp1251Lossy(kept));
+    const std::optional<std::string> shown = core::EditedGridDate(kept.toStdString());
     if (!shown) {
         refusal = QStringLiteral("Сотрудник %1, «%2»: %3")
                       .arg(QString::number(gridRow), ColumnName(gridColumn), platform::NoSuchDateHint(kept));
         return std::nullopt;
     }
-    return fileio::FromCp1251(*shown);
+    return QString::fromStdString(*shown);
 }

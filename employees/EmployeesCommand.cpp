@@ -46,7 +46,7 @@ EmployeesWindow* OpenEmployeesWindow(document::ScheduleDocument& document, const
     KeepUntilExit(window);
     window->show();
     platform::CurrentSeams().pause(platform::kPauseMs);
-    window->Fill(document.Table());
+    window->Fill(document.Plan());
     return window;
 }
 

@@ -114,17 +114,17 @@ EmployeesWindow::EmployeesWindow(document::ScheduleDocument& document, fileio::S
     connect(grid_, &EmployeesGridView::TextRefused, this, &EmployeesWindow::ShowRefusal, Qt::QueuedConnection);
 }
 
-void EmployeesWindow::Fill(const core::ScheduleTable& table) {
+void EmployeesWindow::Fill(const core::Plan& plan) {
     SetGridCell(core::kGridDeputiesColumn, 0, QString::fromUtf8(kDeputiesHeader));
     SetGridCell(core::kGridNameColumn, 0, QString::fromUtf8(kNameHeader));
     for (int column = core::kGridFirstDateColumn; column <= core::kGridLastDateColumn; ++column) {
         SetGridCell(column, 0, QString::fromUtf8(column % 2 == 1 ? kStartHeader : kEndHeader));
     }
-    const core::EmployeesGrid texts = core::FillEmployeesGrid(table);
+    const core::EmployeesGrid texts = core::FillEmployeesGrid(plan);
     for (int row = 1; row <= core::kGridRows; ++row) {
         SetGridCell(0, row, QString::number(row));
         for (int column = 1; column <= core::kGridColumns; ++column) {
-            SetGridCell(column, row, fileio::FromCp1251(texts.Cell(column, row)));
+            SetGridCell(column, row, QString::fromStdString(texts.Cell(column, row)));
         }
     }
     RememberFilled();
@@ -198,7 +198,6 @@ void EmployeesWindow::FormClose() {
     if (taken) {
         // The edits are the schedule's now: a close tried again takes nothing twice.
         RememberFilled();
-        document_->MarkOverlaps();
     }
     platform::CurrentSeams().pause(platform::kPauseMs);
 }
@@ -214,15 +213,14 @@ void EmployeesWindow::CollectEdits(core::EmployeesGrid& texts, core::EditedCells
                 continue;
             }
             edited.Mark(column, row);
+            // A text the file cannot hold is refused before anything changes; a date is read by
+            // its digits alone.
             if (column == core::kGridDeputiesColumn) {
-                texts.Cell(column, row) =
-                    fileio::ToCp1251OrThrow(text, QStringLiteral("Список замов сотрудника %1").arg(row));
+                fileio::ToCp1251OrThrow(text, QStringLiteral("Список замов сотрудника %1").arg(row));
             } else if (column == core::kGridNameColumn) {
-                texts.Cell(column, row) = fileio::ToCp1251OrThrow(text, QStringLiteral("ФИО сотрудника %1").arg(row));
-            } else {
-                // A date is read by its digits alone.
-                texts.Cell(column, row) = fileio::ToCp1251Lossy(text);
+                fileio::ToCp1251OrThrow(text, QStringLiteral("ФИО сотрудника %1").arg(row));
             }
+            texts.Cell(column, row) = text.toStdString();
         }
     }
 }

@@ -20,7 +20,7 @@ class QTableWidget;
 namespace core {
 class EditedCells;
 class EmployeesGrid;
-class ScheduleTable;
+class Plan;
 }  // namespace core
 
 class EmployeesWindow : public QWidget {
@@ -31,8 +31,8 @@ public:
     // ends. The work file goes into `startFolder`.
     EmployeesWindow(document::ScheduleDocument& document, fileio::StartDirectory startFolder);
 
-    // Fills the headers and rows 1..21 from the table.
-    void Fill(const core::ScheduleTable& table);
+    // Fills the headers and rows 1..21 from the plan.
+    void Fill(const core::Plan& plan);
 
     // The grid cell as the user sees it: row 0 the headers, column 0 the row numbers,
     // row 21 the hidden carried row.

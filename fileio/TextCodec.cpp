@@ -26,7 +26,36 @@ qsizetype CharacterLength(const QString& text, qsizetype at) {
     return text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
 }
 
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Most fields of a schedule (dates, numbers, deputy lists) are ASCII, the same in both.
+std::string DecodeField(std::string_view bytes) {
+    if (IsAscii(bytes)) {
+        return std::string(bytes);
+    }
+    return FromCp1251(bytes).toStdString();
+}
+
+std::string EncodeField(std::string_view utf8) {
+    if (IsAscii(utf8)) {
+        return std::string(utf8);
+    }
+    return ToCp1251Lossy(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
 }  // namespace
+
+const core::PlanCodec& ScheduleCodec() {
+    static const core::PlanCodec codec{&DecodeField, &EncodeField};
+    return codec;
+}
 
 QString FromCp1251(std::string_view bytes) {
     QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);

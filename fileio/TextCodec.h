@@ -8,7 +8,13 @@
 
 #include <QString>
 
+#include "core/PlanFile.h"
+
 namespace fileio {
+
+// The schedule file's code page for the file code of the core: its bytes as UTF-8 and back
+// (ToCp1251Lossy: the program never takes a character the code page lacks).
+const core::PlanCodec& ScheduleCodec();
 
 QString FromCp1251(std::string_view bytes);
 // nullopt when the text holds a character Windows-1251 cannot hold.

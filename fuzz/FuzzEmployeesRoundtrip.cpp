@@ -22,11 +22,16 @@
 #include <vector>
 
 #include "core/EmployeesGrid.h"
+#include "core/PlanFile.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
+
+// The fuzzer's bytes taken as they stand: the grid's mapping never looks at their code page.
+std::string AsIs(std::string_view text) { return std::string(text); }
+const core::PlanCodec kAsIs{&AsIs, &AsIs};
 
 constexpr int kFirstDateColumn = 5;
 constexpr int kLastDateColumn = 24;
@@ -148,7 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The grid as the user leaves it: every cell, or some, marked edited; in an unclean table
     // some edited cells get a new text.
-    const core::EmployeesGrid shown = core::FillEmployeesGrid(original);
+    core::Plan plan = core::PlanOf(original, kAsIs);
+    const core::EmployeesGrid shown = core::FillEmployeesGrid(plan);
     core::EmployeesGrid grid = shown;
     core::EditedCells edited;
     for (int row = 1; row <= core::kGridRows; ++row) {
@@ -164,8 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    core::ScheduleTable table = original;
-    core::TakeEmployeesGrid(grid, edited, table);
+    core::TakeEmployeesGrid(grid, edited, plan);
+    core::ScheduleTable table = core::TableOf(plan, kAsIs);
     core::LoadSchedule(table, core::SplitScheduleLines(core::SaveSchedule(table)));
 
     for (int row = 1; row <= core::kRowCount; ++row) {

@@ -85,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool read = true;
     try {
         window.Document().Open(state.opened, document::OpenMode::Edit);
-        window.Document().MarkOverlaps();
     } catch (const core::Error&) {
         // Unreadable, or the overlap check stopped at a bad deputy list after the rows loaded.
         try {

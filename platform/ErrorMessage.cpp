@@ -1,5 +1,7 @@
 #include "platform/ErrorMessage.h"
 
+#include <algorithm>
+
 #include <new>
 #include <string_view>
 
@@ -7,14 +9,13 @@
 
 #include "core/DateText.h"
 #include "core/Errors.h"
-#include "fileio/TextCodec.h"
 
 namespace platform {
 
 namespace {
 
 // A huge cell must not flood the message box.
-constexpr std::size_t kMaxQuotedBytes = 60;
+constexpr qsizetype kMaxQuoted = 60;  // characters
 
 const char* const kUnexpectedError = "Непредвиденная ошибка: %1";
 const char* const kNoSuchDate = "Даты «%1» нет в календаре. Введите её в виде 01.06.2027";
@@ -34,9 +35,11 @@ constexpr int kTypedShownLimit = 60;  // characters of a typed text quoted in a 
 // A file may hold hundreds of such cells; the message names this many of each kind.
 constexpr std::size_t kListedLimit = 20;
 
-QString Quoted(std::string_view cp1251) {
-    QString text = QStringLiteral("«") + fileio::FromCp1251(cp1251.substr(0, kMaxQuotedBytes));
-    if (cp1251.size() > kMaxQuotedBytes) {
+QString Quoted(std::string_view utf8) {
+    constexpr std::size_t kMostBytes = 4 * kMaxQuoted;  // of the first characters
+    const QString whole = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min(utf8.size(), kMostBytes)));
+    QString text = QStringLiteral("«") + whole.left(kMaxQuoted);
+    if (whole.size() > kMaxQuoted || utf8.size() > kMostBytes) {
         text += QStringLiteral("…");
     }
     return text + QStringLiteral("»");

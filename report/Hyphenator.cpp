@@ -4,9 +4,25 @@
 
 #include <string>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define REPORT_LEAK_CHECKED 1
+#endif
+#endif
+
 namespace report {
 
 namespace {
+
+// libhyphen keeps a few bytes of every dictionary it loads after the dictionary is freed: under
+// the leak checker of the sanitizer build, what it allocates while loading is not counted.
+HyphenDict* LoadPatterns(const char* patterns) {
+#if defined(REPORT_LEAK_CHECKED)
+    const __lsan::ScopedDisabler notCounted;
+#endif
+    return hnj_hyphen_load(patterns);
+}
 
 constexpr int kLeastLetters = 2;  // on either side of a break
 // The patterns are in KOI8-R: the lower-case Cyrillic letters from 0xC0 on, in this order.
@@ -27,7 +43,7 @@ unsigned char Koi8(QChar c) {
 
 }  // namespace
 
-Hyphenator::Hyphenator(const char* patterns) : dictionary_(hnj_hyphen_load(patterns)) {}
+Hyphenator::Hyphenator(const char* patterns) : dictionary_(LoadPatterns(patterns)) {}
 
 Hyphenator::~Hyphenator() {
     if (dictionary_ != nullptr) {

@@ -94,7 +94,6 @@ bool FileCommands::RefuseReadOnlySave(const QString& path) {
 }
 
 bool FileCommands::MaySetScheduleAside() {
-    document_.CommitStep();
     const bool waiting = employees::HasPendingEdits(document_);
     if (!document_.IsModified() && !waiting) {
         return true;

@@ -2,15 +2,12 @@
 
 #include "core/Clock.h"
 #include "core/HoverTexts.h"
-#include "fileio/TextCodec.h"
 #include "report/VacationDays.h"
 #include "window/WindowConstants.h"
 
 namespace window {
 
 namespace {
-
-std::string Decoded(std::string_view cp1251) { return fileio::FromCp1251(cp1251).toStdString(); }
 
 // "21 календарный день", "22 календарных дня", "25 календарных дней".
 QString CalendarDays(int count) {
@@ -29,33 +26,34 @@ QString CalendarDays(int count) {
 
 }  // namespace
 
-QString BarTip(const core::Schedule& schedule, int row, int period) {
-    return QString::fromStdString(core::BarHoverText(schedule.Table(), schedule.Overlaps(), row, period, &Decoded));
+QString BarTip(const core::Plan& plan, const core::OverlapResult& overlaps, int row, int period) {
+    return QString::fromStdString(core::BarHoverText(plan, overlaps, row, period));
 }
 
-QString DeputiesTip(const core::Schedule& schedule, int row) {
-    const std::string text = core::DeputiesHoverText(schedule.Table(), row, &Decoded);
+QString DeputiesTip(const core::Plan& plan, int row) {
+    const std::string text = core::DeputiesHoverText(plan, row);
     return text.empty() ? QString::fromUtf8(kNoDeputiesTip) : QString::fromStdString(text);
 }
 
-QString DayTip(const core::ScheduleTable& table, int rowX) {
+QString DayTip(const core::Plan& plan, int rowX) {
     return QString::fromStdString(
-        core::TimelineDateText(rowX, core::ScheduleYear(table, static_cast<int>(core::Today().year()))));
+        core::TimelineDateText(rowX, core::ScheduleYear(plan, static_cast<int>(core::Today().year()))));
 }
 
 QString DragTip(std::string_view start, std::string_view end) {
-    return fileio::FromCp1251(start) + QString::fromUtf8(kDragTipDash) + fileio::FromCp1251(end);
+    return QString::fromUtf8(start.data(), static_cast<qsizetype>(start.size())) + QString::fromUtf8(kDragTipDash) +
+           QString::fromUtf8(end.data(), static_cast<qsizetype>(end.size()));
 }
 
 QString UnreadDateTip(const QString& typed) { return QString::fromUtf8(kUnreadDateTip).arg(typed); }
 
-QString TotalTip(const core::ScheduleTable& table, int row) {
+QString TotalTip(const core::Plan& plan, int row) {
     int calendar = 0;
     int holidays = 0;
     int counted = 0;
     for (int period = 1; period <= core::kPeriods; ++period) {
-        const report::PeriodDays days = report::CountPeriodDays(table.Cell(core::StartColumn(period), row),
-                                                                table.Cell(core::EndColumn(period), row));
+        const core::Period& held = plan.PeriodOf(row, period);
+        const report::PeriodDays days = report::CountPeriodDays(held.Start(), held.End());
         calendar += days.calendar;
         holidays += days.holidays;
         counted += days.counted;

@@ -1,7 +1,6 @@
 #include "window/PeriodListModel.h"
 
 #include "document/ScheduleDocument.h"
-#include "fileio/TextCodec.h"
 
 PeriodListModel::PeriodListModel(document::ScheduleDocument& document, int row, QObject* parent)
     : QAbstractListModel(parent), document_(document), row_(row) {}
@@ -12,15 +11,14 @@ QVariant PeriodListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= core::kPeriods || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    return fileio::FromCp1251(document_.Entries(row_)[static_cast<std::size_t>(index.row())]);
+    return QString::fromStdString(document_.Entry(row_, index.row()));
 }
 
 bool PeriodListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || index.row() >= core::kPeriods || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return false;
     }
-    // An entry is only ever read by its fields; a character the code page lacks cannot matter.
-    document_.SetEntry(row_, index.row(), fileio::ToCp1251Lossy(value.toString()));
+    document_.ReplaceEntry(row_, index.row(), value.toString().toStdString());
     return true;
 }
 

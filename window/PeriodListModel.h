@@ -1,7 +1,7 @@
 #pragma once
-// A row's period list seen as a list of its ten period entries: the entries live in the
-// document, and the list only shows them. A text set through the model (a list's setItemText)
-// goes into the document's entry, so there is no second copy to keep in step.
+// A row's period list seen as a list of its ten periods as the plan holds them. A text set
+// through the model (a list's setItemText) goes into the document as the period's item, so there
+// is no second copy to keep in step.
 #include <QAbstractListModel>
 
 namespace document {

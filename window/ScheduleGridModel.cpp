@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/PlanFile.h"
 #include "document/ScheduleDocument.h"
 #include "fileio/TextCodec.h"
 
@@ -19,18 +20,18 @@ QVariant ScheduleGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    return fileio::FromCp1251(document_.Table().Cell(index.column(), index.row()));
+    return QString::fromStdString(std::string(core::PlanFieldText(document_.Plan(), index.column(), index.row())));
 }
 
 bool ScheduleGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole) {
         return false;
     }
-    const std::optional<std::string> bytes = fileio::ToCp1251(value.toString());
-    if (!bytes) {
-        return false;
+    const QString text = value.toString();
+    if (!fileio::ToCp1251(text)) {
+        return false;  // the file could not hold it
     }
-    document_.EditCell(index.column(), index.row(), *bytes);
+    document_.EditField(index.column(), index.row(), text.toStdString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

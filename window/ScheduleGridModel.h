@@ -1,8 +1,8 @@
 #pragma once
-// The schedule table seen as the hidden grid's 21 rows of 25 columns; cell (column c, row r)
-// of the table is the model's row r, column c. Texts are decoded from Windows-1251 when read;
-// a cell written here is written through the document, a step of its own. The rows do not
-// follow such a cell: the grid is never shown, and whoever reads it reads the table as it stands.
+// The plan seen as the hidden grid's 21 rows of 25 columns, as its file's table holds it: cell
+// (column c, row r) is field c of row r of the file, the model's row r, column c. A cell written
+// here is written through the document, a step of its own. The rows do not follow such a cell:
+// the grid is never shown, and whoever reads it reads the plan as it stands.
 #include <QAbstractTableModel>
 
 namespace document {

@@ -8,9 +8,9 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include "core/BarGeometry.h"
 #include "core/PeriodEntry.h"
 #include "document/ScheduleDocument.h"
-#include "fileio/TextCodec.h"
 #include "window/PeriodListModel.h"
 #include "window/WindowConstants.h"
 
@@ -18,11 +18,13 @@ using namespace window;
 
 namespace {
 
+constexpr int kMostUtf8Bytes = 4;  // of one character
+
 QString ControlObjectName(ControlName name, int row, int extra = 0) {
     return QString::fromLatin1(name.word) + QString::number(NameNumber(name, row) + extra);
 }
 
-QString Shown(std::string_view cp1251) { return fileio::FromCp1251(cp1251); }
+QString Shown(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // Setting a text repaints and resets the cursor, so only a different text is set.
 void SetEditText(QLineEdit* edit, const QString& text) {
@@ -148,17 +150,22 @@ void ScheduleRow::LayOut() {
     resize(width() - kLayoutShift, height());
 }
 
-void ScheduleRow::ShowBars(const document::RowView& view) {
+void ScheduleRow::ShowBars() {
+    const document::RowShown& shown = document_.Row(Number());
+    int total = 0;
     for (int period = 1; period <= core::kPeriods; ++period) {
-        const document::BarView& place = view.bars[static_cast<std::size_t>(period - 1)];
+        const core::Period& held = document_.Plan().PeriodOf(Number(), period);
+        const int days = held.HeldDays();
+        total += days;
         TaggedPanel* bar = Bar(period);
-        if (place.hidden) {
+        if (shown.Hidden(period)) {
             if (!bar->isHidden()) {
                 bar->hide();  // keeps its place and width
             }
             continue;
         }
-        const QRect geometry(place.left, kBarTop, place.width, kBarHeight);
+        const core::BarSpan span = core::BarSpanOf(held.Start(), days);
+        const QRect geometry(span.left, kBarTop, span.width, kBarHeight);
         if (bar->geometry() != geometry) {
             bar->setGeometry(geometry);
         }
@@ -166,26 +173,31 @@ void ScheduleRow::ShowBars(const document::RowView& view) {
             bar->show();  // even at width 0
         }
     }
-    SetEditText(total_, QString::number(view.total));
+    SetEditText(total_, QString::number(total));
 }
 
-void ScheduleRow::ShowWhole(const document::RowView& view, std::string_view name) {
-    fullName_ = Shown(name.substr(0, kNameShownLimit));
+void ScheduleRow::ShowWhole() {
+    const std::string& name = document_.Plan().Row(Number()).name;
+    // A name of megabytes is laid out no further than a label could ever show.
+    fullName_ = Shown(std::string_view(name).substr(0, kNameShownLimit * kMostUtf8Bytes)).left(kNameShownLimit);
     SetLabelText(name_, name_->fontMetrics().elidedText(fullName_, Qt::ElideRight, name_->width()));
     model_->EntriesReplaced();
-    ShowBars(view);
-    Select(view.selected);
-    const core::PeriodEntries& entries = document_.Entries(Number());
-    ShowInEdits(view.selected >= 0 && view.selected < core::kPeriods
-                    ? std::string_view(entries[static_cast<std::size_t>(view.selected)])
-                    : std::string_view());
+    ShowBars();
+    const int selected = document_.Row(Number()).selected;
+    Select(selected);
+    ShowInEdits(selected);
 }
 
 bool ScheduleRow::NameCut() const { return name_->text() != fullName_; }
 
 void ScheduleRow::ShowEntry(int index) { model_->EntryChanged(index); }
 
-void ScheduleRow::ShowInEdits(std::string_view entry) {
+void ScheduleRow::ShowInEdits(int index) {
+    if (index < 0 || index >= core::kPeriods) {
+        ShowEditTexts({}, {});
+        return;
+    }
+    const std::string entry = document_.Entry(Number(), index);
     const core::EditTexts texts = core::EditTextsOf(entry);
     ShowEditTexts(texts.start, texts.end);
 }

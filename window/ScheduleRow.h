@@ -21,7 +21,7 @@ class QPixmap;
 
 namespace document {
 class ScheduleDocument;
-struct RowView;
+struct RowShown;
 }  // namespace document
 
 class ScheduleRow : public TaggedPanel {
@@ -51,14 +51,15 @@ public:
     // with the first period chosen, the total pulled left, the row narrowed.
     void LayOut();
 
-    // The bars and the total as `view` has them; a hidden bar keeps its place.
-    void ShowBars(const document::RowView& view);
-    // Everything the document holds for the row: name, entries, bars, total, the chosen period
+    // The bars and the total as the document holds them; a hidden bar keeps its place.
+    void ShowBars();
+    // Everything the document holds for the row: name, items, bars, total, the chosen period
     // and its dates in the edits.
-    void ShowWhole(const document::RowView& view, std::string_view name);
+    void ShowWhole();
     void ShowEntry(int index);
-    // An entry's dates in the start and end edits.
-    void ShowInEdits(std::string_view entry);
+    // The dates of period `index` (0..9) as its item shows them, in the start and end edits; both
+    // empty for no period.
+    void ShowInEdits(int index);
     void ShowEditTexts(std::string_view start, std::string_view end);
     // Selects period `index` in the list, raising no choice of the user.
     void Select(int index);

@@ -51,7 +51,7 @@ using namespace window;
 
 namespace {
 
-QString Shown(std::string_view cp1251) { return fileio::FromCp1251(cp1251); }
+QString Shown(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 void SetEditText(QLineEdit* edit, const QString& text) {
     if (edit->text() != text) {
@@ -139,8 +139,7 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     }
 
     connect(&document_, &document::ScheduleDocument::RowsReplaced, this, &ScheduleWindow::ShowRowsReplaced);
-    connect(&document_, &document::ScheduleDocument::RowChanged, this, &ScheduleWindow::ShowRowChanged);
-    connect(&document_, &document::ScheduleDocument::EntryChanged, this, &ScheduleWindow::ShowEntryChanged);
+    connect(&document_, &document::ScheduleDocument::PeriodChanged, this, &ScheduleWindow::ShowPeriodChanged);
     connect(&document_, &document::ScheduleDocument::OverlapsChanged, this, &ScheduleWindow::ShowOverlaps);
     connect(&document_, &document::ScheduleDocument::FileStateChanged, this, &ScheduleWindow::ShowFileState);
     // Asked once the watch that noticed the change has done its work.
@@ -363,12 +362,11 @@ void ScheduleWindow::OpenChosenFile(const QString& path) {
     }
     document_.Open(path, *mode);
     scroll_->verticalScrollBar()->setValue(0);
-    MarkOverlaps();
     platform::CurrentSeams().pause(platform::kPauseMs);
     // A deputy list that is no list of numbers, and a date the calendar lacks, are told once,
     // when the file is opened; the check leaves such a list out from then on without a word.
-    const QString problems = platform::OpeningProblemsMessage(core::UnreadableDeputyLists(document_.Table()),
-                                                              core::DatesNotInCalendar(document_.Table()));
+    const QString problems = platform::OpeningProblemsMessage(core::UnreadableDeputyLists(document_.Plan()),
+                                                              core::DatesNotInCalendar(document_.Plan()));
     if (!problems.isEmpty()) {
         platform::CurrentSeams().showError(this, problems);
     }
@@ -401,7 +399,6 @@ void ScheduleWindow::DiskFileChanged() {
             return;
         }
         scroll_->verticalScrollBar()->setValue(0);
-        MarkOverlaps();
         platform::CurrentSeams().pause(platform::kPauseMs);
     });
 }
@@ -410,19 +407,18 @@ void ScheduleWindow::DiskFileChanged() {
 
 void ScheduleWindow::ShowRowsReplaced() {
     for (ScheduleRow* row : rows_) {
-        const int number = row->Number();
-        row->ShowWhole(document_.Row(number), document_.Table().Cell(core::kNameColumn, number));
+        row->ShowWhole();
     }
 }
 
-void ScheduleWindow::ShowRowChanged(int row) { rows_[static_cast<std::size_t>(row - 1)]->ShowBars(document_.Row(row)); }
-
-void ScheduleWindow::ShowEntryChanged(int row, int index) {
-    rows_[static_cast<std::size_t>(row - 1)]->ShowEntry(index);
+void ScheduleWindow::ShowPeriodChanged(int row, int period) {
+    ScheduleRow* shown = rows_[static_cast<std::size_t>(row - 1)];
+    shown->ShowEntry(period - 1);
+    shown->ShowBars();
 }
 
 void ScheduleWindow::ShowOverlaps() {
-    const core::BarMarks& marks = document_.Schedule().Marks();
+    const core::BarMarks& marks = document_.Overlaps().Marks();
     for (ScheduleRow* row : rows_) {
         for (int period = 1; period <= core::kPeriods; ++period) {
             row->PaintBar(period, marks.IsMarked(row->Number(), period));
@@ -441,23 +437,16 @@ void ScheduleWindow::ShowFileState() {
     }
 }
 
-// --- row display and overlap colours ---
-
-void ScheduleWindow::RefreshRow(int row) { document_.RefreshRow(row); }
-
-void ScheduleWindow::MarkOverlaps() { document_.MarkOverlaps(); }
-
 // --- period editing ---
 
 void ScheduleWindow::ComboBox1Change(QComboBox* sender) {
     platform::RunGuarded(this, [this, sender] {
         ScheduleRow& row = RowOf(sender);
         const int index = sender->currentIndex();
-        const core::PeriodEntries& entries = document_.Entries(row.Number());
-        row.ShowInEdits(index >= 0 ? std::string_view(entries[static_cast<std::size_t>(index)]) : std::string_view());
+        row.ShowInEdits(index);
         // The period chosen is what the next step's undo shows again.
         document_.ChoosePeriod(row.Number(), index);
-        MarkOverlaps();
+        document_.CheckOverlaps();
     });
 }
 
@@ -467,27 +456,20 @@ void ScheduleWindow::Edit2Exit(QLineEdit* sender) { EditExit(sender, core::DateF
 
 void ScheduleWindow::EditExit(QLineEdit* sender, core::DateField which) {
     platform::RunGuarded(this, [this, sender, which] { ApplyTypedDate(sender, which); });
-    document_.CommitStep();
 }
 
 void ScheduleWindow::ApplyTypedDate(QLineEdit* edit, core::DateField which) {
     ScheduleRow& row = RowOf(edit);
-    const int index = row.Periods()->currentIndex();
-    if (index < 0) {
-        return;
-    }
     const bool start = which == core::DateField::Start;
     QLineEdit* edited = start ? row.Start() : row.End();
-    const core::TypedDate typed =
-        core::ApplyTypedDate(index, which, fileio::ToCp1251Lossy(edited->text()),
-                             fileio::ToCp1251Lossy((start ? row.End() : row.Start())->text()));
     const QString typedText = edited->text();
-    SetEditText(edited, Shown(typed.editText));
-    ShowDateHint(edited, DateHint(typed.form, typedText));
-    document_.SetEntry(row.Number(), index, typed.entry);
-    row.Select(index);
-    RefreshRow(row.Number());
-    MarkOverlaps();
+    const std::optional<core::TypedDate> typed = document_.TypeDate(
+        row.Number(), which, typedText.toStdString(), (start ? row.End() : row.Start())->text().toStdString());
+    if (!typed) {
+        return;
+    }
+    SetEditText(edited, Shown(typed->editText));
+    ShowDateHint(edited, DateHint(typed->form, typedText));
 }
 
 void ScheduleWindow::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, core::DateField::Start); }
@@ -512,9 +494,8 @@ void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, core::DateField whi
             exitPending_ = nullptr;  // an inactive window moves its focus without telling the edit
             EditExit(sender, which);
         }
-        RefreshRow(row.Number());
+        document_.RefreshRow(row.Number());
     });
-    document_.CommitStep();
 }
 
 // --- bar dragging ---
@@ -527,8 +508,9 @@ void ScheduleWindow::Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state
             return;
         }
         row.Press(period) = core::DragPress{pointer.x(), pointer.y(), sender->x(), false};
+        document_.PressBar(row.Number(), period);
         row.Select(period - 1);
-        row.ShowInEdits(document_.Entries(row.Number())[static_cast<std::size_t>(period - 1)]);
+        row.ShowInEdits(period - 1);
     });
 }
 
@@ -553,8 +535,6 @@ void ScheduleWindow::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state
             sender->move(*left, sender->y());
         }
         ApplyBarPosition(sender);
-        RefreshRow(row.Number());
-        MarkOverlaps();
         const int tipY = sender->mapToGlobal(QPoint(0, sender->height())).y();
         QToolTip::showText(QPoint(pointer.x(), tipY), DragTip(barPosition_.start, barPosition_.end), sender);
     });
@@ -571,7 +551,9 @@ void ScheduleWindow::MoveChosenBar(int days) {
         if (index < 0) {
             return;
         }
-        // A date typed and not yet applied is not lost: it counts first, as Enter would apply it.
+        // One step with the move: a date typed and not yet applied counts first, as Enter would
+        // apply it.
+        const document::ScheduleDocument::StepGroup step(document_);
         if (row->Start()->isModified()) {
             ApplyTypedDate(row->Start(), core::DateField::Start);
         }
@@ -579,21 +561,13 @@ void ScheduleWindow::MoveChosenBar(int days) {
             ApplyTypedDate(row->End(), core::DateField::End);
         }
         TaggedPanel* bar = row->Bar(index + 1);
-        if (bar->isHidden()) {
+        const std::optional<core::BarPosition> moved = document_.StepBar(row->Number(), days, bar->x(), bar->width());
+        if (!moved) {
             return;  // a period without days has no bar to move
         }
-        // From here on as a drag: the edits show the period as a press shows it, then each step
-        // of a move follows.
-        const std::string_view entry = document_.Entries(row->Number())[static_cast<std::size_t>(index)];
-        row->ShowInEdits(entry);
-        bar->move(core::SteppedBarLeft(core::EntryStart(entry), days, bar->x(), bar->width()), bar->y());
-        ApplyBarPosition(bar);
-        RefreshRow(row->Number());
-        MarkOverlaps();
-        QToolTip::showText(bar->mapToGlobal(QPoint(0, bar->height())), DragTip(barPosition_.start, barPosition_.end),
-                           bar);
+        row->ShowEditTexts(moved->start, moved->end);
+        QToolTip::showText(bar->mapToGlobal(QPoint(0, bar->height())), DragTip(moved->start, moved->end), bar);
     });
-    document_.CommitStep();
 }
 
 void ScheduleWindow::OpenMenuBar() {
@@ -607,15 +581,11 @@ void ScheduleWindow::OpenMenuBar() {
 
 void ScheduleWindow::ApplyBarPosition(TaggedPanel* bar) {
     ScheduleRow& row = RowOf(bar);
-    const int index = row.Periods()->currentIndex();
-    if (index < 0) {
+    if (row.Periods()->currentIndex() < 0) {
         return;
     }
-    core::ApplyBarPosition(index, document_.Entries(row.Number())[static_cast<std::size_t>(index)],
-                           fileio::ToCp1251Lossy(row.Start()->text()), bar->x(), barPosition_, row.Number());
+    barPosition_ = document_.DragBar(row.Number(), bar->x(), row.Start()->text().toStdString());
     row.ShowEditTexts(barPosition_.start, barPosition_.end);
-    document_.SetEntry(row.Number(), index, barPosition_.entry);
-    row.Select(index);
 }
 
 // --- events of the rows' edits and bars ---
@@ -668,9 +638,9 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     case QEvent::MouseButtonRelease:
-        // A drag from press to release is one step of the history.
+        // The period a press chose, moved or not, is what the next step's undo starts from.
         if (qobject_cast<TaggedPanel*>(watched) != nullptr) {
-            document_.CommitStep();
+            document_.ReleaseBar();
         }
         return false;
     case QEvent::ToolTip:
@@ -701,19 +671,19 @@ bool ScheduleWindow::ShowTip(QObject* watched, QHelpEvent* help) {
     }
     QString text;
     if (auto* bar = qobject_cast<TaggedPanel*>(widget); bar != nullptr) {
-        text = BarTip(document_.Schedule(), RowOf(bar).Number(), bar->Tag());
+        text = BarTip(document_.Plan(), document_.Overlaps(), RowOf(bar).Number(), bar->Tag());
     } else if (widget == RowOf(widget).Name()) {
         const ScheduleRow& row = RowOf(widget);
-        text = DeputiesTip(document_.Schedule(), row.Number());
+        text = DeputiesTip(document_.Plan(), row.Number());
         if (row.NameCut()) {
             text = row.FullName() + QString::fromUtf8(kNameTipSeparator) + text;
         }
     } else if (widget == RowOf(widget).Total()) {
         if (!RowOf(widget).Total()->text().isEmpty()) {
-            text = TotalTip(document_.Table(), RowOf(widget).Number());
+            text = TotalTip(document_.Plan(), RowOf(widget).Number());
         }
     } else if (widget == RowOf(widget).Timeline()) {
-        text = DayTip(document_.Table(), widget->x() + help->pos().x());
+        text = DayTip(document_.Plan(), widget->x() + help->pos().x());
     } else {
         return false;
     }

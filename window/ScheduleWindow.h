@@ -5,8 +5,8 @@
 //
 // Every event handler runs its body inside the platform guard: an error stops the handler
 // where it was raised, shows its message and leaves what was changed so far. The operations
-// the handlers share (RefreshRow, ApplyBarPosition, MarkOverlaps) throw and leave the showing to
-// the handler that called them.
+// the handlers share (ApplyTypedDate, ApplyBarPosition) throw and leave the showing to the
+// handler that called them.
 #include <array>
 #include <memory>
 
@@ -87,18 +87,15 @@ private:
     // Someone changed the open file on disk.
     void DiskFileChanged();
 
-    // Operations shared by the handlers; they throw core::Error.
-    void RefreshRow(int row);
+    // The dragged bar's place taken by the chosen period; throws core::Error.
     void ApplyBarPosition(TaggedPanel* bar);
-    void MarkOverlaps();
     // Opens `path` once the dialog or the command line named it: the holder question, the rows,
     // the overlap check, the pause.
     void OpenChosenFile(const QString& path);
 
     // What the document tells.
     void ShowRowsReplaced();
-    void ShowRowChanged(int row);
-    void ShowEntryChanged(int row, int index);
+    void ShowPeriodChanged(int row, int period);
     void ShowOverlaps();
     void ShowFileState();
 

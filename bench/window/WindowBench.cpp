@@ -73,11 +73,8 @@ Bench& Window() {
     return *BenchWindow();
 }
 
-// Opens a schedule as the window does once a file is chosen: the rows, then the overlap check.
-void Open(ScheduleWindow& form, const QString& path) {
-    form.Document().Open(path, document::OpenMode::Edit);
-    form.Document().MarkOverlaps();
-}
+// Opens a schedule as the window does once a file is chosen: the rows and the overlap check.
+void Open(ScheduleWindow& form, const QString& path) { form.Document().Open(path, document::OpenMode::Edit); }
 
 QWidget* DraggedBar(ScheduleWindow& form) {
     return form.findChild<QWidget*>(QStringLiteral("Panel%1").arg(11 * kDraggedRow - 10 + kDraggedPeriod));

@@ -59,7 +59,7 @@ TEST(DatesNotInCalendar, NamesEachCellWhereItStands) {
     table.SetCell(StartColumn(2), 4, "29022028");
     table.SetCell(StartColumn(1), 21, "32132027");
     std::string found;
-    for (const MissingDate& date : DatesNotInCalendar(table)) {
+    for (const MissingDate& date : DatesNotInCalendar(coretest::PlanOf(table))) {
         found += std::to_string(date.row) + "/" + std::to_string(date.period) + (date.end ? " end " : " start ") +
                  date.text + "; ";
     }

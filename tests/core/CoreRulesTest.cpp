@@ -91,7 +91,7 @@ TEST(EmployeesGridMapping, FillsFromTheTableAndTakesBackIntoIt) {
     table.SetCell(StartColumn(10), kCarriedRow, "31122008");
     table.SetCell(kLastColumn, 2, "stray");
 
-    const EmployeesGrid grid = FillEmployeesGrid(table);
+    const EmployeesGrid grid = FillEmployeesGrid(coretest::PlanOf(table));
     EXPECT_EQ(grid.Cell(kGridDeputiesColumn, 2), "1 3");
     EXPECT_EQ(grid.Cell(kGridNameColumn, 2), "\xC8\xE2\xE0\xED");
     EXPECT_EQ(grid.Cell(kGridFirstDateColumn, 2), "01/03/2008");
@@ -104,7 +104,9 @@ TEST(EmployeesGridMapping, FillsFromTheTableAndTakesBackIntoIt) {
     marks.Mark(kGridNameColumn, 5);
     edited.Cell(kGridFirstDateColumn, 5) = "1.2.2008 a 3";  // only digits reach the table
     marks.Mark(kGridFirstDateColumn, 5);
-    TakeEmployeesGrid(edited, marks, table);
+    Plan plan = coretest::PlanOf(table);
+    TakeEmployeesGrid(edited, marks, plan);
+    table = coretest::TableOf(plan);
     EXPECT_EQ(table.Cell(kNumberColumn, 5), "5");
     EXPECT_EQ(table.Cell(kNameColumn, 5), "x");
     EXPECT_EQ(table.Cell(StartColumn(1), 5), "1220083");
@@ -144,14 +146,16 @@ TEST_P(TakeEditedCells, OnlyTheEditedCellReachesTheTable) {
     table.SetCell(kNameColumn, 3, "Old");
     table.SetCell(StartColumn(1), 3, "02062008");
     table.SetCell(EndColumn(1), 3, "10062008");
-    EmployeesGrid grid = FillEmployeesGrid(table);
+    EmployeesGrid grid = FillEmployeesGrid(coretest::PlanOf(table));
     table.SetCell(StartColumn(1), 3, "22072008");  // a drag in the main window while the grid is open
     EditedCells marks;
     if (c.gridColumn != 0) {
         grid.Cell(c.gridColumn, 3) = c.typed;
         marks.Mark(c.gridColumn, 3);
     }
-    TakeEmployeesGrid(grid, marks, table);
+    Plan plan = coretest::PlanOf(table);
+    TakeEmployeesGrid(grid, marks, plan);
+    table = coretest::TableOf(plan);
     EXPECT_EQ(table.Cell(c.tableColumn, 3), c.expected);
     EXPECT_EQ(table.Cell(kNumberColumn, 3), "3");
     EXPECT_EQ(table.Cell(kNameColumn, 4), "");
@@ -194,13 +198,13 @@ TEST_P(GridDates, ReadLikeTheEditsAndStoreTheCompactDate) {
     EXPECT_EQ(EditedGridDate(c.typed), c.shown);
     EXPECT_EQ(GridDateToStore(c.typed), c.stored);
     // Closing the grid stores the date the same way.
-    ScheduleTable table;
-    EmployeesGrid grid = FillEmployeesGrid(table);
+    Plan plan;
+    EmployeesGrid grid = FillEmployeesGrid(plan);
     EditedCells marks;
     grid.Cell(kGridFirstDateColumn + 2, 4) = c.typed;
     marks.Mark(kGridFirstDateColumn + 2, 4);
-    TakeEmployeesGrid(grid, marks, table);
-    EXPECT_EQ(table.Cell(StartColumn(2), 4), c.stored);
+    TakeEmployeesGrid(grid, marks, plan);
+    EXPECT_EQ(plan.PeriodOf(4, 2).Start(), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GridDates, ::testing::ValuesIn(kGridDateCases),

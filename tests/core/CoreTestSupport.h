@@ -7,6 +7,8 @@
 
 #include "core/BarDrag.h"
 #include "core/Overlap.h"
+#include "core/Plan.h"
+#include "core/PlanFile.h"
 #include "core/RowDisplay.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
@@ -27,6 +29,15 @@ inline std::string FileLine(std::initializer_list<std::string_view> fields) {
     }
     return line;
 }
+
+// The texts of a test's table taken as they stand (the tests write UTF-8 or ASCII into it).
+inline std::string AsWritten(std::string_view text) { return std::string(text); }
+inline const core::PlanCodec kAsWritten{&AsWritten, &AsWritten};
+
+// The plan a table written by a test holds, as the file code reads a table.
+inline core::Plan PlanOf(const core::ScheduleTable& table) { return core::PlanOf(table, kAsWritten); }
+// And the table a plan holds, back.
+inline core::ScheduleTable TableOf(const core::Plan& plan) { return core::TableOf(plan, kAsWritten); }
 
 inline void SetPeriod(core::ScheduleTable& table, int row, int period, std::string_view start, std::string_view end) {
     table.SetCell(core::StartColumn(period), row, start);

@@ -14,9 +14,6 @@
 namespace core {
 namespace {
 
-// Brackets show that every name and list field went through the decoder.
-std::string Bracketed(std::string_view text) { return "<" + std::string(text) + ">"; }
-
 class BarHoverTextTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -48,22 +45,22 @@ TEST_F(BarHoverTextTest, DatesDaysAndEveryPairBehindTheMark) {
     const Case cases[] = {
         {"DeputyAndNamingRow", 1, 1,
          "01/06/2027 – 14/06/2027, дней: 14\n"
-         "Пересекается с 2 <Petrova A. V.>: 10/06/2027 – 20/06/2027, дней: 11 (заместитель этого сотрудника)\n"
+         "Пересекается с 2 Petrova A. V.: 10/06/2027 – 20/06/2027, дней: 11 (заместитель этого сотрудника)\n"
          "Пересекается с 3: 05/06/2027 – 06/06/2027, дней: 2 (называет этого сотрудника заместителем)"},
         {"NamedAsDeputy", 2, 3,
          "10/06/2027 – 20/06/2027, дней: 11\n"
-         "Пересекается с 1 <Ivanov I. I.>: 01/06/2027 – 14/06/2027, дней: 14 (называет этого сотрудника "
+         "Пересекается с 1 Ivanov I. I.: 01/06/2027 – 14/06/2027, дней: 14 (называет этого сотрудника "
          "заместителем)"},
         {"OverTheYearEnd", 1, 2,
          "26/12/2027 – 08/01/2028, дней: 14\n"
-         "Пересекается с 2 <Petrova A. V.>: 01/01/2028 – 02/01/2028, дней: 2 (заместитель этого сотрудника)"},
+         "Пересекается с 2 Petrova A. V.: 01/01/2028 – 02/01/2028, дней: 2 (заместитель этого сотрудника)"},
         {"NoConflict", 5, 1, "01/07/2027 – 01/07/2027, дней: 1"},
         {"NoDates", 4, 1, "без даты – без даты, дней: 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(overlaps_.Marks().IsMarked(c.row, c.period), c.text.find('\n') != std::string_view::npos);
-        EXPECT_EQ(BarHoverText(table_, overlaps_, c.row, c.period, &Bracketed), c.text);
+        EXPECT_EQ(BarHoverText(coretest::PlanOf(table_), overlaps_, c.row, c.period), c.text);
     }
 }
 
@@ -78,30 +75,30 @@ TEST(DeputiesHoverText, NumbersWithTheirNames) {
         std::string_view text;
     };
     const Case cases[] = {
-        {"2 5", "Замещают: 2 <Petrova A. V.>, 5 <Smirnov D. A.>"},
-        {"  5  2 ", "Замещают: 5 <Smirnov D. A.>, 2 <Petrova A. V.>"},
+        {"2 5", "Замещают: 2 Petrova A. V., 5 Smirnov D. A."},
+        {"  5  2 ", "Замещают: 5 Smirnov D. A., 2 Petrova A. V."},
         {"4", "Замещают: 4"},  // a row without a name, with a date: somebody all the same
         // A row with no name and no date is nobody, as a number past the last row.
-        {"15", "Замещают: 15\n<15> — такого сотрудника нет"},
-        {"6 2", "Замещают: 6, 2 <Petrova A. V.>\n<6> — такого сотрудника нет"},
+        {"15", "Замещают: 15\n15 — такого сотрудника нет"},
+        {"6 2", "Замещают: 6, 2 Petrova A. V.\n6 — такого сотрудника нет"},
         // Fields that name no employee, as written, and what is wrong with them.
         {"2 x 30",
-         "Замещают: 2 <Petrova A. V.>, <x>, <30>\n"
-         "Список не учитывается при проверке пересечений: «<x>» — не номер сотрудника"},
-        {"2,5", "Замещают: <2,5>\nСписок не учитывается при проверке пересечений: «<2,5>» — не номер сотрудника"},
+         "Замещают: 2 Petrova A. V., x, 30\n"
+         "Список не учитывается при проверке пересечений: «x» — не номер сотрудника"},
+        {"2,5", "Замещают: 2,5\nСписок не учитывается при проверке пересечений: «2,5» — не номер сотрудника"},
         {"5 -3",
-         "Замещают: 5 <Smirnov D. A.>, <-3>\n"
-         "Список не учитывается при проверке пересечений: «<-3>» — отрицательный номер"},
+         "Замещают: 5 Smirnov D. A., -3\n"
+         "Список не учитывается при проверке пересечений: «-3» — отрицательный номер"},
         {"2 25 1 0",
-         "Замещают: 2 <Petrova A. V.>, <25>, 1, <0>\n<25> — такого сотрудника нет\n"
-         "<1> — это сам сотрудник\n<0> — такого сотрудника нет"},
+         "Замещают: 2 Petrova A. V., 25, 1, 0\n25 — такого сотрудника нет\n"
+         "1 — это сам сотрудник\n0 — такого сотрудника нет"},
         {"", ""},
         {"   ", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         table.SetCell(kDeputiesColumn, 1, c.list);
-        EXPECT_EQ(DeputiesHoverText(table, 1, &Bracketed), c.text);
+        EXPECT_EQ(DeputiesHoverText(coretest::PlanOf(table), 1), c.text);
     }
 }
 
@@ -129,22 +126,22 @@ TEST(BarHoverText, MutualDeputiesAreOneLine) {
     const Case cases[] = {
         {1, 1,
          "01/06/2027 – 14/06/2027, дней: 14\n"
-         "Пересекается с 2 <Petrova>: 10/06/2027 – 20/06/2027, дней: 11 (взаимные заместители)\n"
-         "Пересекается с 2 <Petrova>: 01/06/2027 – 02/06/2027, дней: 2 (взаимные заместители)\n"
-         "Пересекается с 3 <Sidorov>: 14/06/2027 – 15/06/2027, дней: 2 (заместитель этого сотрудника)"},
+         "Пересекается с 2 Petrova: 10/06/2027 – 20/06/2027, дней: 11 (взаимные заместители)\n"
+         "Пересекается с 2 Petrova: 01/06/2027 – 02/06/2027, дней: 2 (взаимные заместители)\n"
+         "Пересекается с 3 Sidorov: 14/06/2027 – 15/06/2027, дней: 2 (заместитель этого сотрудника)"},
         {2, 1,
          "10/06/2027 – 20/06/2027, дней: 11\n"
-         "Пересекается с 1 <Ivanov>: 01/06/2027 – 14/06/2027, дней: 14 (взаимные заместители)"},
+         "Пересекается с 1 Ivanov: 01/06/2027 – 14/06/2027, дней: 14 (взаимные заместители)"},
         {3, 1,
          "14/06/2027 – 15/06/2027, дней: 2\n"
-         "Пересекается с 1 <Ivanov>: 01/06/2027 – 14/06/2027, дней: 14 (называет этого сотрудника заместителем)"},
+         "Пересекается с 1 Ivanov: 01/06/2027 – 14/06/2027, дней: 14 (называет этого сотрудника заместителем)"},
         {4, 1,
          "01/07/2027 – 02/07/2027, дней: 2\n"
          "Пересекается с 4: 01/07/2027 – 02/07/2027, дней: 2 (свой номер в списке замов)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.period));
-        EXPECT_EQ(BarHoverText(table, overlaps, c.row, c.period, &Bracketed), c.text);
+        EXPECT_EQ(BarHoverText(coretest::PlanOf(table), overlaps, c.row, c.period), c.text);
     }
 }
 
@@ -193,7 +190,7 @@ TEST(ScheduleYear, MostRealStartsOrTheFallback) {
 // of names of megabytes stays small.
 TEST(HoverTexts, LongNamesAndFieldsAreCut) {
     const std::string longName(3 * kShownTextLimit, 'n');
-    const std::string cutName = std::string(kShownTextLimit, 'n') + kCp1251Ellipsis;
+    const std::string cutName = std::string(kShownTextLimit, 'n') + "…";
     const std::string exactName(kShownTextLimit, 'e');
     ScheduleTable table;
     for (int row = 1; row <= 3; ++row) {
@@ -205,15 +202,14 @@ TEST(HoverTexts, LongNamesAndFieldsAreCut) {
     OverlapResult overlaps;
     MarkOverlaps(table, overlaps);
 
-    const std::string bar = BarHoverText(table, overlaps, 1, 1, &Bracketed);
-    EXPECT_NE(bar.find("Пересекается с 2 <" + cutName + ">: "), std::string::npos) << bar.size();
-    EXPECT_NE(bar.find("Пересекается с 3 <" + exactName + ">: "), std::string::npos);
+    const std::string bar = BarHoverText(coretest::PlanOf(table), overlaps, 1, 1);
+    EXPECT_NE(bar.find("Пересекается с 2 " + cutName + ": "), std::string::npos) << bar.size();
+    EXPECT_NE(bar.find("Пересекается с 3 " + exactName + ": "), std::string::npos);
     EXPECT_EQ(bar.find(std::string(kShownTextLimit + 1, 'n')), std::string::npos) << "a name shown whole";
 
     table.SetCell(kDeputiesColumn, 1, "2 " + longName + " 3");
-    const std::string deputies = DeputiesHoverText(table, 1, &Bracketed);
-    EXPECT_EQ(deputies.substr(0, deputies.find('\n')),
-              "Замещают: 2 <" + cutName + ">, <" + cutName + ">, 3 <" + exactName + ">");
+    const std::string deputies = DeputiesHoverText(coretest::PlanOf(table), 1);
+    EXPECT_EQ(deputies.substr(0, deputies.find('\n')), "Замещают: 2 " + cutName + ", " + cutName + ", 3 " + exactName);
     // The list's problem line names the field cut as well.
     EXPECT_NE(deputies.find("\n"), std::string::npos);
     EXPECT_EQ(deputies.find(std::string(kShownTextLimit + 1, 'n')), std::string::npos) << "a field shown whole";

@@ -110,12 +110,12 @@ TEST_F(DiskChange, TheWatchTellsOfAWriteAndOfAReplacementByAnotherSave) {
     doc.Reload();
     ScheduleDocument other;
     other.Open(path, OpenMode::TakeOver);
-    other.EditCell(3, 1, Cp1251("Орлов"));
+    other.EditField(3, 1, "Орлов");
     other.SaveAs(path);
     ASSERT_TRUE(told.wait(kWatchWaitMs));
     EXPECT_EQ(told.count(), 2);
     // Its own save is no change.
-    other.EditCell(3, 1, Cp1251("Сидоров"));
+    other.EditField(3, 1, "Сидоров");
     QSignalSpy otherTold(&other, &ScheduleDocument::DiskFileChanged);
     other.SaveAs(path);
     other.CheckDiskFile();
@@ -142,7 +142,7 @@ TEST_F(DiskChange, ATerabyteSwappedInIsLookedAtApartAndASaveIsServedMeanwhile) {
     doc.CheckDiskFile();
     EXPECT_EQ(told.count(), 0) << "told before the look was done";
     EXPECT_TRUE(doc.ChangedOnDisk());
-    doc.EditCell(3, 1, Cp1251("Орлов"));
+    doc.EditField(3, 1, "Орлов");
     doc.SaveAs(path);
     EXPECT_NE(FileBytes(path).find(Cp1251("Орлов")), std::string::npos);
     held.Release();
@@ -169,7 +169,7 @@ TEST_F(DiskChange, ALinkPutAtTheNameIsNamedAndReplacedNeverWrittenThrough) {
     EXPECT_TRUE(doc.ChangedOnDisk());
     EXPECT_EQ(doc.LinkAppeared(), victim);
 
-    doc.EditCell(3, 1, Cp1251("Орлов"));
+    doc.EditField(3, 1, "Орлов");
     doc.SaveAs(path);
     EXPECT_EQ(FileBytes(victim), "the user's own notes\n");
     struct stat named {};

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include "core/BarGeometry.h"
 #include "core/Errors.h"
+#include "core/Plan.h"
 #include "document/ScheduleDocument.h"
 #include "tests/document/DocumentTestSupport.h"
 
@@ -22,8 +24,7 @@ using document::ScheduleDocument;
 struct Seen {
     core::ScheduleTable table;
     std::vector<std::string> entries;
-    std::vector<int> selected;
-    std::vector<document::BarView> bars;
+    std::vector<document::RowShown> shown;
     std::vector<int> totals;
     bool operator==(const Seen&) const = default;
 };
@@ -35,18 +36,25 @@ void PrintTo(const Seen& seen, std::ostream* out) {
 }
 
 Seen SeenOf(const ScheduleDocument& document) {
-    Seen seen{document.Table(), {}, {}, {}, {}};
+    Seen seen{document.Table(), {}, {}, {}};
     for (int row = 1; row <= 3; ++row) {
-        for (const std::string& entry : document.Entries(row)) {
-            seen.entries.push_back(entry);
+        for (int index = 0; index < core::kPeriods; ++index) {
+            seen.entries.push_back(document.Entry(row, index));
         }
-        const document::RowView& view = document.Row(row);
-        seen.selected.push_back(view.selected);
-        seen.bars.insert(seen.bars.end(), view.bars.begin(), view.bars.end());
-        seen.totals.push_back(view.total);
+        seen.shown.push_back(document.Row(row));
+        seen.totals.push_back(Total(document, row));
     }
     return seen;
 }
+
+// Where bar `period` of `row` stands: its start's place on the timeline and its width, as the
+// window draws it from the plan.
+core::BarSpan BarOf(const ScheduleDocument& document, int row, int period) {
+    const core::Period& held = document.Plan().PeriodOf(row, period);
+    return core::BarSpanOf(held.Start(), held.HeldDays());
+}
+
+bool operator==(const core::BarSpan& a, const core::BarSpan& b) { return a.left == b.left && a.width == b.width; }
 
 // A bar's left for the start on day `index` of the 2008 timeline (1 = 1 January).
 constexpr int LeftOfDay(int index) { return 2 * index + 4; }
@@ -71,7 +79,6 @@ protected:
     QString OpenSample() {
         const QString path = WriteSample();
         doc->Open(path, OpenMode::Edit);
-        doc->MarkOverlaps();
         return path;
     }
 
@@ -84,14 +91,14 @@ TEST_F(Document, StartsEmptyUnchangedAndWithoutAFile) {
     EXPECT_TRUE(doc->FilePath().isEmpty());
     EXPECT_EQ(doc->History()->count(), 0);
     EXPECT_EQ(doc->Table(), core::ScheduleTable());
-    EXPECT_EQ(doc->Entries(1)[0], "1");
+    EXPECT_EQ(doc->Entry(1, 0), "1");
     EXPECT_EQ(doc->Row(1).selected, -1);
-    EXPECT_TRUE(doc->Row(1).bars[0].hidden);
+    EXPECT_TRUE(doc->Row(1).Hidden(1));
 }
 
 TEST_F(Document, OpensAsLoadingDoesKeepingColumn25AndRow21) {
-    doc->EditCell(core::kLastColumn, 1, "keep");
-    doc->EditCell(core::kNameColumn, 21, "row21");
+    doc->EditField(core::kLastColumn, 1, "keep");
+    doc->EditField(core::kNameColumn, 21, "row21");
     QSignalSpy replaced(doc.get(), &ScheduleDocument::RowsReplaced);
     const QString path = OpenSample();
 
@@ -104,15 +111,16 @@ TEST_F(Document, OpensAsLoadingDoesKeepingColumn25AndRow21) {
     EXPECT_EQ(doc->Table().Cell(core::StartColumn(1), 2), "05032008");
     EXPECT_EQ(doc->Table().Cell(core::kLastColumn, 1), "keep");
     EXPECT_EQ(doc->Table().Cell(core::kNameColumn, 21), "row21");
-    EXPECT_EQ(doc->Entries(1)[0], "1 01/03/2008 - 10/03/2008 [ 10 ]");
-    EXPECT_EQ(doc->Entries(3)[0], "1  -  [ 0 ]");
-    const document::RowView& first = doc->Row(1);
-    EXPECT_EQ(first.selected, 0);
-    EXPECT_EQ(first.total, 24);
-    EXPECT_EQ(first.bars[0], (document::BarView{false, 126, 20}));  // 1 March is day 61
-    EXPECT_EQ(doc->Row(3).bars[0], (document::BarView{false, 4, 0})) << "loading shows every bar";
-    EXPECT_TRUE(doc->Schedule().Marks().IsMarked(1, 1));
-    EXPECT_TRUE(doc->Schedule().Marks().IsMarked(2, 1));
+    EXPECT_EQ(doc->Entry(1, 0), "1 01/03/2008 - 10/03/2008 [ 10 ]");
+    EXPECT_EQ(doc->Entry(3, 0), "1  -  [ 0 ]");
+    EXPECT_EQ(doc->Row(1).selected, 0);
+    EXPECT_EQ(Total(*doc, 1), 24);
+    EXPECT_FALSE(doc->Row(1).Hidden(1));
+    EXPECT_TRUE(BarOf(*doc, 1, 1) == (core::BarSpan{126, 20}));  // 1 March is day 61
+    EXPECT_FALSE(doc->Row(3).Hidden(1)) << "loading shows every bar";
+    EXPECT_TRUE(BarOf(*doc, 3, 1) == (core::BarSpan{4, 0}));
+    EXPECT_TRUE(doc->Overlaps().Marks().IsMarked(1, 1));
+    EXPECT_TRUE(doc->Overlaps().Marks().IsMarked(2, 1));
 }
 
 TEST_F(Document, AFileThatCannotBeReadChangesNothing) {
@@ -131,12 +139,12 @@ TEST_F(Document, ADragIsOneStepUndoneAndRedoneWholeAndUndoBackIsUnmodified) {
     OpenSample();
     const Seen opened = SeenOf(*doc);
     QSignalSpy state(doc.get(), &ScheduleDocument::FileStateChanged);
-    // Three moves of one drag, the step still open between them.
-    MoveBar(*doc, 1, 2, LeftOfDay(kJune2 + 3));
-    MoveBar(*doc, 1, 2, LeftOfDay(kJune2 + 7));
-    MoveBar(*doc, 1, 2, LeftOfDay(kJune13));
-    EXPECT_EQ(doc->History()->count(), 0);
-    doc->CommitStep();
+    // Three moves of one drag: one step, made at the first move and grown by the others.
+    doc->PressBar(1, 2);
+    MoveBar(*doc, 1, LeftOfDay(kJune2 + 3));
+    MoveBar(*doc, 1, LeftOfDay(kJune2 + 7));
+    MoveBar(*doc, 1, LeftOfDay(kJune13));
+    doc->ReleaseBar();
     const Seen dragged = SeenOf(*doc);
     ASSERT_NE(dragged.table, opened.table);
     EXPECT_EQ(doc->History()->count(), 1);
@@ -158,18 +166,18 @@ TEST_F(Document, AStepKeepsOnlyTheCellsEntriesAndRowStatesItChanged) {
     ASSERT_EQ(doc->History()->count(), 1);
     const auto* step = dynamic_cast<const document::ScheduleStep*>(doc->History()->command(0));
     ASSERT_NE(step, nullptr);
+    EXPECT_NE(dynamic_cast<const document::BarDragStep*>(step), nullptr) << "a drag's own kind of step";
     const document::StepChanges& changes = step->Changes();
-    ASSERT_EQ(changes.cells.size(), 2u);
-    EXPECT_EQ(changes.cells[0].column, core::StartColumn(2));
-    EXPECT_EQ(changes.cells[0].row, 1);
-    EXPECT_EQ(changes.cells[0].before, "02062008");
-    EXPECT_EQ(changes.cells[0].after, "13062008");
-    EXPECT_EQ(changes.cells[1].column, core::EndColumn(2));
-    EXPECT_EQ(changes.cells[1].before, "15062008");
-    EXPECT_EQ(changes.cells[1].after, "26062008");
-    ASSERT_EQ(changes.entries.size(), 1u);
-    EXPECT_EQ(changes.entries[0].before, "2 02/06/2008 - 15/06/2008 [ 14 ]");
-    EXPECT_EQ(changes.entries[0].after, "2 13/06/2008 - 26/06/2008 [ 14 ]");
+    EXPECT_TRUE(changes.fields.empty());
+    ASSERT_EQ(changes.periods.size(), 1u);
+    EXPECT_EQ(changes.periods[0].row, 1);
+    EXPECT_EQ(changes.periods[0].period, 2);
+    EXPECT_EQ(changes.periods[0].before.Start(), "02062008");
+    EXPECT_EQ(changes.periods[0].after.Start(), "13062008");
+    EXPECT_EQ(changes.periods[0].before.End(), "15062008");
+    EXPECT_EQ(changes.periods[0].after.End(), "26062008");
+    EXPECT_EQ(core::PeriodEntryText(2, changes.periods[0].before), "2 02/06/2008 - 15/06/2008 [ 14 ]");
+    EXPECT_EQ(core::PeriodEntryText(2, changes.periods[0].after), "2 13/06/2008 - 26/06/2008 [ 14 ]");
     // The drag chose the second period of row 1: that is the only row state it changed.
     ASSERT_EQ(changes.shown.size(), 1u);
     EXPECT_EQ(changes.shown[0].row, 1);
@@ -180,13 +188,14 @@ TEST_F(Document, AStepKeepsOnlyTheCellsEntriesAndRowStatesItChanged) {
 TEST_F(Document, NothingChangedMakesNoStep) {
     OpenSample();
     // A press without a move, a period chosen, a row rebuilt as it was, a drag back to its place.
+    doc->PressBar(1, 1);
+    doc->ReleaseBar();
     doc->ChoosePeriod(1, 1);
-    doc->CommitStep();
     doc->RefreshRow(2);
-    doc->CommitStep();
-    MoveBar(*doc, 1, 2, LeftOfDay(kJune13));
-    MoveBar(*doc, 1, 2, LeftOfDay(kJune2));
-    doc->CommitStep();
+    doc->PressBar(1, 2);
+    MoveBar(*doc, 1, LeftOfDay(kJune13));
+    MoveBar(*doc, 1, LeftOfDay(kJune2));
+    doc->ReleaseBar();
     EXPECT_EQ(doc->History()->count(), 0);
     EXPECT_FALSE(doc->IsModified());
 }
@@ -196,20 +205,21 @@ TEST_F(Document, AnUndoShowsTheRowsAsTheyWereBeforeTheStepWithThePeriodChosenBef
     doc->ChoosePeriod(1, 1);  // the June period chosen, then its start typed after its end
     TypeStart(*doc, 1, 2, "30.06.2008");
     ASSERT_EQ(doc->History()->count(), 1);
-    ASSERT_TRUE(doc->Row(1).bars[1].hidden);
-    EXPECT_EQ(doc->Row(1).total, 10);
+    ASSERT_TRUE(doc->Row(1).Hidden(2));
+    EXPECT_EQ(Total(*doc, 1), 10);
     doc->ChoosePeriod(1, 0);  // chosen after the step: its undo does not show it
     doc->Undo();
     EXPECT_EQ(doc->Row(1).selected, 1);
-    EXPECT_EQ(doc->Row(1).bars[1], (document::BarView{false, LeftOfDay(kJune2), 28}));
-    EXPECT_EQ(doc->Row(1).total, 24);
-    EXPECT_EQ(doc->Entries(1)[1], "2 02/06/2008 - 15/06/2008 [ 14 ]");
+    EXPECT_FALSE(doc->Row(1).Hidden(2));
+    EXPECT_TRUE(BarOf(*doc, 1, 2) == (core::BarSpan{LeftOfDay(kJune2), 28}));
+    EXPECT_EQ(Total(*doc, 1), 24);
+    EXPECT_EQ(doc->Entry(1, 1), "2 02/06/2008 - 15/06/2008 [ 14 ]");
     EXPECT_FALSE(doc->IsModified());
     doc->Redo();
-    EXPECT_TRUE(doc->Row(1).bars[1].hidden);
+    EXPECT_TRUE(doc->Row(1).Hidden(2));
     EXPECT_EQ(doc->Row(1).selected, 1);
-    EXPECT_EQ(doc->Row(1).total, 10);
-    EXPECT_EQ(doc->Entries(1)[1], "2 30/06/2008 - 15/06/2008 [ 0 ]");
+    EXPECT_EQ(Total(*doc, 1), 10);
+    EXPECT_EQ(doc->Entry(1, 1), "2 30/06/2008 - 15/06/2008 [ 0 ]");
 }
 
 TEST_F(Document, SavingMarksTheCleanStateAndAnUndoPastItIsAChange) {
@@ -247,7 +257,7 @@ TEST_F(Document, ReadingAgainShowsTheFileAsItIsNowAndStartsANewHistory) {
     doc->Reload();
     EXPECT_EQ(doc->Table().Cell(core::kNameColumn, 1), Cp1251("Орлов"));
     EXPECT_EQ(doc->Table().Cell(core::kNameColumn, 2), "");
-    EXPECT_EQ(doc->Row(1).total, 2);
+    EXPECT_EQ(Total(*doc, 1), 2);
     EXPECT_EQ(doc->History()->count(), 0);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(doc->ChangedOnDisk());
@@ -257,7 +267,7 @@ TEST_F(Document, KeepsAtMostAThousandStepsAndLosesTheSavedStateWithTheOldest) {
     OpenSample();
     const int extra = 5;
     for (int step = 0; step < ScheduleDocument::kStepLimit + extra; ++step) {
-        doc->EditCell(core::kCarriedColumn, 1, std::to_string(step));
+        doc->EditField(core::kCarriedColumn, 1, std::to_string(step));
     }
     EXPECT_EQ(doc->History()->count(), ScheduleDocument::kStepLimit);
     while (doc->History()->canUndo()) {
@@ -267,30 +277,29 @@ TEST_F(Document, KeepsAtMostAThousandStepsAndLosesTheSavedStateWithTheOldest) {
     EXPECT_TRUE(doc->IsModified()) << "the opened state went with them";
 }
 
-TEST_F(Document, ACellWrittenOnItsOwnIsAStepTheRowsDoNotFollow) {
+TEST_F(Document, AFieldWrittenOnItsOwnIsAStepTheRowsDoNotFollow) {
     OpenSample();
-    QSignalSpy rows(doc.get(), &ScheduleDocument::RowChanged);
-    QSignalSpy cells(doc.get(), &ScheduleDocument::CellChanged);
-    doc->EditCell(core::StartColumn(1), 1, "05012008");
+    QSignalSpy rows(doc.get(), &ScheduleDocument::PeriodChanged);
+    doc->EditField(core::StartColumn(1), 1, "05012008");
     EXPECT_EQ(doc->Table().Cell(core::StartColumn(1), 1), "05012008");
-    EXPECT_EQ(doc->Entries(1)[0], "1 01/03/2008 - 10/03/2008 [ 10 ]");
+    EXPECT_EQ(doc->Entry(1, 0), "1 01/03/2008 - 10/03/2008 [ 10 ]");
     EXPECT_EQ(rows.count(), 0);
-    EXPECT_EQ(cells.count(), 1);
     EXPECT_EQ(doc->History()->count(), 1);
-    doc->EditCell(core::StartColumn(1), 1, "05012008");
+    doc->EditField(core::StartColumn(1), 1, "05012008");
     EXPECT_EQ(doc->History()->count(), 1) << "the same text is no change";
     doc->Undo();
     EXPECT_EQ(doc->Table().Cell(core::StartColumn(1), 1), "01032008");
-    EXPECT_THROW(doc->EditCell(-1, 1, "x"), core::RangeError);
+    EXPECT_THROW(doc->EditField(-1, 1, "x"), core::RangeError);
 }
 
-TEST_F(Document, AChangeInProgressIsEndedBeforeAnUndoOrASave) {
+TEST_F(Document, ADragInProgressIsAStepForAnUndoOrASave) {
     OpenSample();
-    MoveBar(*doc, 1, 2, LeftOfDay(kJune13));  // the button still held
+    doc->PressBar(1, 2);
+    MoveBar(*doc, 1, LeftOfDay(kJune13));  // the button still held
     doc->Undo();
     EXPECT_EQ(doc->Table().Cell(core::StartColumn(2), 1), "02062008");
     EXPECT_EQ(doc->History()->count(), 1);
-    MoveBar(*doc, 1, 2, LeftOfDay(kJune13));
+    MoveBar(*doc, 1, LeftOfDay(kJune13));
     doc->SaveAs(dir.filePath("saved.grf"));
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->History()->index(), 1) << "the move became a step before the save";

@@ -10,8 +10,6 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "core/BarDrag.h"
-#include "core/PeriodEntry.h"
 #include "core/TypedDate.h"
 #include "document/ScheduleDocument.h"
 #include "fileio/TextCodec.h"
@@ -27,29 +25,28 @@ std::string ScheduleBytes(const std::vector<std::string>& utf8Lines) {
     return bytes;
 }
 
-void MoveBar(document::ScheduleDocument& document, int row, int period, int left) {
-    document.SelectPeriod(row, period - 1);
-    const std::string entry = document.Entries(row)[static_cast<std::size_t>(period - 1)];
-    core::BarPosition position;
-    core::ApplyBarPosition(period - 1, entry, core::EntryStart(entry), left, position, row);
-    document.SetEntry(row, period - 1, position.entry);
-    document.RefreshRow(row);
-    document.MarkOverlaps();
+void MoveBar(document::ScheduleDocument& document, int row, int left) {
+    const int index = document.Row(row).selected;
+    document.DragBar(row, left, document.Plan().PeriodOf(row, index + 1).ShownStart());
 }
 
 void DragBar(document::ScheduleDocument& document, int row, int period, int left) {
-    MoveBar(document, row, period, left);
-    document.CommitStep();
+    document.PressBar(row, period);
+    MoveBar(document, row, left);
+    document.ReleaseBar();
 }
 
 void TypeStart(document::ScheduleDocument& document, int row, int period, const std::string& typed) {
     document.SelectPeriod(row, period - 1);
-    const std::string entry = document.Entries(row)[static_cast<std::size_t>(period - 1)];
-    const core::TypedDate date = core::ApplyTypedDate(period - 1, core::DateField::Start, typed, core::EntryEnd(entry));
-    document.SetEntry(row, period - 1, date.entry);
-    document.RefreshRow(row);
-    document.MarkOverlaps();
-    document.CommitStep();
+    document.TypeDate(row, core::DateField::Start, typed, document.Plan().PeriodOf(row, period).ShownEnd());
+}
+
+int Total(const document::ScheduleDocument& document, int row) {
+    int total = 0;
+    for (int period = 1; period <= core::kPeriods; ++period) {
+        total += document.Plan().PeriodOf(row, period).HeldDays();
+    }
+    return total;
 }
 
 int HoldSchedule(const QString& path) {

@@ -24,13 +24,15 @@ using testsupport::Cp1251;
 using testsupport::FileBytes;
 using testsupport::WriteBytes;
 
-// One mouse move of a drag that leaves bar `period` of `row` at `left`: the period chosen, its new
-// dates, the row rebuilt, the overlap check; the step stays open.
-void MoveBar(document::ScheduleDocument& document, int row, int period, int left);
-// A whole drag: pressed, moved to `left`, released.
+// One mouse move of a drag of the bar row `row` chose, left at `left`, as the window hands it over:
+// with the start edit showing the chosen period's start. The button stays held.
+void MoveBar(document::ScheduleDocument& document, int row, int left);
+// A whole drag: bar `period` pressed, moved to `left`, released.
 void DragBar(document::ScheduleDocument& document, int row, int period, int left);
 // A start date typed into row `row` with period `period` chosen, and the edit left.
 void TypeStart(document::ScheduleDocument& document, int row, int period, const std::string& typed);
+// The days of row `row` as its total shows them.
+int Total(const document::ScheduleDocument& document, int row);
 
 // The second process of the tests that need one: the test program run with one of these.
 inline constexpr char kHoldArgument[] = "--hold-schedule";               // PATH: open it, say "ready", wait for EOF

@@ -29,11 +29,10 @@ protected:
                                         ScheduleLine("x7", "", "Петрова", {{"05032008", "07032008"}}),
                                         ScheduleLine("", "", "Сидоров", {})}));
         doc.Open(path, OpenMode::Edit);
-        doc.MarkOverlaps();
     }
-    // A grid cell typed over, as the window encodes it.
+    // A grid cell typed over, as the window hands it over.
     void Type(int gridColumn, int row, const std::string& utf8) {
-        grid.Cell(gridColumn, row) = Cp1251(utf8);
+        grid.Cell(gridColumn, row) = utf8;
         edited.Mark(gridColumn, row);
     }
     bool Take() { return doc.TakeEmployeesGrid(grid, edited, WorkFile()); }
@@ -60,8 +59,9 @@ TEST_F(EmployeesEdits, AreOneStepThroughTheWorkFileWithTheRowsShownAsLoadingShow
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.Table().Cell(core::kNameColumn, 4), Cp1251("Орлов"));
     EXPECT_EQ(doc.Table().Cell(core::StartColumn(1), 4), "01062008");
-    EXPECT_EQ(doc.Entries(4)[0], "1 01/06/2008 - 14/06/2008 [ 14 ]");
-    EXPECT_EQ(doc.Row(4).bars[0], (document::BarView{false, 2 * 153 + 4, 28}));
+    EXPECT_EQ(doc.Entry(4, 0), "1 01/06/2008 - 14/06/2008 [ 14 ]");
+    EXPECT_FALSE(doc.Row(4).Hidden(1));
+    EXPECT_EQ(doc.Plan().PeriodOf(4, 1).HeldDays(), 14);
     EXPECT_EQ(doc.Row(1).selected, 0) << "every row as loading shows it";
     const std::string work = FileBytes(WorkFile());
     EXPECT_NE(work.find("4;;" + Cp1251("Орлов") + ";;01062008;14062008;"), std::string::npos) << work;
@@ -69,7 +69,7 @@ TEST_F(EmployeesEdits, AreOneStepThroughTheWorkFileWithTheRowsShownAsLoadingShow
     doc.Undo();
     EXPECT_EQ(doc.Table(), before);
     EXPECT_EQ(doc.Row(1).selected, 2);
-    EXPECT_EQ(doc.Entries(4)[0], "1  -  [ 0 ]");
+    EXPECT_EQ(doc.Entry(4, 0), "1  -  [ 0 ]");
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -85,7 +85,7 @@ class RowNumbers : public EmployeesEdits, public ::testing::WithParamInterface<N
 
 TEST_P(RowNumbers, AreSetOnlyForAnEditedRowWithoutOne) {
     const NumberCase& c = GetParam();
-    doc.EditCell(core::kLastColumn, c.row, "31122008");
+    doc.EditField(core::kLastColumn, c.row, "31122008");
     Type(core::kGridNameColumn, 5, "Другой");  // some row is always edited
     if (c.edit) {
         Type(core::kGridDeputiesColumn, c.row, "1");
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Document, RowNumbers,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EmployeesEdits, NoneTakesNothingButStillGoesThroughTheWorkFile) {
-    doc.EditCell(core::EndColumn(1), 2, "07.03.2008");  // a date the work file would carry as digits
+    doc.EditField(core::EndColumn(1), 2, "07.03.2008");  // a date the work file would carry as digits
     const int steps = doc.History()->count();
     const core::ScheduleTable before = doc.Table();
     QSignalSpy replaced(&doc, &ScheduleDocument::RowsReplaced);
@@ -121,11 +121,11 @@ TEST_F(EmployeesEdits, ThatCannotGoThroughTheWorkFileChangeNothing) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("temp.st"));  // root ignores permissions; a folder it cannot replace
     Type(core::kGridNameColumn, 1, "Сидоров");
     const core::ScheduleTable before = doc.Table();
-    const std::string entry = doc.Entries(1)[0];
+    const std::string entry = doc.Entry(1, 0);
 
     EXPECT_THROW(Take(), core::FileError);
     EXPECT_EQ(doc.Table(), before);
-    EXPECT_EQ(doc.Entries(1)[0], entry);
+    EXPECT_EQ(doc.Entry(1, 0), entry);
     EXPECT_EQ(doc.History()->count(), 0);
     EXPECT_FALSE(doc.IsModified());
 }

@@ -40,19 +40,20 @@ TEST(StepSize, ADragOfOneBarKeepsUnderAKilobyte) {
     WriteBytes(path, ScheduleBytes(HeavySchedule()));
     document::ScheduleDocument doc;
     doc.Open(path, document::OpenMode::Edit);
-    doc.MarkOverlaps();
     // One drag first: what the document reuses from drag to drag is then in place.
+    doc.PressBar(7, 5);
     for (int left = 130; left <= 190; left += 6) {
-        MoveBar(doc, 7, 5, left);
+        MoveBar(doc, 7, left);
     }
-    doc.CommitStep();
+    doc.ReleaseBar();
     ASSERT_EQ(doc.History()->count(), 1);
 
     const std::int64_t before = LiveHeapBytes();
+    doc.PressBar(7, 5);
     for (int left = 250; left <= 330; left += 4) {
-        MoveBar(doc, 7, 5, left);
+        MoveBar(doc, 7, left);
     }
-    doc.CommitStep();
+    doc.ReleaseBar();
     const std::int64_t step = LiveHeapBytes() - before;
     ASSERT_EQ(doc.History()->count(), 2);
     RecordProperty("DragStepBytes", static_cast<int>(step));

@@ -53,7 +53,7 @@ const MessageCase kCases[] = {
      {.row = 7, .text = "-1"},
      "Список замов сотрудника 7: «-1» — отрицательный номер, такого сотрудника нет"},
     // Table texts are Windows-1251 bytes: "Иван" here.
-    {"cp1251_text", core::ErrorCode::NotAnInteger, {.text = "\xC8\xE2\xE0\xED"}, "«Иван» — не целое число"},
+    {"cyrillic_text", core::ErrorCode::NotAnInteger, {.text = "Иван"}, "«Иван» — не целое число"},
 };
 
 class ErrorMessageCases : public ::testing::TestWithParam<MessageCase> {};
@@ -92,7 +92,7 @@ TEST(OpeningProblemsMessage, EachListByRowAndTextThenEachDateTheCalendarLacks) {
     EXPECT_TRUE(platform::OpeningProblemsMessage({}, {}).isEmpty());
     const std::vector<core::UnreadableDeputyList> lists = {
         {.row = 3, .text = "2,4", .badField = "2,4"},
-        {.row = 5, .text = "1 \xCF\xE5\xF2\xF0\xEE\xE2", .badField = "\xCF\xE5\xF2\xF0\xEE\xE2"},  // "Петров"
+        {.row = 5, .text = "1 Петров", .badField = "Петров"},
         {.row = 9, .text = "2 -1", .badField = "-1", .negative = true},
     };
     const QString listsText = QStringLiteral(
@@ -106,7 +106,7 @@ TEST(OpeningProblemsMessage, EachListByRowAndTextThenEachDateTheCalendarLacks) {
 
     const std::vector<core::MissingDate> dates = {
         {.row = 4, .period = 1, .end = false, .text = "29022027"},
-        {.row = 7, .period = 10, .end = true, .text = "\xEE\xF1\xE5\xED\xFC\xFE"},  // "осенью"
+        {.row = 7, .period = 10, .end = true, .text = "осенью"},
     };
     const QString datesText = QStringLiteral(
         "Даты, которых нет в календаре:\n"

@@ -5,6 +5,7 @@
 
 #include "employees/EmployeesCommand.h"
 #include "fileio/StartDirectory.h"
+#include "fileio/TextCodec.h"
 #include "platform/Seams.h"
 
 void EmployeesFixture::SetUp() {
@@ -29,7 +30,9 @@ EmployeesWindow* EmployeesFixture::Open() {
     return employees::OpenEmployeesWindow(*document_, fileio::StartDirectory(dir_.path()));
 }
 
-void EmployeesFixture::Plant(int column, int row, const std::string& text) { document_->EditCell(column, row, text); }
+void EmployeesFixture::Plant(int column, int row, const std::string& text) {
+    document_->EditField(column, row, fileio::FromCp1251(text).toStdString());
+}
 
 int EmployeesFixture::Steps() const { return document_->History()->count(); }
 

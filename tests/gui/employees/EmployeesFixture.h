@@ -26,7 +26,7 @@ protected:
     EmployeesWindow* Open();
     // A cell of the schedule written before or while a window is open; a step of its own.
     void Plant(int column, int row, const std::string& text);
-    const core::ScheduleTable& Table() const { return document_->Table(); }
+    core::ScheduleTable Table() const { return document_->Table(); }
     int Steps() const;
     QString WorkFile() const { return dir_.path() + "/temp.st"; }
     // Delivers the messages queued by typing.

@@ -20,6 +20,7 @@
 
 #include "core/EmployeesGrid.h"
 #include "core/Overlap.h"
+#include "core/PlanFile.h"
 #include "core/ScheduleTable.h"
 #include "employees/CellDelegate.h"
 #include "employees/EmployeesGridView.h"
@@ -222,11 +223,13 @@ TEST_F(GridInput, TypedListsReachTheCheckAsNumbers) {
             table.SetCell(core::EndColumn(1), row, end);
         }
         TypeAndEnter(core::kGridDeputiesColumn, QString::fromUtf8(typed));
-        core::EmployeesGrid cells = core::FillEmployeesGrid(table);
+        core::Plan plan = core::PlanOf(table, fileio::ScheduleCodec());
+        core::EmployeesGrid cells = core::FillEmployeesGrid(plan);
         core::EditedCells edited;
-        cells.Cell(core::kGridDeputiesColumn, kRow) = fileio::ToCp1251Lossy(Cell(core::kGridDeputiesColumn));
+        cells.Cell(core::kGridDeputiesColumn, kRow) = Cell(core::kGridDeputiesColumn).toStdString();
         edited.Mark(core::kGridDeputiesColumn, kRow);
-        core::TakeEmployeesGrid(cells, edited, table);
+        core::TakeEmployeesGrid(cells, edited, plan);
+        table = core::TableOf(plan, fileio::ScheduleCodec());
         core::BarMarks marks;
         core::MarkOverlaps(table, marks);
         for (int row = 1; row <= 12; ++row) {

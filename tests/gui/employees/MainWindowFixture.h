@@ -56,7 +56,7 @@ protected:
     QColor BarColour(int row, int period) const;
     // Presses the bar, moves it `dx` pixels with the left button held, releases it.
     void DragBar(int row, int period, int dx);
-    const core::ScheduleTable& Table() const { return main_->Document().Table(); }
+    core::ScheduleTable Table() const { return main_->Document().Table(); }
     int Steps() const;
     QString WorkFile() const { return dir_.path() + "/temp.st"; }
 
