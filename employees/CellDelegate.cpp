@@ -71,8 +71,7 @@ core::EmployeeRows RowsWithEmployees(const QAbstractItemModel& model) {
 QString DeputyProblems(const QModelIndex& index) {
     const std::string list = index.data(Qt::DisplayRole).toString().toStdString();
     // The grid's row r sits at model row r - 1.
-    return QString::fromStdString(
-        core::DeputyProblemsText(list, index.row() + 1, RowsWithEmployees(*index.model())));
+    return QString::fromStdString(core::DeputyProblemsText(list, index.row() + 1, RowsWithEmployees(*index.model())));
 }
 
 }  // namespace
