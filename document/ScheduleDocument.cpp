@@ -288,8 +288,12 @@ std::optional<core::TypedDate> ScheduleDocument::TypeDate(int row, core::DateFie
     if (index < 0) {
         return std::nullopt;
     }
-    core::TypedDate date = core::ApplyTypedDate(index, which, typed, otherEditText);
-    Record<TypedDateStep>(ChangePeriod(row, index + 1, PeriodOfEntry(date.entry)));
+    const core::Period& held = plan_.PeriodOf(row, index + 1);
+    core::TypedDate date = core::ApplyTypedDate(index, which, typed, otherEditText,
+                                                which == core::DateField::Start ? held.ShownStart() : held.ShownEnd());
+    // A typo keeps the period as it was; the row is still rebuilt and checked as leaving an edit does.
+    const core::Period after = date.understood ? PeriodOfEntry(date.entry) : held;
+    Record<TypedDateStep>(ChangePeriod(row, index + 1, after));
     return date;
 }
 

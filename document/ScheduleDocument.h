@@ -104,7 +104,8 @@ public:
     void ChoosePeriod(int row, int index);
     // A date typed into row `row`'s start or end edit, applied as leaving the edit applies it to
     // the period the row has chosen: the other edit's text takes part as it stands, the row is
-    // rebuilt, the check runs; a step. Nothing happens without a chosen period (nullopt).
+    // rebuilt, the check runs; a step. A text that names no day of the calendar keeps the period
+    // as it was. Nothing happens without a chosen period (nullopt).
     std::optional<core::TypedDate> TypeDate(int row, core::DateField which, std::string_view typed,
                                             std::string_view otherEditText);
     // A press on bar `period` of `row`: the drag that may follow is one step, however many moves.

@@ -1,37 +1,41 @@
 #include "employees/EmployeesCommand.h"
 
-#include <vector>
-
 #include <QCoreApplication>
-#include <QPointer>
 
 #include "employees/EmployeesWindow.h"
 #include "platform/Seams.h"
 
 namespace employees {
 
-namespace {
-
-std::vector<QPointer<EmployeesWindow>>& Windows() {
-    static std::vector<QPointer<EmployeesWindow>> windows;
-    return windows;
+EmployeesWindows::EmployeesWindows() {
+    // The program ends through its message loop: the windows go before anything else does.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &EmployeesWindows::Discard);
 }
 
-// The application owns every employees window: none is deleted on close, all go when it ends.
-void KeepUntilExit(EmployeesWindow* window) {
-    static bool connected = false;
-    if (!connected) {
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
-                         &DiscardWindows);
-        connected = true;
+EmployeesWindows::~EmployeesWindows() { Discard(); }
+
+EmployeesWindow* EmployeesWindows::Open(document::ScheduleDocument& document,
+                                        const fileio::StartDirectory& startFolder) {
+    auto* window = new EmployeesWindow(document, startFolder);
+    windows_.emplace_back(window);
+    window->show();
+    platform::CurrentSeams().pause(platform::kPauseMs);
+    window->Fill(document.Plan());
+    return window;
+}
+
+void EmployeesWindows::Discard() {
+    std::vector<QPointer<EmployeesWindow>> windows;
+    windows.swap(windows_);
+    // Deleting a window, shown or not, sends it no close event.
+    for (const QPointer<EmployeesWindow>& window : windows) {
+        delete window.data();
     }
-    Windows().emplace_back(window);
 }
 
-// The open windows of `document` that hold edits.
-std::vector<QPointer<EmployeesWindow>> Waiting(const document::ScheduleDocument& document) {
+std::vector<QPointer<EmployeesWindow>> EmployeesWindows::Waiting(const document::ScheduleDocument& document) const {
     std::vector<QPointer<EmployeesWindow>> waiting;
-    for (const QPointer<EmployeesWindow>& window : Windows()) {
+    for (const QPointer<EmployeesWindow>& window : windows_) {
         if (window && window->isVisible() && window->Document() == &document && window->HasEdits()) {
             waiting.push_back(window);
         }
@@ -39,29 +43,11 @@ std::vector<QPointer<EmployeesWindow>> Waiting(const document::ScheduleDocument&
     return waiting;
 }
 
-}  // namespace
-
-EmployeesWindow* OpenEmployeesWindow(document::ScheduleDocument& document, const fileio::StartDirectory& startFolder) {
-    auto* window = new EmployeesWindow(document, startFolder);
-    KeepUntilExit(window);
-    window->show();
-    platform::CurrentSeams().pause(platform::kPauseMs);
-    window->Fill(document.Plan());
-    return window;
+bool EmployeesWindows::HasPendingEdits(const document::ScheduleDocument& document) const {
+    return !Waiting(document).empty();
 }
 
-void DiscardWindows() {
-    std::vector<QPointer<EmployeesWindow>> windows;
-    windows.swap(Windows());
-    // Deleting a window, shown or not, sends it no close event.
-    for (const QPointer<EmployeesWindow>& window : windows) {
-        delete window.data();
-    }
-}
-
-bool HasPendingEdits(const document::ScheduleDocument& document) { return !Waiting(document).empty(); }
-
-bool TakePendingEdits(const document::ScheduleDocument& document) {
+bool EmployeesWindows::TakePendingEdits(const document::ScheduleDocument& document) {
     for (const QPointer<EmployeesWindow>& window : Waiting(document)) {
         // Closed as the user closes it: its close steps run, and a failure keeps it open.
         if (window && !window->close()) {
@@ -71,11 +57,11 @@ bool TakePendingEdits(const document::ScheduleDocument& document) {
     return true;
 }
 
-void DropPendingEdits(const document::ScheduleDocument& document) {
+void EmployeesWindows::DropPendingEdits(const document::ScheduleDocument& document) {
     for (const QPointer<EmployeesWindow>& window : Waiting(document)) {
         delete window.data();
     }
-    std::erase_if(Windows(), [](const QPointer<EmployeesWindow>& window) { return window.isNull(); });
+    std::erase_if(windows_, [](const QPointer<EmployeesWindow>& window) { return window.isNull(); });
 }
 
 }  // namespace employees

@@ -9,8 +9,9 @@
 #include "platform/Seams.h"
 #include "window/WindowConstants.h"
 
-FileCommands::FileCommands(QWidget& window, document::ScheduleDocument& document)
-    : window_(window), document_(document) {}
+FileCommands::FileCommands(QWidget& window, document::ScheduleDocument& document,
+                           employees::EmployeesWindows& employees)
+    : window_(window), document_(document), employees_(employees) {}
 
 void FileCommands::PutRightInterruptedSave(const QString& path) {
     const QString done = fileio::RecoverInterruptedSave(path);
@@ -94,19 +95,19 @@ bool FileCommands::RefuseReadOnlySave(const QString& path) {
 }
 
 bool FileCommands::MaySetScheduleAside() {
-    const bool waiting = employees::HasPendingEdits(document_);
+    const bool waiting = employees_.HasPendingEdits(document_);
     if (!document_.IsModified() && !waiting) {
         return true;
     }
     switch (platform::CurrentSeams().askSaveChanges(&window_)) {
     case platform::SaveAnswer::Save:
         // The edits waiting in the grid are part of what is saved.
-        if (waiting && !employees::TakePendingEdits(document_)) {
+        if (waiting && !employees_.TakePendingEdits(document_)) {
             return false;
         }
         return SaveCurrent();
     case platform::SaveAnswer::Discard:
-        employees::DropPendingEdits(document_);
+        employees_.DropPendingEdits(document_);
         return true;
     case platform::SaveAnswer::Cancel:
         break;
@@ -116,7 +117,7 @@ bool FileCommands::MaySetScheduleAside() {
 
 bool FileCommands::OfferReload() {
     // With unsaved work the change is only remembered: the next save asks about it.
-    if (document_.IsModified() || employees::HasPendingEdits(document_)) {
+    if (document_.IsModified() || employees_.HasPendingEdits(document_)) {
         return false;
     }
     const QString path = document_.FilePath();

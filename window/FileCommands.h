@@ -12,9 +12,14 @@
 
 class QWidget;
 
+namespace employees {
+class EmployeesWindows;
+}  // namespace employees
+
 class FileCommands {
 public:
-    FileCommands(QWidget& window, document::ScheduleDocument& document);
+    // `employees`: the employees windows whose edits count as the schedule's.
+    FileCommands(QWidget& window, document::ScheduleDocument& document, employees::EmployeesWindows& employees);
 
     // How to open `path`: for editing when nobody else holds it, otherwise as the user answers
     // «График «…» открыт пользователем …»; nothing when the user cancels.
@@ -41,4 +46,5 @@ private:
 
     QWidget& window_;
     document::ScheduleDocument& document_;
+    employees::EmployeesWindows& employees_;
 };

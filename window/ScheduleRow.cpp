@@ -1,16 +1,24 @@
 #include "window/ScheduleRow.h"
 
+#include <cmath>
 #include <limits>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QToolTip>
 
 #include "core/BarGeometry.h"
 #include "core/PeriodEntry.h"
 #include "document/ScheduleDocument.h"
+#include "window/HoverTips.h"
 #include "window/PeriodListModel.h"
 #include "window/WindowConstants.h"
 
@@ -19,6 +27,23 @@ using namespace window;
 namespace {
 
 constexpr int kMostUtf8Bytes = 4;  // of one character
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Leaving an edit for another control of the window applies its date; switching windows,
+// opening a menu or a popup leaves the typed text as it is.
+bool AppliesTypedDate(Qt::FocusReason reason) {
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::OtherFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString ControlObjectName(ControlName name, int row, int extra = 0) {
     return QString::fromLatin1(name.word) + QString::number(NameNumber(name, row) + extra);
@@ -126,6 +151,11 @@ ScheduleRow::ScheduleRow(int number, document::ScheduleDocument& document, const
     for (int period = 1; period <= core::kPeriods; ++period) {
         BuildBar(period);
     }
+    for (QWidget* control : std::initializer_list<QWidget*>{start_, end_, periods_, name_, timeline_, total_}) {
+        control->installEventFilter(this);
+    }
+    // Only a choice of the user, never a selection made here, is told.
+    connect(periods_, &QComboBox::activated, this, &ScheduleRow::PeriodChosen);
 }
 
 void ScheduleRow::BuildBar(int period) {
@@ -137,7 +167,119 @@ void ScheduleRow::BuildBar(int period) {
     bar->setAutoFillBackground(true);
     bar->setPalette(BarPalette(kNavy));
     bar->hide();
+    bar->installEventFilter(this);
     bars_[static_cast<std::size_t>(period - 1)] = bar;
+}
+
+bool ScheduleRow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        if ((watched == start_ || watched == end_) && AppliesTypedDate(static_cast<QFocusEvent*>(event)->reason())) {
+            auto* edit = static_cast<QLineEdit*>(watched);
+            emit DateEditLeft(edit, edit == start_ ? core::DateField::Start : core::DateField::End);
+        }
+        return false;  // the edit still handles losing the focus itself
+    case QEvent::KeyPress: {
+        if (watched != start_ && watched != end_) {
+            return false;
+        }
+        auto* edit = static_cast<QLineEdit*>(watched);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        emit DateEditKey(edit, edit == start_ ? core::DateField::Start : core::DateField::End, key);
+        return IsEnterKey(key);
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* bar = qobject_cast<TaggedPanel*>(watched);
+        if (bar == nullptr) {
+            return false;
+        }
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // On the screen, so that the press point holds still while the bar moves.
+        const QPointF global = mouse->globalPosition();
+        const QPoint pointer(static_cast<int>(std::floor(global.x())), static_cast<int>(std::floor(global.y())));
+        if (event->type() == QEvent::MouseMove) {
+            MoveBar(bar, mouse->buttons(), pointer);
+        } else {
+            PressBar(bar, mouse->buttons(), pointer);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (auto* bar = qobject_cast<TaggedPanel*>(watched)) {
+            emit BarReleased(bar->Tag());
+        }
+        return false;
+    case QEvent::ToolTip:
+        return ShowTip(static_cast<QWidget*>(watched), static_cast<QHelpEvent*>(event));
+    case QEvent::Wheel:
+        // Over a list without the focus the wheel scrolls the rows, as over any other control:
+        // the row lies on the scrolled content, whose parent is the scroll area's viewport.
+        if (watched == periods_ && !periods_->hasFocus() && parentWidget() != nullptr &&
+            parentWidget()->parentWidget() != nullptr) {
+            QCoreApplication::sendEvent(parentWidget()->parentWidget(), event);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ScheduleRow::PressBar(TaggedPanel* bar, Qt::MouseButtons buttons, QPoint pointer) {
+    if (buttons & Qt::LeftButton) {
+        presses_[static_cast<std::size_t>(bar->Tag() - 1)] = core::DragPress{pointer.x(), pointer.y(), bar->x(), false};
+    }
+    emit BarPressed(bar->Tag(), buttons);
+}
+
+void ScheduleRow::MoveBar(TaggedPanel* bar, Qt::MouseButtons buttons, QPoint pointer) {
+    if (!(buttons & Qt::LeftButton)) {
+        return;
+    }
+    std::optional<core::DragPress>& press = presses_[static_cast<std::size_t>(bar->Tag() - 1)];
+    if (!press) {
+        return;  // held over a bar never pressed: there is no point to drag from
+    }
+    // Measured from the press, wherever the last rebuild put the bar; a press that has not yet
+    // gone the start distance is no drag and changes nothing.
+    const std::optional<int> left =
+        core::DraggedLeft(*press, pointer.x(), pointer.y(), QApplication::startDragDistance(), bar->width(), bar->x());
+    if (!left) {
+        return;
+    }
+    if (*left != bar->x()) {
+        bar->move(*left, bar->y());
+    }
+    emit BarDragged(bar->Tag(), pointer);
+}
+
+bool ScheduleRow::ShowTip(QWidget* widget, QHelpEvent* help) {
+    // A date edit shows its own tooltip: what it could not read; the list shows none.
+    if (widget == start_ || widget == end_ || widget == periods_) {
+        return false;
+    }
+    QString text;
+    if (auto* bar = qobject_cast<TaggedPanel*>(widget); bar != nullptr) {
+        text = BarTip(document_.Plan(), document_.Overlaps(), Number(), bar->Tag());
+    } else if (widget == name_) {
+        text = DeputiesTip(document_.Plan(), Number());
+        if (NameCut()) {
+            text = FullName() + QString::fromUtf8(kNameTipSeparator) + text;
+        }
+    } else if (widget == total_) {
+        if (!total_->text().isEmpty()) {
+            text = TotalTip(document_.Plan(), Number());
+        }
+    } else if (widget == timeline_) {
+        text = DayTip(document_.Plan(), widget->x() + help->pos().x());
+    } else {
+        return false;
+    }
+    // An empty text takes a tooltip of another place away at once.
+    QToolTip::showText(help->globalPos(), text, widget);
+    return true;
 }
 
 void ScheduleRow::LayOut() {

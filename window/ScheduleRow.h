@@ -2,7 +2,10 @@
 // One employee row of the main window: the row panel (Tag = its row number) with the name, the
 // period list, the start and end edits, the total and the timeline, and above the timeline the
 // ten bars (Tag = their period number), every control named by the control naming scheme. The
-// row shows what the document holds for it; the main window's handlers serve its events.
+// row shows what the document holds for it and tells what the user does with its controls —
+// a date edit left or Enter pressed in it, a period chosen, a bar pressed, dragged, let go — as
+// signals the main window connects to the document; it answers the pointer resting on its
+// controls itself.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -11,10 +14,12 @@
 
 #include "core/BarDrag.h"
 #include "core/ScheduleTable.h"
+#include "core/TypedDate.h"
 #include "window/TaggedPanel.h"
 
 class PeriodListModel;
 class QComboBox;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QPixmap;
@@ -43,9 +48,8 @@ public:
     QLabel* Timeline() const { return timeline_; }
     // Period 1..10.
     TaggedPanel* Bar(int period) const { return bars_[static_cast<std::size_t>(period - 1)]; }
-    // The last press of the left button on bar `period`, kept until the next one on that bar;
-    // nothing until the bar is first pressed.
-    std::optional<core::DragPress>& Press(int period) { return presses_[static_cast<std::size_t>(period - 1)]; }
+    // The date edit of `which`, and which one an edit is.
+    QLineEdit* DateEdit(core::DateField which) const { return which == core::DateField::Start ? start_ : end_; }
 
     // The one-time layout of the first activation: the row at its place, the list a plain list
     // with the first period chosen, the total pulled left, the row narrowed.
@@ -66,8 +70,29 @@ public:
     // Only a colour that changed is painted again.
     void PaintBar(int period, bool maroon);
 
+signals:
+    // The start or end edit left for another control of the window (Tab, a click, a shortcut).
+    void DateEditLeft(QLineEdit* edit, core::DateField which);
+    // A key pressed in the start or end edit; Enter goes no further.
+    void DateEditKey(QLineEdit* edit, core::DateField which, int key);
+    // A period chosen in the list by the user.
+    void PeriodChosen(int index);
+    // A button pressed on bar `period`; `buttons` as held with it.
+    void BarPressed(int period, Qt::MouseButtons buttons);
+    // Bar `period` dragged to where it stands now, the pointer at `pointer` on the screen.
+    void BarDragged(int period, QPoint pointer);
+    // A button let go over bar `period`.
+    void BarReleased(int period);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildBar(int period);
+    void PressBar(TaggedPanel* bar, Qt::MouseButtons buttons, QPoint pointer);
+    void MoveBar(TaggedPanel* bar, Qt::MouseButtons buttons, QPoint pointer);
+    // What the pointer resting on `widget` is told; false for a control that tells nothing.
+    bool ShowTip(QWidget* widget, QHelpEvent* help);
 
     document::ScheduleDocument& document_;
     QLabel* name_ = nullptr;
@@ -80,6 +105,7 @@ private:
     QLineEdit* total_ = nullptr;
     QLabel* timeline_ = nullptr;
     std::array<TaggedPanel*, core::kPeriods> bars_{};
+    // The last press of the left button on each bar, kept until the next one on that bar.
     std::array<std::optional<core::DragPress>, core::kPeriods> presses_{};
     std::array<bool, core::kPeriods> maroon_{};
 };

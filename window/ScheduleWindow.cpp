@@ -1,20 +1,15 @@
 #include "window/ScheduleWindow.h"
 
-#include <cmath>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -59,21 +54,6 @@ void SetEditText(QLineEdit* edit, const QString& text) {
     }
 }
 
-// Leaving an edit for another control of the window applies its date; switching windows,
-// opening a menu or a popup leaves the typed text as it is.
-bool AppliesTypedDate(Qt::FocusReason reason) {
-    switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::OtherFocusReason:
-    case Qt::ShortcutFocusReason:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Why a typed text was emptied, or nothing for a date read or an edit left blank.
 QString DateHint(core::DateForm form, const QString& typed) {
     switch (form) {
@@ -89,6 +69,8 @@ QString DateHint(core::DateForm form, const QString& typed) {
 }
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+constexpr int kNoPeriod = -1;
 
 // The open dialog's name loses every blank and control character at both ends.
 QString TrimmedFileName(const QString& name) {
@@ -132,7 +114,7 @@ ScheduleWindow::ScheduleWindow(QWidget* parent) : QMainWindow(parent) {
     for (int number = 1; number <= kRows; ++number) {
         auto* row = new ScheduleRow(number, document_, timeline_, content);
         rows_[static_cast<std::size_t>(number - 1)] = row;
-        WatchRow(*row);
+        ConnectRow(*row);
         if (number == 1) {
             new ScheduleGrid(document_, content);  // between row 1 and row 2 in the focus order
         }
@@ -154,9 +136,7 @@ ScheduleWindow::~ScheduleWindow() {
     // The rows and the hidden grid show the document, so they go while it is still there; the
     // focus moves of their going apply nothing.
     for (ScheduleRow* row : rows_) {
-        for (QObject* watched : row->children()) {
-            watched->removeEventFilter(this);
-        }
+        row->disconnect(this);
     }
     delete takeCentralWidget();
 }
@@ -226,22 +206,36 @@ void ScheduleWindow::BuildKeyActions() {
     add({QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Right)}, [this] { MoveChosenBar(kKeyWeekDays); });
 }
 
-void ScheduleWindow::WatchRow(ScheduleRow& row) {
-    for (QWidget* control : std::initializer_list<QWidget*>{row.Start(), row.End(), row.Periods(), row.Name(),
-                                                            row.Timeline(), row.Total()}) {
-        control->installEventFilter(this);
+void ScheduleWindow::ConnectRow(ScheduleRow& row) {
+    ScheduleRow* const shown = &row;
+    connect(shown, &ScheduleRow::DateEditLeft, this, [this, shown](QLineEdit* edit, core::DateField which) {
+        if (edit == exitPending_) {
+            exitPending_ = nullptr;
+        }
+        if (which == core::DateField::Start) {
+            Edit1Exit(*shown);
+        } else {
+            Edit2Exit(*shown);
+        }
+    });
+    connect(shown, &ScheduleRow::DateEditKey, this, [this, shown](QLineEdit*, core::DateField which, int key) {
+        if (which == core::DateField::Start) {
+            Edit1KeyDown(*shown, key);
+        } else {
+            Edit2KeyDown(*shown, key);
+        }
+    });
+    connect(shown, &ScheduleRow::PeriodChosen, this, [this, shown](int) { ComboBox1Change(*shown); });
+    connect(shown, &ScheduleRow::BarPressed, this,
+            [this, shown](int period, Qt::MouseButtons buttons) { Panel2MouseDown(*shown, period, buttons); });
+    connect(shown, &ScheduleRow::BarDragged, this,
+            [this, shown](int period, QPoint pointer) { Panel2MouseMove(*shown, period, pointer); });
+    // The period a press chose, moved or not, is what the next step's undo starts from.
+    connect(shown, &ScheduleRow::BarReleased, &document_, [this](int) { document_.ReleaseBar(); });
+    // The caption marks a date being typed from its first key, and unmarks it once it is applied.
+    for (QLineEdit* edit : {row.Start(), row.End()}) {
+        connect(edit, &QLineEdit::textChanged, this, &ScheduleWindow::ShowFileState);
     }
-    for (int period = 1; period <= core::kPeriods; ++period) {
-        row.Bar(period)->installEventFilter(this);
-    }
-    // Only a choice of the user, never a selection made here, runs the handler.
-    QComboBox* list = row.Periods();
-    connect(list, &QComboBox::activated, this, [this, list](int) { ComboBox1Change(list); });
-}
-
-ScheduleRow& ScheduleWindow::RowOf(const QWidget* control) {
-    const auto* panel = qobject_cast<const ScheduleRow*>(control->parentWidget());
-    return *rows_[static_cast<std::size_t>(panel->Number() - 1)];
 }
 
 // --- start, activation and exit ---
@@ -289,7 +283,10 @@ void ScheduleWindow::closeEvent(QCloseEvent* event) {
     // Unsaved changes are asked about first, edits waiting in employees windows among them; then
     // the program ends at once: no other window is asked to close.
     bool mayClose = false;
-    platform::RunGuarded(this, [this, &mayClose] { mayClose = files_.MaySetScheduleAside(); });
+    platform::RunGuarded(this, [this, &mayClose] {
+        ApplyPendingTyping();
+        mayClose = files_.MaySetScheduleAside();
+    });
     if (!mayClose) {
         event->ignore();
         return;
@@ -302,13 +299,17 @@ void ScheduleWindow::closeEvent(QCloseEvent* event) {
 
 void ScheduleWindow::N3Click() {
     platform::RunGuarded(this, [this] {
-        EmployeesWindow* opened = employees::OpenEmployeesWindow(document_, startDirectory_);
+        ApplyPendingTyping();
+        EmployeesWindow* opened = employees_.Open(document_, startDirectory_);
         opened->addActions(programCommands_);
     });
 }
 
 void ScheduleWindow::N4Click() {
-    platform::RunGuarded(this, [this] { handoff::PrintSchedule(document_.Table(), startDirectory_); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        handoff::PrintSchedule(document_.Table(), startDirectory_);
+    });
 }
 
 void ScheduleWindow::N5Click() {
@@ -316,21 +317,31 @@ void ScheduleWindow::N5Click() {
 }
 
 void ScheduleWindow::ExportScheduleDocument() {
-    platform::RunGuarded(this, [this] { report::RunExportDialog(this, document_.Table(), document_.FilePath()); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        report::RunExportDialog(this, document_.Table(), document_.FilePath());
+    });
 }
 
 void ScheduleWindow::WriteVacationNotices() {
-    platform::RunGuarded(this, [this] { report::RunNoticesDialog(this, document_.Table(), document_.FilePath()); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        report::RunNoticesDialog(this, document_.Table(), document_.FilePath());
+    });
 }
 
 void ScheduleWindow::WriteLeaveOrder() {
-    platform::RunGuarded(this, [this] { report::RunOrderDialog(this, document_.Table(), document_.FilePath()); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        report::RunOrderDialog(this, document_.Table(), document_.FilePath());
+    });
 }
 
 // --- schedule files and the history ---
 
 void ScheduleWindow::N7Click() {
     platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
         if (!files_.MaySetScheduleAside()) {
             return;
         }
@@ -373,19 +384,32 @@ void ScheduleWindow::OpenChosenFile(const QString& path) {
 }
 
 void ScheduleWindow::N8Click() {
-    platform::RunGuarded(this, [this] { files_.SaveWithDialog(); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        files_.SaveWithDialog();
+    });
 }
 
 void ScheduleWindow::N9Click() {
-    platform::RunGuarded(this, [this] { files_.SaveCurrent(); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        files_.SaveCurrent();
+    });
 }
 
+// A date still being typed is applied first, so that an undo takes it back before anything else.
 void ScheduleWindow::UndoClick() {
-    platform::RunGuarded(this, [this] { document_.Undo(); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        document_.Undo();
+    });
 }
 
 void ScheduleWindow::RedoClick() {
-    platform::RunGuarded(this, [this] { document_.Redo(); });
+    platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
+        document_.Redo();
+    });
 }
 
 void ScheduleWindow::DiskFileChanged() {
@@ -395,6 +419,7 @@ void ScheduleWindow::DiskFileChanged() {
     offeringReload_ = true;
     const auto done = qScopeGuard([this] { offeringReload_ = false; });
     platform::RunGuarded(this, [this] {
+        ApplyPendingTyping();
         if (!files_.OfferReload()) {
             return;
         }
@@ -427,7 +452,8 @@ void ScheduleWindow::ShowOverlaps() {
 }
 
 void ScheduleWindow::ShowFileState() {
-    const Caption caption = CaptionOf(document_);
+    // A date being typed counts as unsaved from its first key: it is applied before any command.
+    const Caption caption = CaptionOf(document_, HasPendingTyping());
     if (windowTitle() != caption.title) {
         setWindowTitle(caption.title);
     }
@@ -439,10 +465,9 @@ void ScheduleWindow::ShowFileState() {
 
 // --- period editing ---
 
-void ScheduleWindow::ComboBox1Change(QComboBox* sender) {
-    platform::RunGuarded(this, [this, sender] {
-        ScheduleRow& row = RowOf(sender);
-        const int index = sender->currentIndex();
+void ScheduleWindow::ComboBox1Change(ScheduleRow& row) {
+    platform::RunGuarded(this, [this, &row] {
+        const int index = row.Periods()->currentIndex();
         row.ShowInEdits(index);
         // The period chosen is what the next step's undo shows again.
         document_.ChoosePeriod(row.Number(), index);
@@ -450,38 +475,59 @@ void ScheduleWindow::ComboBox1Change(QComboBox* sender) {
     });
 }
 
-void ScheduleWindow::Edit1Exit(QLineEdit* sender) { EditExit(sender, core::DateField::Start); }
-
-void ScheduleWindow::Edit2Exit(QLineEdit* sender) { EditExit(sender, core::DateField::End); }
-
-void ScheduleWindow::EditExit(QLineEdit* sender, core::DateField which) {
-    platform::RunGuarded(this, [this, sender, which] { ApplyTypedDate(sender, which); });
+void ScheduleWindow::Edit1Exit(ScheduleRow& row) {
+    platform::RunGuarded(this, [this, &row] { ApplyTypedDate(row, core::DateField::Start); });
 }
 
-void ScheduleWindow::ApplyTypedDate(QLineEdit* edit, core::DateField which) {
-    ScheduleRow& row = RowOf(edit);
-    const bool start = which == core::DateField::Start;
-    QLineEdit* edited = start ? row.Start() : row.End();
+void ScheduleWindow::Edit2Exit(ScheduleRow& row) {
+    platform::RunGuarded(this, [this, &row] { ApplyTypedDate(row, core::DateField::End); });
+}
+
+void ScheduleWindow::ApplyTypedDate(ScheduleRow& row, core::DateField which) {
+    QLineEdit* edited = row.DateEdit(which);
+    QLineEdit* other = row.DateEdit(which == core::DateField::Start ? core::DateField::End : core::DateField::Start);
     const QString typedText = edited->text();
-    const std::optional<core::TypedDate> typed = document_.TypeDate(
-        row.Number(), which, typedText.toStdString(), (start ? row.End() : row.Start())->text().toStdString());
+    const std::optional<core::TypedDate> typed =
+        document_.TypeDate(row.Number(), which, typedText.toStdString(), other->text().toStdString());
     if (!typed) {
         return;
     }
     SetEditText(edited, Shown(typed->editText));
+    edited->setModified(false);
     ShowDateHint(edited, DateHint(typed->form, typedText));
 }
 
-void ScheduleWindow::Edit1KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, core::DateField::Start); }
+bool ScheduleWindow::HasPendingTyping() const {
+    for (const ScheduleRow* row : rows_) {
+        if (row->Start()->isModified() || row->End()->isModified()) {
+            return true;
+        }
+    }
+    return false;
+}
 
-void ScheduleWindow::Edit2KeyDown(QLineEdit* sender, int key) { EditKeyDown(sender, key, core::DateField::End); }
+void ScheduleWindow::ApplyPendingTyping() {
+    for (ScheduleRow* row : rows_) {
+        if (row->Start()->isModified()) {
+            ApplyTypedDate(*row, core::DateField::Start);
+        }
+        if (row->End()->isModified()) {
+            ApplyTypedDate(*row, core::DateField::End);
+        }
+    }
+    ShowFileState();
+}
 
-void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, core::DateField which) {
-    platform::RunGuarded(this, [this, sender, key, which] {
+void ScheduleWindow::Edit1KeyDown(ScheduleRow& row, int key) { EditKeyDown(row, key, core::DateField::Start); }
+
+void ScheduleWindow::Edit2KeyDown(ScheduleRow& row, int key) { EditKeyDown(row, key, core::DateField::End); }
+
+void ScheduleWindow::EditKeyDown(ScheduleRow& row, int key, core::DateField which) {
+    platform::RunGuarded(this, [this, &row, key, which] {
         if (!IsEnterKey(key)) {
             return;
         }
-        ScheduleRow& row = RowOf(sender);
+        QLineEdit* sender = row.DateEdit(which);
         // A key reaches an edit only while it holds the focus; sent to it otherwise (by a
         // script, or while the window is not active) it acts as if the edit had been focused.
         if (!sender->hasFocus()) {
@@ -489,10 +535,11 @@ void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, core::DateField whi
         }
         // The edit left applies its date inside this focus move, before the row is rebuilt again.
         exitPending_ = sender;
-        (which == core::DateField::Start ? row.End() : row.Start())->setFocus(Qt::OtherFocusReason);
+        row.DateEdit(which == core::DateField::Start ? core::DateField::End : core::DateField::Start)
+            ->setFocus(Qt::OtherFocusReason);
         if (exitPending_ == sender) {
             exitPending_ = nullptr;  // an inactive window moves its focus without telling the edit
-            EditExit(sender, which);
+            (which == core::DateField::Start ? Edit1Exit(row) : Edit2Exit(row));
         }
         document_.RefreshRow(row.Number());
     });
@@ -500,43 +547,23 @@ void ScheduleWindow::EditKeyDown(QLineEdit* sender, int key, core::DateField whi
 
 // --- bar dragging ---
 
-void ScheduleWindow::Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, QPoint pointer) {
-    platform::RunGuarded(this, [this, sender, state, pointer] {
-        ScheduleRow& row = RowOf(sender);
-        const int period = sender->Tag();
+void ScheduleWindow::Panel2MouseDown(ScheduleRow& row, int period, Qt::MouseButtons state) {
+    platform::RunGuarded(this, [this, &row, period, state] {
         if (!(state & Qt::LeftButton)) {
             return;
         }
-        row.Press(period) = core::DragPress{pointer.x(), pointer.y(), sender->x(), false};
         document_.PressBar(row.Number(), period);
         row.Select(period - 1);
         row.ShowInEdits(period - 1);
     });
 }
 
-void ScheduleWindow::Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, QPoint pointer) {
-    platform::RunGuarded(this, [this, sender, state, pointer] {
-        if (!(state & Qt::LeftButton)) {
-            return;
-        }
-        ScheduleRow& row = RowOf(sender);
-        std::optional<core::DragPress>& press = row.Press(sender->Tag());
-        if (!press) {
-            return;  // held over a bar never pressed: there is no point to drag from
-        }
-        // Measured from the press, wherever the last rebuild put the bar; a press that has not
-        // yet gone the start distance is no drag and changes nothing.
-        const std::optional<int> left = core::DraggedLeft(
-            *press, pointer.x(), pointer.y(), QApplication::startDragDistance(), sender->width(), sender->x());
-        if (!left) {
-            return;
-        }
-        if (*left != sender->x()) {
-            sender->move(*left, sender->y());
-        }
-        ApplyBarPosition(sender);
-        const int tipY = sender->mapToGlobal(QPoint(0, sender->height())).y();
-        QToolTip::showText(QPoint(pointer.x(), tipY), DragTip(barPosition_.start, barPosition_.end), sender);
+void ScheduleWindow::Panel2MouseMove(ScheduleRow& row, int period, QPoint pointer) {
+    platform::RunGuarded(this, [this, &row, period, pointer] {
+        TaggedPanel* bar = row.Bar(period);
+        ApplyBarPosition(row, bar);
+        const int tipY = bar->mapToGlobal(QPoint(0, bar->height())).y();
+        QToolTip::showText(QPoint(pointer.x(), tipY), DragTip(barPosition_.start, barPosition_.end), bar);
     });
 }
 
@@ -554,12 +581,7 @@ void ScheduleWindow::MoveChosenBar(int days) {
         // One step with the move: a date typed and not yet applied counts first, as Enter would
         // apply it.
         const document::ScheduleDocument::StepGroup step(document_);
-        if (row->Start()->isModified()) {
-            ApplyTypedDate(row->Start(), core::DateField::Start);
-        }
-        if (row->End()->isModified()) {
-            ApplyTypedDate(row->End(), core::DateField::End);
-        }
+        ApplyPendingTyping();
         TaggedPanel* bar = row->Bar(index + 1);
         const std::optional<core::BarPosition> moved = document_.StepBar(row->Number(), days, bar->x(), bar->width());
         if (!moved) {
@@ -579,118 +601,15 @@ void ScheduleWindow::OpenMenuBar() {
     });
 }
 
-void ScheduleWindow::ApplyBarPosition(TaggedPanel* bar) {
-    ScheduleRow& row = RowOf(bar);
-    if (row.Periods()->currentIndex() < 0) {
+void ScheduleWindow::ApplyBarPosition(ScheduleRow& row, TaggedPanel* bar) {
+    if (row.Periods()->currentIndex() == kNoPeriod) {
         return;
     }
     barPosition_ = document_.DragBar(row.Number(), bar->x(), row.Start()->text().toStdString());
     row.ShowEditTexts(barPosition_.start, barPosition_.end);
 }
 
-// --- events of the rows' edits and bars ---
-
-bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::FocusOut: {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit != nullptr && AppliesTypedDate(static_cast<QFocusEvent*>(event)->reason())) {
-            if (edit == exitPending_) {
-                exitPending_ = nullptr;
-            }
-            ScheduleRow& row = RowOf(edit);
-            if (edit == row.Start()) {
-                Edit1Exit(edit);
-            } else if (edit == row.End()) {
-                Edit2Exit(edit);
-            }
-        }
-        return false;  // the edit still handles losing the focus itself
-    }
-    case QEvent::KeyPress: {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit == nullptr || edit == RowOf(edit).Total()) {
-            return false;
-        }
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (edit == RowOf(edit).Start()) {
-            Edit1KeyDown(edit, key);
-        } else {
-            Edit2KeyDown(edit, key);
-        }
-        return IsEnterKey(key);
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-        auto* bar = qobject_cast<TaggedPanel*>(watched);
-        if (bar == nullptr) {
-            return false;
-        }
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPointF global = mouse->globalPosition();
-        const QPoint pointer(static_cast<int>(std::floor(global.x())), static_cast<int>(std::floor(global.y())));
-        if (event->type() == QEvent::MouseMove) {
-            Panel2MouseMove(bar, mouse->buttons(), pointer);
-        } else {
-            Panel2MouseDown(bar, mouse->buttons(), pointer);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        // The period a press chose, moved or not, is what the next step's undo starts from.
-        if (qobject_cast<TaggedPanel*>(watched) != nullptr) {
-            document_.ReleaseBar();
-        }
-        return false;
-    case QEvent::ToolTip:
-        return ShowTip(watched, static_cast<QHelpEvent*>(event));
-    case QEvent::Wheel: {
-        auto* list = qobject_cast<QComboBox*>(watched);
-        if (list == nullptr || list->hasFocus()) {
-            return false;
-        }
-        QCoreApplication::sendEvent(scroll_->viewport(), event);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
 // --- tooltips ---
-
-bool ScheduleWindow::ShowTip(QObject* watched, QHelpEvent* help) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || qobject_cast<QComboBox*>(widget) != nullptr) {
-        return false;
-    }
-    // A date edit shows its own tooltip: what it could not read.
-    if (qobject_cast<QLineEdit*>(widget) != nullptr && widget != RowOf(widget).Total()) {
-        return false;
-    }
-    QString text;
-    if (auto* bar = qobject_cast<TaggedPanel*>(widget); bar != nullptr) {
-        text = BarTip(document_.Plan(), document_.Overlaps(), RowOf(bar).Number(), bar->Tag());
-    } else if (widget == RowOf(widget).Name()) {
-        const ScheduleRow& row = RowOf(widget);
-        text = DeputiesTip(document_.Plan(), row.Number());
-        if (row.NameCut()) {
-            text = row.FullName() + QString::fromUtf8(kNameTipSeparator) + text;
-        }
-    } else if (widget == RowOf(widget).Total()) {
-        if (!RowOf(widget).Total()->text().isEmpty()) {
-            text = TotalTip(document_.Plan(), RowOf(widget).Number());
-        }
-    } else if (widget == RowOf(widget).Timeline()) {
-        text = DayTip(document_.Plan(), widget->x() + help->pos().x());
-    } else {
-        return false;
-    }
-    // An empty text takes a tooltip of another place away at once.
-    QToolTip::showText(help->globalPos(), text, widget);
-    return true;
-}
 
 void ScheduleWindow::ShowDateHint(QLineEdit* edit, const QString& hint) {
     if (hint.isEmpty()) {

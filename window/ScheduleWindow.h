@@ -19,12 +19,12 @@
 #include "core/BarDrag.h"
 #include "core/TypedDate.h"
 #include "document/ScheduleDocument.h"
+#include "employees/EmployeesCommand.h"
 #include "fileio/StartDirectory.h"
 #include "window/FileCommands.h"
 
 class QAction;
 class QComboBox;
-class QHelpEvent;
 class QLineEdit;
 class QScrollArea;
 class ScheduleRow;
@@ -48,7 +48,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -71,14 +70,15 @@ private:
     void WriteLeaveOrder();
     void UndoClick();
     void RedoClick();
-    void ComboBox1Change(QComboBox* sender);
-    void Edit1Exit(QLineEdit* sender);
-    void Edit2Exit(QLineEdit* sender);
-    void Edit1KeyDown(QLineEdit* sender, int key);
-    void Edit2KeyDown(QLineEdit* sender, int key);
-    // `pointer` is on the screen, so that the press point holds still while the bar moves.
-    void Panel2MouseDown(TaggedPanel* sender, Qt::MouseButtons state, QPoint pointer);
-    void Panel2MouseMove(TaggedPanel* sender, Qt::MouseButtons state, QPoint pointer);
+    // What a row tells of its controls; one handler serves every row.
+    void ComboBox1Change(ScheduleRow& row);
+    void Edit1Exit(ScheduleRow& row);
+    void Edit2Exit(ScheduleRow& row);
+    void Edit1KeyDown(ScheduleRow& row, int key);
+    void Edit2KeyDown(ScheduleRow& row, int key);
+    void Panel2MouseDown(ScheduleRow& row, int period, Qt::MouseButtons state);
+    // Bar `period` was dragged to where it stands; `pointer` is on the screen.
+    void Panel2MouseMove(ScheduleRow& row, int period, QPoint pointer);
     // Alt+Left / Alt+Right (with Shift: a week): the chosen period of the row holding the focus
     // moves by `days` days as a drag would move it, one step of the history.
     void MoveChosenBar(int days);
@@ -88,7 +88,7 @@ private:
     void DiskFileChanged();
 
     // The dragged bar's place taken by the chosen period; throws core::Error.
-    void ApplyBarPosition(TaggedPanel* bar);
+    void ApplyBarPosition(ScheduleRow& row, TaggedPanel* bar);
     // Opens `path` once the dialog or the command line named it: the holder question, the rows,
     // the overlap check, the pause.
     void OpenChosenFile(const QString& path);
@@ -102,20 +102,23 @@ private:
     void BuildMenu();
     void BuildHistoryActions();
     void BuildKeyActions();
-    void WatchRow(ScheduleRow& row);
+    void ConnectRow(ScheduleRow& row);
 
-    ScheduleRow& RowOf(const QWidget* control);
-    void EditExit(QLineEdit* sender, core::DateField which);
-    // The date typed into `edit` applied to the chosen period, as leaving the edit applies it.
-    void ApplyTypedDate(QLineEdit* edit, core::DateField which);
-    void EditKeyDown(QLineEdit* sender, int key, core::DateField which);
-    // A bar's period and conflicts, a name's deputies, the date under the pointer on a timeline.
-    bool ShowTip(QObject* watched, QHelpEvent* help);
+    // The date typed into the row's `which` edit applied to the chosen period, as leaving the edit
+    // applies it.
+    void ApplyTypedDate(ScheduleRow& row, core::DateField which);
+    // Whether a date edit holds typing not yet applied.
+    bool HasPendingTyping() const;
+    // Every date typed and not yet applied is applied, as leaving its edit would: a command that
+    // reads or writes the schedule never works on dates other than those the edits show.
+    void ApplyPendingTyping();
+    void EditKeyDown(ScheduleRow& row, int key, core::DateField which);
     // Tells at `edit` why its typed text was emptied; an empty `hint` takes the old one away.
     void ShowDateHint(QLineEdit* edit, const QString& hint);
 
     document::ScheduleDocument document_;
-    FileCommands files_{*this, document_};
+    employees::EmployeesWindows employees_;
+    FileCommands files_{*this, document_, employees_};
     QScrollArea* scroll_ = nullptr;
     QAction* exitAction_ = nullptr;
     QAction* undoAction_ = nullptr;

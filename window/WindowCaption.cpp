@@ -8,9 +8,9 @@
 
 namespace window {
 
-Caption CaptionOf(const document::ScheduleDocument& document) {
+Caption CaptionOf(const document::ScheduleDocument& document, bool typing) {
     const QString program = QString::fromUtf8(kCaption);
-    const bool modified = document.IsModified();
+    const bool modified = document.IsModified() || typing;
     if (document.FilePath().isEmpty()) {
         // The caption the window was made with stays as it is until something changes.
         return {modified ? QString::fromUtf8(kUnsavedCaption).arg(program) : program, modified};

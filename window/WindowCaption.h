@@ -15,6 +15,7 @@ struct Caption {
     bool modified = false;
 };
 
-Caption CaptionOf(const document::ScheduleDocument& document);
+// `typing`: a date edit holds typing not yet applied, which counts as a change.
+Caption CaptionOf(const document::ScheduleDocument& document, bool typing = false);
 
 }  // namespace window

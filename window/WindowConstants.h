@@ -152,7 +152,7 @@ namespace window {
 
 // --- tooltips (UTF-8) ---
 // %1 is the text typed into a date edit that could not be read as a date.
-inline constexpr const char* kUnreadDateTip = "Дата «%1» не понята и стёрта. Введите её в виде 01.06.2027";
+inline constexpr const char* kUnreadDateTip = "Дата «%1» не понята, осталась прежняя. Введите её в виде 01.06.2027";
 inline constexpr const char* kNoDeputiesTip = "Замещающих нет";
 inline constexpr const char* kDragTipDash = " – ";
 // A row's total explained: «28 календарных дней, из них праздничных: 1, дней отпуска: 27»; %1 is

@@ -18,6 +18,9 @@
 namespace core {
 namespace {
 
+// The date the edited field showed before: a typo keeps it.
+constexpr char kHeld[] = "05/03/2008";
+
 struct TypedCase {
     const char* name;
     DateField which;
@@ -39,26 +42,32 @@ const TypedCase kTypedCases[] = {
     {"one_digit_month", DateField::End, "14-6-2027", "01/06/2027", "14/06/2027", "3 01/06/2027 - 14/06/2027 [ 14 ]"},
     {"one_digit_month_dashed", DateField::Start, "01-6-2027", "14/06/2027", "01/06/2027",
      "3 01/06/2027 - 14/06/2027 [ 14 ]"},
-    {"two_digit_year_empties", DateField::Start, "1.3.08", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]",
+    // Not understood: the field keeps the date it had.
+    {"two_digit_year_keeps", DateField::Start, "1.3.08", "10/03/2008", kHeld, "3 05/03/2008 - 10/03/2008 [ 6 ]",
      DateForm::NotADate},
-    {"three_digit_day_empties", DateField::Start, "123.6.20", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]",
+    {"three_digit_day_keeps", DateField::Start, "123.6.20", "10/03/2008", kHeld, "3 05/03/2008 - 10/03/2008 [ 6 ]",
      DateForm::NotADate},
-    {"four_runs_empty", DateField::End, "1.6.20.27", "01/06/2027", "", "3 01/06/2027 -  [ 0 ]", DateForm::NotADate},
-    {"words_empty", DateField::End, "завтра", "01/06/2027", "", "3 01/06/2027 -  [ 0 ]", DateForm::NotADate},
+    {"four_runs_keep", DateField::End, "1.6.20.27", "01/03/2008", kHeld, "3 01/03/2008 - 05/03/2008 [ 5 ]",
+     DateForm::NotADate},
+    {"words_keep", DateField::End, "завтра", "01/03/2008", kHeld, "3 01/03/2008 - 05/03/2008 [ 5 ]",
+     DateForm::NotADate},
     {"cleared_is_no_complaint", DateField::Start, "", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", DateForm::Blank},
     {"blanks_are_no_complaint", DateField::Start, "  ", "10/03/2008", "", "3  - 10/03/2008 [ 0 ]", DateForm::Blank},
-    // Written as a date, but no day of the calendar: emptied, and said so.
-    {"day_and_month_past_their_ends", DateField::Start, "32.13.2027", "10/03/2027", "", "3  - 10/03/2027 [ 0 ]",
+    // Written as a date, but no day of the calendar: the field keeps its date, and says why.
+    {"day_and_month_past_their_ends", DateField::Start, "32.13.2027", "10/03/2008", kHeld,
+     "3 05/03/2008 - 10/03/2008 [ 6 ]", DateForm::NoSuchDate},
+    {"leap_day_of_2027", DateField::End, "29.02.2027", "01/03/2008", kHeld, "3 01/03/2008 - 05/03/2008 [ 5 ]",
      DateForm::NoSuchDate},
-    {"leap_day_of_2027", DateField::End, "29.02.2027", "20/02/2027", "", "3 20/02/2027 -  [ 0 ]", DateForm::NoSuchDate},
-    {"thirty_first_of_april", DateField::End, "31.04.2027", "01/04/2027", "", "3 01/04/2027 -  [ 0 ]",
+    {"thirty_first_of_april", DateField::End, "31.04.2027", "01/03/2008", kHeld, "3 01/03/2008 - 05/03/2008 [ 5 ]",
      DateForm::NoSuchDate},
-    {"compact_thirty_first_of_february", DateField::Start, "31022027", "10/03/2027", "", "3  - 10/03/2027 [ 0 ]",
+    {"compact_thirty_first_of_february", DateField::Start, "31022027", "10/03/2008", kHeld,
+     "3 05/03/2008 - 10/03/2008 [ 6 ]", DateForm::NoSuchDate},
+    {"leap_day_of_2100", DateField::Start, "29/2/2100", "10/03/2008", kHeld, "3 05/03/2008 - 10/03/2008 [ 6 ]",
      DateForm::NoSuchDate},
-    {"leap_day_of_2100", DateField::Start, "29/2/2100", "01/03/2100", "", "3  - 01/03/2100 [ 0 ]",
+    {"year_0000", DateField::Start, "01.06.0000", "10/03/2008", kHeld, "3 05/03/2008 - 10/03/2008 [ 6 ]",
      DateForm::NoSuchDate},
-    {"year_0000", DateField::Start, "01.06.0000", "14/06/0000", "", "3  - 14/06/0000 [ 0 ]", DateForm::NoSuchDate},
-    {"day_0", DateField::Start, "0.6.2027", "14/06/2027", "", "3  - 14/06/2027 [ 0 ]", DateForm::NoSuchDate},
+    {"day_0", DateField::Start, "0.6.2027", "10/03/2008", kHeld, "3 05/03/2008 - 10/03/2008 [ 6 ]",
+     DateForm::NoSuchDate},
     {"leap_day_of_2028", DateField::End, "29.2.2028", "20/02/2028", "29/02/2028", "3 20/02/2028 - 29/02/2028 [ 10 ]"},
     {"leap_day_of_2000", DateField::End, "29022000", "20/02/2000", "29/02/2000", "3 20/02/2000 - 29/02/2000 [ 10 ]"},
     {"other_edit_as_it_stands", DateField::End, "15032008", "junk", "15/03/2008", "3 junk - 15/03/2008 [ 75 ]"},
@@ -70,7 +79,7 @@ class TypedDates : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedDates, RewriteTheSelectedEntry) {
     const TypedCase& c = GetParam();
-    const TypedDate out = ApplyTypedDate(2, c.which, c.typed, c.other);
+    const TypedDate out = ApplyTypedDate(2, c.which, c.typed, c.other, kHeld);
     EXPECT_EQ(out.editText, c.editText);
     EXPECT_EQ(out.entry, c.entry);
     EXPECT_EQ(static_cast<int>(out.form), static_cast<int>(c.form));

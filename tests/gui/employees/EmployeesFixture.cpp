@@ -19,16 +19,14 @@ void EmployeesFixture::SetUp() {
 }
 
 void EmployeesFixture::TearDown() {
-    employees::DiscardWindows();
+    windows_.Discard();
     Deliver();
     document_.reset();
     platform::ResetSeams();
     QDir::setCurrent(previousDirectory_);
 }
 
-EmployeesWindow* EmployeesFixture::Open() {
-    return employees::OpenEmployeesWindow(*document_, fileio::StartDirectory(dir_.path()));
-}
+EmployeesWindow* EmployeesFixture::Open() { return windows_.Open(*document_, fileio::StartDirectory(dir_.path())); }
 
 void EmployeesFixture::Plant(int column, int row, const std::string& text) {
     document_->EditField(column, row, fileio::FromCp1251(text).toStdString());

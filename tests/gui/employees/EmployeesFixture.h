@@ -13,6 +13,7 @@
 
 #include "core/ScheduleTable.h"
 #include "document/ScheduleDocument.h"
+#include "employees/EmployeesCommand.h"
 #include "tests/gui/GuiTestSupport.h"
 
 class EmployeesWindow;
@@ -35,6 +36,7 @@ protected:
     QTemporaryDir dir_;
     QString previousDirectory_;
     std::unique_ptr<document::ScheduleDocument> document_;
+    employees::EmployeesWindows windows_;
     std::vector<int> pauses_;
     std::vector<QString> errors_;
 };

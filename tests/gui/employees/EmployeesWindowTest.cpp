@@ -444,7 +444,7 @@ TEST_F(EmployeesWindowTest, AShortWriteOfTheWorkFileKeepsThePreviousOneByteForBy
 // A start directory the system could not tell (deleted, or a path too long for it) is never
 // taken for the root: the close says why and writes nothing.
 TEST_F(EmployeesWindowTest, WithAnUnknownStartDirectoryTheCloseSaysWhyAndWritesNothing) {
-    EmployeesWindow* form = employees::OpenEmployeesWindow(*document_, fileio::StartDirectory(QString()));
+    EmployeesWindow* form = windows_.Open(*document_, fileio::StartDirectory(QString()));
     TypeIntoCell(form, 2, 1, "Иванов");
     EXPECT_FALSE(form->close());
     EXPECT_EQ(Steps(), 0);
@@ -452,7 +452,7 @@ TEST_F(EmployeesWindowTest, WithAnUnknownStartDirectoryTheCloseSaysWhyAndWritesN
     EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_TRUE(errors_[0].startsWith("Не удалось определить папку запуска программы")) << errors_[0].toStdString();
-    employees::DiscardWindows();
+    windows_.Discard();
 }
 
 TEST_F(EmployeesWindowTest, AStartDirectoryLongerThanAnyOldPathLimitStillGetsTheWorkFile) {
@@ -461,14 +461,14 @@ TEST_F(EmployeesWindowTest, AStartDirectoryLongerThanAnyOldPathLimitStillGetsThe
         deep += "/каталог_с_длинным_именем";
     }
     ASSERT_TRUE(QDir().mkpath(deep));
-    EmployeesWindow* form = employees::OpenEmployeesWindow(*document_, fileio::StartDirectory(deep));
+    EmployeesWindow* form = windows_.Open(*document_, fileio::StartDirectory(deep));
     TypeIntoCell(form, 2, 1, "Иванов");
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(errors_.empty());
     const std::string firstLine = "1;;" + Cp1251("Иванов") + std::string(23, ';') + "\r\n";
     EXPECT_EQ(FileBytes(deep + "/temp.st").substr(0, firstLine.size()), firstLine);
     EXPECT_EQ(FileBytes(WorkFile()), "<missing>");
-    employees::DiscardWindows();
+    windows_.Discard();
 }
 
 TEST_F(EmployeesWindowTest, TheProgramEndingWithWindowsOpenRunsNoCloseStepsAndWritesNothing) {

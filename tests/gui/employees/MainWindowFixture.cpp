@@ -44,8 +44,7 @@ void WithMainWindow::SetUp() {
 }
 
 void WithMainWindow::TearDown() {
-    employees::DiscardWindows();
-    main_.reset();
+    main_.reset();  // its employees windows go with it
     platform::ResetSeams();
     QDir::setCurrent(previousDirectory_);
 }

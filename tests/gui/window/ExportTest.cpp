@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "tests/gui/window/WindowTestFixture.h"
+#include "tests/support/DateTyping.h"
 #include "tests/support/ScopedState.h"
 
 namespace window_test {
@@ -98,6 +99,21 @@ TEST_F(ExportT7, TheWrittenDocumentIsToldWithAButtonThatOpensItsFolder) {
     TriggerMenu("ExportT7");
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(errors, QStringList{QStringLiteral("Не удалось открыть папку «%1»").arg(dir.path())});
+}
+
+// A date typed and not yet applied is taken in before the export: the document has it.
+TEST_F(ExportT7, TakesInADateStillBeingTyped) {
+    OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Иванов Иван", {{"01062027", "14062027"}})}));
+    testsupport::TypeText(StartEdit(1), QStringLiteral("20.01.2027"));
+    exportPath = dir.filePath(QStringLiteral("t7.pdf"));
+    TriggerMenu("ExportT7");
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), *exportPath, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains(QStringLiteral("20.01.2027"))) << Utf8(shown);
+    EXPECT_FALSE(shown.contains(QStringLiteral("01.06.2027"))) << Utf8(shown);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("20/01/2027"));
 }
 
 TEST_F(ExportT7, CancellingEitherQuestionWritesNothing) {

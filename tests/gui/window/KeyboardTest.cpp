@@ -55,7 +55,6 @@ protected:
         WindowTest::SetUp();
     }
     void TearDown() override {
-        employees::DiscardWindows();
         WindowTest::TearDown();
         QDir::setCurrent(previousFolder_);
     }
@@ -276,8 +275,7 @@ TEST_P(KeysEverywhere, EachCommandKeyRunsItsCommand) {
     saveAnswer = platform::SaveAnswer::Discard;
     for (const CommandKey& key : kCommandKeys) {
         SCOPED_TRACE(key.name);
-        employees::DiscardWindows();
-        form.reset();
+        form.reset();  // its employees windows go with it
         QFile::remove(StartFile("temp.fl"));
         QFile::remove(StartFile("hlp"));
         form = MakeShownForm();
@@ -334,15 +332,20 @@ TEST_P(KeysEverywhere, EachCommandKeyRunsItsCommand) {
             }
             break;
         case Command::Redo:
-            EXPECT_EQ(Cell(6, 1), InEmployeesWindow() ? "" : "10032027");
+            // A date being typed is applied first: a new step, after which there is nothing to redo.
+            EXPECT_EQ(Cell(6, 1), InEmployeesWindow() || GetParam() == Focus::TypedStartEdit ? "" : "10032027");
             break;
         case Command::Exit:
             break;
         }
-        // Running a command is no leaving of the edit: the typed date waits as it was.
-        if (GetParam() == Focus::TypedStartEdit && key.command != Command::Undo && key.command != Command::Redo) {
+        // A command that reads or writes the schedule takes the typed date in first, as leaving the
+        // edit would; help reads nothing of it, and the typing waits as it was.
+        if (GetParam() == Focus::TypedStartEdit && key.command == Command::Help) {
             EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("02.03.2027"));
             EXPECT_EQ(Cell(5, 1), "01032027");
+        } else if (GetParam() == Focus::TypedStartEdit && key.command != Command::Undo) {
+            EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("02/03/2027"));
+            EXPECT_EQ(Cell(5, 1), "02032027");
         }
     }
 }

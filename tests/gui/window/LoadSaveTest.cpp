@@ -7,6 +7,7 @@
 #include "core/DateText.h"
 #include "fileio/TextCodec.h"
 #include "tests/gui/window/WindowTestFixture.h"
+#include "tests/support/DateTyping.h"
 #include "window/TaggedPanel.h"
 
 namespace window_test {
@@ -320,15 +321,28 @@ TEST_F(SaveSchedule, SavedFileLoadsBackIntoTheSameTable) {
     EXPECT_EQ(Cell(5, 3), "");  // "-" had no digits to save
 }
 
-TEST_F(SaveSchedule, DateStillBeingTypedIsNotSaved) {
+// A date still being typed is taken in before the save, as leaving the edit would take it in.
+TEST_F(SaveSchedule, DateStillBeingTypedIsSaved) {
     OpenWithMenu(WriteSchedule(SampleLines()));
     StartEdit(1)->setFocus();
     StartEdit(1)->selectAll();
     QTest::keyClicks(StartEdit(1), QStringLiteral("02032008"));
+    EXPECT_TRUE(form->isWindowModified()) << "marked unsaved from the first key";
     const QString path = dir.filePath(QStringLiteral("typed.grf"));
     SaveWithMenu(path);
-    EXPECT_NE(FileBytes(path).find("01032008;10032008"), std::string::npos);
-    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("02032008"));
+    EXPECT_NE(FileBytes(path).find("02032008;10032008"), std::string::npos);
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("02/03/2008"));
+    EXPECT_FALSE(form->isWindowModified());
+}
+
+// Closing the window with a date still being typed asks about saving it, as about any change.
+TEST_F(SaveSchedule, ClosingWithADateStillBeingTypedAsksFirst) {
+    OpenWithMenu(WriteSchedule(SampleLines()));
+    testsupport::TypeText(StartEdit(1), QStringLiteral("02032008"));
+    saveAnswer = platform::SaveAnswer::Cancel;
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(saveQuestions, 1);
+    EXPECT_EQ(Cell(5, 1), "02032008");
 }
 
 TEST_F(SaveSchedule, FailureNamesTheFileAndLeavesNoFile) {

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QUndoStack>
 
 #include "core/DateText.h"
 #include "tests/gui/window/WindowTestFixture.h"
@@ -240,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Window, TypedDateStays, ::testing::Values(Away::Another
                              return std::string(info.param == Away::AnotherWindow ? "AnotherWindow" : "OpenedMenu");
                          });
 
-// A command of the menu bar, clicked while a date is typed, works on the period as it was.
-TEST_F(PeriodEditing, PrintClickedWhileTypingListsThePeriodAsItWas) {
+// A command of the menu bar, clicked while a date is typed, takes the typed date in first.
+TEST_F(PeriodEditing, PrintClickedWhileTypingListsThePeriodAsTyped) {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
@@ -253,10 +254,12 @@ TEST_F(PeriodEditing, PrintClickedWhileTypingListsThePeriodAsItWas) {
     ASSERT_NE(print, nullptr);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(print).center());
     const std::string list = FileBytes(dir.filePath(QStringLiteral("temp.fl")));
-    EXPECT_NE(list.find("01/03/2008;10/03/2008;"), std::string::npos) << list;
-    EXPECT_EQ(list.find("02/03/2008"), std::string::npos) << list;
+    EXPECT_NE(list.find("02/03/2008;10/03/2008;"), std::string::npos) << list;
     EXPECT_EQ(QApplication::focusWidget(), StartEdit(1));
-    ExpectRowOneUnchanged(QStringLiteral("02032008"));
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("02/03/2008"));
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 02/03/2008 - 10/03/2008 [ 9 ]"));
+    EXPECT_EQ(Cell(5, 1), "02032008");
+    EXPECT_EQ(form->Document().History()->count(), 1) << "one step, as leaving the edit makes";
 }
 
 TEST_F(PeriodEditing, PressingABarLosesTheTypedDateAndKeepsTheFocus) {
@@ -306,12 +309,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Eight digits read by position make a real date of the year 102: its real days, capped.
         TypedStart{"DigitsByPosition", "2008-01-02", "20/08/0102", "1 20/08/0102 - 10/03/2008 [ 366 ]", 268, "371"},
         TypedStart{"OneDigitDayAndMonth", "1/3/2008", "01/03/2008", "1 01/03/2008 - 10/03/2008 [ 10 ]", 20, "15"},
-        TypedStart{"SixDigits", "010308", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
+        // No date: the start it had stays.
+        TypedStart{"SixDigits", "010308", "01/03/2008", "1 01/03/2008 - 10/03/2008 [ 10 ]", 20, "15"},
         TypedStart{"Emptied", "", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
         TypedStart{"AfterTheEnd", "11/03/2008", "11/03/2008", "1 11/03/2008 - 10/03/2008 [ 0 ]", 0, "5"},
-        // Written as a date, but no day of the calendar: emptied like a text that is no date.
-        TypedStart{"NoRealDate", "31/02/2008", "", "1  - 10/03/2008 [ 0 ]", 0, "5"},
-        TypedStart{"NineDigits", "010320081", "", "1  - 10/03/2008 [ 0 ]", 0, "5"}),
+        // Written as a date, but no day of the calendar: kept like a text that is no date.
+        TypedStart{"NoRealDate", "31/02/2008", "01/03/2008", "1 01/03/2008 - 10/03/2008 [ 10 ]", 20, "15"},
+        TypedStart{"NineDigits", "010320081", "01/03/2008", "1 01/03/2008 - 10/03/2008 [ 10 ]", 20, "15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TypedPeriod {
@@ -355,9 +359,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypedPeriod{"EndLaterInTheNextYear", "30/11/2008", "02/12/2009", "1 30/11/2008 - 02/12/2009 [ 366 ]", 674, 64,
                     366},
         TypedPeriod{"EndInAnEarlierYear", "30/11/2009", "02/12/2008", "1 30/11/2009 - 02/12/2008 [ 0 ]", 0, 0},
-        // Dates the calendar does not have are emptied: no days, no bar.
-        TypedPeriod{"ThirtyFirstOfAprilIsNoDate", "31.04.2008", "05.05.2008", "1  - 05/05/2008 [ 0 ]", 0, 0},
-        TypedPeriod{"MonthThirteenIsNoDate", "15/13/2008", "20/13/2008", "1  -  [ 0 ]", 0, 0},
+        // Dates the calendar does not have keep the dates the period had (1 to 14 July).
+        TypedPeriod{"ThirtyFirstOfAprilIsNoDate", "31.04.2008", "05.05.2008", "1 01/07/2008 - 05/05/2008 [ 0 ]", 0, 0},
+        TypedPeriod{"MonthThirteenIsNoDate", "15/13/2008", "20/13/2008", "1 01/07/2008 - 14/07/2008 [ 14 ]",
+                    2 * 183 + 4, 28},
         TypedPeriod{"Year2009", "02/03/2009", "03/03/2009", "1 02/03/2009 - 03/03/2009 [ 2 ]", 128, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -404,10 +409,10 @@ TEST_F(PeriodEditing, EnterInRowThreeAppliesInsideTheFocusMoveThenRebuildsAgain)
     QTest::keyClicks(EndEdit(3), QStringLiteral("5/7/08"));
     QTest::keyClick(EndEdit(3), Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), StartEdit(3));
-    EXPECT_TRUE(EndEdit(3)->text().isEmpty());
-    EXPECT_EQ(PeriodList(3)->itemText(0), QStringLiteral("1 03/07/2008 -  [ 0 ]"));
-    EXPECT_TRUE(Bar(3, 1)->isHidden());
-    EXPECT_EQ(TotalEdit(3)->text(), QStringLiteral("0"));
+    EXPECT_EQ(EndEdit(3)->text(), QStringLiteral("14/07/2008")) << "a year of two digits is no date: the end stays";
+    EXPECT_EQ(PeriodList(3)->itemText(0), QStringLiteral("1 03/07/2008 - 14/07/2008 [ 12 ]"));
+    EXPECT_EQ(Bar(3, 1)->geometry(), QRect(2 * 185 + 4, 35, 24, 21));
+    EXPECT_EQ(TotalEdit(3)->text(), QStringLiteral("12"));
 }
 
 // Enter sent to a start edit that does not hold the focus, in an active window and in one
@@ -512,7 +517,7 @@ TEST_F(PeriodEditing, AnyTextInADateEditIsHandled) {
             EXPECT_EQ(PeriodList(1)->count(), 10);
         }
     }
-    EXPECT_EQ(StartEdit(1)->text(), QString());
+    EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("01/03/2008")) << "no text that is no date took the start";
     EXPECT_TRUE(errors.isEmpty());
 }
 

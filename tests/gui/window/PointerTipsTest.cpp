@@ -103,8 +103,9 @@ TEST_F(PointerTips, DatesWithOneDigitPartsAreReadAndOthersExplained) {
 
     TypeInto(EndEdit(1), QStringLiteral("14.6.27"));
     QTest::keyClick(EndEdit(1), Qt::Key_Return);
-    EXPECT_EQ(EndEdit(1)->text(), QString());
-    const QString tip = QStringLiteral("Дата «14.6.27» не понята и стёрта. Введите её в виде 01.06.2027");
+    EXPECT_EQ(EndEdit(1)->text(), QStringLiteral("14/06/2027")) << "a typo keeps the date";
+    EXPECT_EQ(PeriodList(1)->itemText(0), QStringLiteral("1 01/06/2027 - 14/06/2027 [ 14 ]"));
+    const QString tip = QStringLiteral("Дата «14.6.27» не понята, осталась прежняя. Введите её в виде 01.06.2027");
     EXPECT_EQ(EndEdit(1)->toolTip(), tip);
     QCoreApplication::processEvents();
     EXPECT_EQ(QToolTip::text(), tip) << "shown at the edit once the focus has moved on";
@@ -115,21 +116,28 @@ TEST_F(PointerTips, DatesWithOneDigitPartsAreReadAndOthersExplained) {
     EXPECT_TRUE(EndEdit(1)->toolTip().isEmpty()) << "a date read takes the notice away";
 }
 
-// A date the calendar does not have is emptied like an unread one, and the notice says why.
-TEST_F(PointerTips, ImpossibleDatesAreEmptiedAndExplained) {
+// A date the calendar does not have keeps the date there was, as an unread one does, and the
+// notice says why; an edit emptied on purpose still clears it.
+TEST_F(PointerTips, ImpossibleDatesKeepTheDateAndAreExplained) {
     Load({ScheduleLine("1", "", "Иванов", {{"10062027", "14062027"}})});
     for (const char* typed : {"32.13.2027", "29.02.2027", "31.04.2027", "31042027", "01.01.0000"}) {
         SCOPED_TRACE(typed);
         const QString text = QString::fromLatin1(typed);
         TypeInto(StartEdit(1), text);
         QTest::keyClick(StartEdit(1), Qt::Key_Return);
-        EXPECT_EQ(StartEdit(1)->text(), QString());
-        EXPECT_EQ(Cell(5, 1), "");
+        EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("10/06/2027"));
+        EXPECT_EQ(Cell(5, 1), "10062027");
+        EXPECT_FALSE(Bar(1, 1)->isHidden()) << "the bar stays";
+        EXPECT_EQ(TotalEdit(1)->text(), QStringLiteral("5"));
         const QString tip = QStringLiteral("Даты «%1» нет в календаре. Введите её в виде 01.06.2027").arg(text);
         EXPECT_EQ(StartEdit(1)->toolTip(), tip);
         QCoreApplication::processEvents();
         EXPECT_EQ(QToolTip::text(), tip);
     }
+    TypeInto(StartEdit(1), QString());
+    QTest::keyClick(StartEdit(1), Qt::Key_Return);
+    EXPECT_EQ(Cell(5, 1), "") << "emptied on purpose: the date goes";
+    EXPECT_TRUE(StartEdit(1)->toolTip().isEmpty());
     TypeInto(StartEdit(1), QStringLiteral("29.02.2028"));
     QTest::keyClick(StartEdit(1), Qt::Key_Return);
     EXPECT_EQ(StartEdit(1)->text(), QStringLiteral("29/02/2028"));
