@@ -68,7 +68,37 @@ std::size_t UnreadFrom(std::string_view text) {
 
 }  // namespace
 
-std::vector<DeputyFieldProblem> DeputyListProblems(std::string_view text, int row) {
+bool IsNamed(std::string_view name) {
+    // The blanks a name field may hold around nothing: spaces, tabs, line breaks, a no-break space.
+    return name.find_first_not_of(" \t\r\n\v\f\xa0") != std::string_view::npos;
+}
+
+EmployeeRows RowsWithEmployees(const ScheduleTable& table) {
+    EmployeeRows rows;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        bool somebody = IsNamed(table.Cell(kNameColumn, row));
+        for (int period = 1; period <= kPeriods && !somebody; ++period) {
+            somebody = !table.Cell(StartColumn(period), row).empty() || !table.Cell(EndColumn(period), row).empty();
+        }
+        rows[static_cast<std::size_t>(row)] = somebody;
+    }
+    return rows;
+}
+
+EmployeeRows RowsWithEmployees(const Plan& plan) {
+    EmployeeRows rows;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        const Employee& employee = plan.Row(row);
+        bool somebody = IsNamed(employee.name);
+        for (const Period& period : employee.periods) {
+            somebody = somebody || !period.Start().empty() || !period.End().empty();
+        }
+        rows[static_cast<std::size_t>(row)] = somebody;
+    }
+    return rows;
+}
+
+std::vector<DeputyFieldProblem> DeputyListProblems(std::string_view text, int row, const EmployeeRows& employees) {
     std::vector<DeputyFieldProblem> problems;
     const DeputyList list = ReadDeputyList(text);
     if (!list.readable) {
@@ -87,7 +117,7 @@ std::vector<DeputyFieldProblem> DeputyListProblems(std::string_view text, int ro
             end = text.size();
         }
         const int number = list.numbers[static_cast<std::size_t>(i)];
-        if (!NamesOtherEmployee(number, row)) {
+        if (!NamesOtherEmployee(number, row) || !employees[static_cast<std::size_t>(number)]) {
             problems.push_back({number == row ? DeputyProblem::OwnRow : DeputyProblem::NoSuchEmployee,
                                 std::string(text.substr(begin, end - begin))});
         }

@@ -4,6 +4,7 @@
 // skipped. A list with a field that is no whole number, or a number below 0, is no list of
 // numbers: it names nobody, and the rows after it keep their conflicts.
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,18 @@ constexpr bool NamesOtherEmployee(int number, int row) {
     return number >= 1 && number <= kEmployeeRows && number != row;
 }
 
+// The employee rows that stand for somebody, by row number 1..20 (bit 0 unused). A row with no
+// name and no date in any period is nobody: a deputy number of it names no employee, as 25 does.
+using EmployeeRows = std::bitset<kEmployeeRows + 1>;
+
+// Whether a row with this name stands for somebody whatever its dates: a name of blanks alone
+// (spaces, tabs, line breaks, the code page's no-break space) names nobody.
+bool IsNamed(std::string_view name);
+
+// The rows that stand for somebody: a name, or a date of one of their periods.
+EmployeeRows RowsWithEmployees(const ScheduleTable& table);
+EmployeeRows RowsWithEmployees(const Plan& plan);
+
 // What a character typed or pasted into a deputy list becomes: a digit stays; a mark that
 // separates numbers (a space, a comma, a semicolon, a tab, a line break) becomes a space;
 // anything else is left out, so a list of numbers is all the grid ever takes.
@@ -62,7 +75,7 @@ constexpr DeputyCharacter ClassifyDeputyCharacter(char32_t c) {
 enum class DeputyProblem {
     NotANumber,      // the whole list names nobody
     Negative,        // the whole list names nobody
-    NoSuchEmployee,  // 0, or past the last employee row: kept, names nobody
+    NoSuchEmployee,  // 0, past the last employee row, or a row that is nobody: kept, names nobody
     OwnRow,          // the row's own number: kept, each of its periods overlaps itself
     NotRead,         // beyond the fields read: kept, never looked at
 };
@@ -74,7 +87,8 @@ struct DeputyFieldProblem {
 
 // The problems of the deputy list `text` of employee row `row`, in the list's order; none for a
 // list of other employees' numbers. An unreadable list gives its first bad field alone.
-std::vector<DeputyFieldProblem> DeputyListProblems(std::string_view text, int row);
+// `employees` tells the rows that stand for somebody.
+std::vector<DeputyFieldProblem> DeputyListProblems(std::string_view text, int row, const EmployeeRows& employees);
 
 // An employee row's deputy list that is no list of numbers.
 struct UnreadableDeputyList {

@@ -31,6 +31,18 @@ EmployeesGrid FillEmployeesGrid(const Plan& plan) {
     return grid;
 }
 
+EmployeeRows RowsWithEmployees(const EmployeesGrid& grid) {
+    EmployeeRows rows;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        bool somebody = IsNamed(grid.Cell(kGridNameColumn, row));
+        for (int column = kGridFirstDateColumn; column <= kGridLastDateColumn && !somebody; ++column) {
+            somebody = !grid.Cell(column, row).empty();
+        }
+        rows[static_cast<std::size_t>(row)] = somebody;
+    }
+    return rows;
+}
+
 std::optional<std::string> EditedGridDate(std::string_view text) {
     DateReading reading = ReadDateText(text);
     switch (reading.form) {

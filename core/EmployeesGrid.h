@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/DeputyList.h"
 #include "core/Plan.h"
 #include "core/ScheduleTable.h"
 
@@ -53,6 +54,10 @@ private:
     }
     std::array<bool, kGridRows * kGridColumns> edited_{};
 };
+
+// The rows 1..20 of the grid that stand for somebody, as RowsWithEmployees tells them for the
+// table: a name, or a date cell that is not empty.
+EmployeeRows RowsWithEmployees(const EmployeesGrid& grid);
 
 // A date cell's text once its editing ends. A text written as a day of the calendar, in any of
 // the forms the main window's edits read (01.09.2027, 1.9.2027, 1/9/2027, 01092027), shows as

@@ -65,11 +65,11 @@ void AppendPeriod(std::string& out, const Plan& plan, int row, int period) {
     out += std::to_string(held.HeldDays());
 }
 
-// "n Name", or "n" alone when the row has no name.
+// "n Name", or "n" alone when the row has no name (blanks are none).
 void AppendEmployee(std::string& out, std::string_view number, const Plan& plan, int row) {
     out += number;
     const std::string& name = plan.Row(row).name;
-    if (!name.empty()) {
+    if (IsNamed(name)) {
         out += ' ';
         out += Shown(name);
     }
@@ -145,7 +145,7 @@ std::string DeputiesHoverText(const Plan& plan, int row) {
         }
     }
     if (!out.empty()) {
-        const std::string problems = DeputyProblemsText(list, row);
+        const std::string problems = DeputyProblemsText(list, row, RowsWithEmployees(plan));
         if (!problems.empty()) {
             out += '\n';
             out += problems;
@@ -154,9 +154,9 @@ std::string DeputiesHoverText(const Plan& plan, int row) {
     return out;
 }
 
-std::string DeputyProblemsText(std::string_view list, int row) {
+std::string DeputyProblemsText(std::string_view list, int row, const EmployeeRows& employees) {
     std::string out;
-    for (const DeputyFieldProblem& problem : DeputyListProblems(list, row)) {
+    for (const DeputyFieldProblem& problem : DeputyListProblems(list, row, employees)) {
         if (!out.empty()) {
             out += '\n';
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/DeputyList.h"
 #include "core/Overlap.h"
 #include "core/Plan.h"
 #include "core/ScheduleTable.h"
@@ -24,9 +25,10 @@ std::string BarHoverText(const Plan& plan, const OverlapResult& overlaps, int ro
 std::string DeputiesHoverText(const Plan& plan, int row);
 
 // One line per problem of the deputy list `list` of row `row` (DeputyListProblems): a number
-// that names no other employee, a list that is no list of numbers, fields never read. The
-// empty text for a list of other employees' numbers. Shown on the name and in the grid's cell.
-std::string DeputyProblemsText(std::string_view list, int row);
+// that names no other employee (a row that is nobody included), a list that is no list of
+// numbers, fields never read. The empty text for a list of other employees' numbers. Shown on
+// the name and in the grid's cell.
+std::string DeputyProblemsText(std::string_view list, int row, const EmployeeRows& employees);
 
 // The year the schedule is planned for: the year most real start dates of rows 1..20 fall in
 // (the earliest of equals); `fallback` when no start is a real date.

@@ -14,6 +14,7 @@
 #include "core/HoverTexts.h"
 #include "employees/CellTextValidator.h"
 #include "employees/EmployeesLayout.h"
+#include "fileio/TextCodec.h"
 #include "platform/ErrorMessage.h"
 
 namespace {
@@ -54,11 +55,23 @@ void ShowHint(QWidget* widget, const QRect& place, const QString& hint) {
     });
 }
 
+// The rows of the grid that stand for somebody, as their cells now read.
+core::EmployeeRows RowsWithEmployees(const QAbstractItemModel& model) {
+    core::EmployeesGrid cells;
+    // The grid's row r and column c sit at model row r - 1 and column c - 1.
+    for (int row = 1; row <= core::kEmployeeRows; ++row) {
+        for (int column = core::kGridNameColumn; column <= core::kGridLastDateColumn; ++column) {
+            cells.Cell(column, row) = model.index(row - 1, column - 1).data().toString().toStdString();
+        }
+    }
+    return core::RowsWithEmployees(cells);
+}
+
 // What is wrong with a deputy list cell, line by line; empty when nothing is.
 QString DeputyProblems(const QModelIndex& index) {
     const std::string list = index.data(Qt::DisplayRole).toString().toStdString();
     // The grid's row r sits at model row r - 1.
-    return QString::fromStdString(core::DeputyProblemsText(list, index.row() + 1));
+    return QString::fromStdString(core::DeputyProblemsText(list, index.row() + 1, RowsWithEmployees(*index.model())));
 }
 
 }  // namespace
@@ -125,6 +138,10 @@ void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) cons
         FinishDate(static_cast<QLineEdit*>(editor));
     }
     if (editor == openEditor_) {
+        const QString before = textBeforeEditing_.toString();
+        if (openIndex_.isValid() && openIndex_.data(Qt::EditRole).toString() != before) {
+            emit const_cast<CellDelegate*>(this)->CellEdited(openIndex_, before);
+        }
         openEditor_ = nullptr;
         openIndex_ = QPersistentModelIndex();
         textBeforeEditing_.clear();
@@ -134,6 +151,25 @@ void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) cons
 
 bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QLineEdit*>(object);
+    if (editor != nullptr && editor == openEditor_ && event->type() == QEvent::KeyPress) {
+        // Keys that end the editing and move on wait for a date the calendar has.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (KeepsOpen(editor, true)) {
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    // Leaving the editor for another window or control leaves it open with its text.
+    if (editor != nullptr && event->type() == QEvent::FocusOut && KeepsOpen(editor, false)) {
+        return false;
+    }
     if (editor != nullptr && editor == openEditor_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // The cell has followed its editor as the user typed; it gets its old text back as it
@@ -215,6 +251,59 @@ void CellDelegate::FinishDate(QLineEdit* editor) const {
 void CellDelegate::CommitOpenEditor() {
     if (QLineEdit* editor = openEditor_) {
         emit commitData(editor);
-        emit closeEditor(editor, NoHint);
+        if (!KeepsOpen(editor, true)) {
+            emit closeEditor(editor, NoHint);
+        }
     }
+}
+
+bool CellDelegate::KeepsOpen(QWidget* editor, bool tell) const {
+    auto* lineEdit = qobject_cast<QLineEdit*>(editor);
+    if (lineEdit == nullptr || lineEdit != openEditor_ || !lineEdit->property(kUserEdited).toBool() ||
+        !openIndex_.isValid() || !core::IsGridDateColumn(openIndex_.column() + 1)) {
+        return false;
+    }
+    const QString typed = lineEdit->text();
+    if (core::EditedGridDate(typed.toStdString())) {
+        return false;
+    }
+    if (tell) {
+        // Selected, the text gives way to the next date typed instead of running on into it.
+        lineEdit->selectAll();
+        ShowHint(lineEdit, lineEdit->rect(), platform::NoSuchDateHint(typed));
+    }
+    return true;
+}
+
+QString CellDelegate::OpenEditorRefusal() const {
+    QLineEdit* editor = openEditor_;
+    if (editor == nullptr || !KeepsOpen(editor, false)) {
+        return {};
+    }
+    // The grid's row r and column c sit at model row r - 1 and column c - 1.
+    return QStringLiteral("Сотрудник %1, «%2»: %3")
+        .arg(QString::number(openIndex_.row() + 1), ColumnName(openIndex_.column() + 1),
+             platform::NoSuchDateHint(editor->text()));
+}
+
+std::optional<QString> CellDelegate::PastedText(int gridColumn, int gridRow, const QString& text, QString& refusal) {
+    if (gridColumn == core::kGridDeputiesColumn) {
+        return CellTextValidator::AsDeputyList(text);
+    }
+    const QString kept = CellTextValidator::LeftOutFileBreaks(text);
+    const QString unencodable = fileio::FirstUnencodable(kept);
+    if (!unencodable.isEmpty()) {
+        refusal = RefusalMessage(unencodable, gridColumn, gridRow);
+        return std::nullopt;
+    }
+    if (!core::IsGridDateColumn(gridColumn)) {
+        return kept;
+    }
+    const std::optional<std::string> shown = core::EditedGridDate(kept.toStdString());
+    if (!shown) {
+        refusal = QStringLiteral("Сотрудник %1, «%2»: %3")
+                      .arg(QString::number(gridRow), ColumnName(gridColumn), platform::NoSuchDateHint(kept));
+        return std::nullopt;
+    }
+    return QString::fromStdString(*shown);
 }

@@ -55,6 +55,17 @@ bool CellTextValidator::HasFileBreak(const QString& text) {
     return false;
 }
 
+QString CellTextValidator::LeftOutFileBreaks(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (!core::IsFileBreak(c.unicode())) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
 QString CellTextValidator::AsDeputyList(const QString& text) {
     QString kept;
     kept.reserve(text.size());

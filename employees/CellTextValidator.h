@@ -32,6 +32,8 @@ public:
 
     static bool IsStorable(const QString& text);
     static bool HasFileBreak(const QString& text);
+    // `text` with every file break left out, as typing leaves it out.
+    static QString LeftOutFileBreaks(const QString& text);
     // `text` with every file break replaced by the stand-in the schedule file writer uses.
     static QString WithoutFileBreaks(QString text);
     // `text` as a deputy list takes it: digits, and a space for every mark between numbers.

@@ -10,9 +10,11 @@
 #include <QVBoxLayout>
 
 #include "core/EmployeesGrid.h"
+#include "core/Errors.h"
 #include "core/ScheduleTable.h"
 #include "document/ScheduleDocument.h"
 #include "employees/CellDelegate.h"
+#include "employees/EmployeesGridView.h"
 #include "employees/EmployeesLayout.h"
 #include "fileio/TextCodec.h"
 #include "platform/Guard.h"
@@ -64,7 +66,7 @@ EmployeesWindow::EmployeesWindow(document::ScheduleDocument& document, fileio::S
     setMinimumSize(kClientWidth, kClientHeight);
     resize(kClientWidth, kClientHeight);
 
-    grid_ = new QTableWidget(kModelRows, kModelColumns, this);
+    grid_ = new EmployeesGridView(kModelRows, kModelColumns, this);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,11 +108,10 @@ EmployeesWindow::EmployeesWindow(document::ScheduleDocument& document, fileio::S
     }
     grid_->setRowHidden(ModelRow(kGridHiddenRow), true);
 
-    delegate_ = new CellDelegate(grid_);
-    grid_->setItemDelegate(delegate_);
-    // Shown once the key event that brought the character has been handled, so the message box
-    // never runs inside the editor's own key handling.
-    connect(delegate_, &CellDelegate::TextRefused, this, &EmployeesWindow::ShowRefusal, Qt::QueuedConnection);
+    delegate_ = grid_->Delegate();
+    // Shown once the key event that brought the text has been handled, so the message box never
+    // runs inside the editor's or the grid's own key handling.
+    connect(grid_, &EmployeesGridView::TextRefused, this, &EmployeesWindow::ShowRefusal, Qt::QueuedConnection);
 }
 
 void EmployeesWindow::Fill(const core::Plan& plan) {
@@ -152,6 +153,8 @@ bool EmployeesWindow::HasEdits() const {
     return false;
 }
 
+QTableWidget* EmployeesWindow::Grid() const { return grid_; }
+
 QString EmployeesWindow::GridCell(int column, int row) const {
     if (row == 0) {
         return column == 0 ? QString() : grid_->horizontalHeaderItem(ModelColumn(column))->text();
@@ -173,6 +176,12 @@ void EmployeesWindow::SetGridCell(int column, int row, const QString& text) {
 }
 
 void EmployeesWindow::FormClose() {
+    // A date the calendar does not have, still in its editor, stops the close: the editor stays
+    // open with it, so nothing typed is lost.
+    const QString refusal = delegate_->OpenEditorRefusal();
+    if (!refusal.isEmpty()) {
+        throw core::Error(refusal.toStdString());
+    }
     delegate_->CommitOpenEditor();
     if (!document_) {
         return;  // the schedule it was filled from is gone with its main window

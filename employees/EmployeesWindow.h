@@ -12,6 +12,7 @@
 #include "fileio/StartDirectory.h"
 
 class CellDelegate;
+class EmployeesGridView;
 class QCloseEvent;
 class QKeyEvent;
 class QTableWidget;
@@ -36,7 +37,7 @@ public:
     // The grid cell as the user sees it: row 0 the headers, column 0 the row numbers,
     // row 21 the hidden carried row.
     QString GridCell(int column, int row) const;
-    QTableWidget* Grid() const { return grid_; }
+    QTableWidget* Grid() const;
 
     // The schedule this window edits; null once it is gone.
     const document::ScheduleDocument* Document() const { return document_.data(); }
@@ -46,7 +47,8 @@ public:
 
     // The close steps: the cells edited here taken into the schedule through the work file, as
     // one step, then the overlap check and the pause. Throws core::Error; the schedule then holds
-    // none of the edits, unless only the overlap check failed after they were taken.
+    // none of the edits, unless only the overlap check failed after they were taken. A date the
+    // calendar does not have, still in a cell's editor, throws before anything is taken.
     void FormClose();
 
 protected:
@@ -63,7 +65,7 @@ private:
 
     QPointer<document::ScheduleDocument> document_;
     fileio::StartDirectory startFolder_;
-    QTableWidget* grid_ = nullptr;
+    EmployeesGridView* grid_ = nullptr;
     CellDelegate* delegate_ = nullptr;
     // The cells' texts as filled, model row by row; a cell whose text differs was edited here.
     std::vector<QString> filled_;

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include "core/DateText.h"
 #include "core/Errors.h"
 
 namespace platform {
@@ -22,7 +23,17 @@ const char* const kUnreadableListsHead = "Списки замов, которы�
 const char* const kUnreadableListsTail =
     "Эти списки не учитываются при проверке пересечений. Исправьте их в окне «Сотрудники»: "
     "номера сотрудников через пробел.";
+const char* const kMissingDatesHead = "Даты, которых нет в календаре:";
+const char* const kMissingDatesTail =
+    "Эти даты оставлены такими, как в файле, и дни их периодов считаются по цифрам даты. "
+    "Исправьте их: дата в виде 01.06.2027.";
+const char* const kMissingDatePlace = "Сотрудник %1, период %2, %3: %4";
+const char* const kStartWord = "начало";
+const char* const kEndWord = "конец";
+const char* const kMoreLines = "… и ещё %1";
 constexpr int kTypedShownLimit = 60;  // characters of a typed text quoted in a hint
+// A file may hold hundreds of such cells; the message names this many of each kind.
+constexpr std::size_t kListedLimit = 20;
 
 QString Quoted(std::string_view utf8) {
     constexpr std::size_t kMostBytes = 4 * kMaxQuoted;  // of the first characters
@@ -99,20 +110,43 @@ QString NoSuchDateHint(const QString& typed) {
     return QString::fromUtf8(kNoSuchDate).arg(shown);
 }
 
-QString UnreadableDeputyListsMessage(const std::vector<core::UnreadableDeputyList>& lists) {
-    if (lists.empty()) {
-        return {};
+QString OpeningProblemsMessage(const std::vector<core::UnreadableDeputyList>& lists,
+                               const std::vector<core::MissingDate>& dates) {
+    QStringList blocks;
+    const auto more = [](std::size_t count) {
+        return count > kListedLimit ? QStringList{QString::fromUtf8(kMoreLines).arg(count - kListedLimit)}
+                                    : QStringList{};
+    };
+    if (!lists.empty()) {
+        QStringList lines{QString::fromUtf8(kUnreadableListsHead)};
+        for (std::size_t i = 0; i < lists.size() && i < kListedLimit; ++i) {
+            const core::UnreadableDeputyList& list = lists[i];
+            const core::ErrorData data{
+                .row = list.row,
+                .text = list.text,
+                .part = list.badField.size() != list.text.size() ? list.badField : std::string()};
+            lines << RuleMessage(core::ConversionError(
+                list.negative ? core::ErrorCode::DeputyNegative : core::ErrorCode::DeputyNotANumber, data));
+        }
+        lines << more(lists.size()) << QString::fromUtf8(kUnreadableListsTail);
+        blocks << lines.join(QLatin1Char('\n'));
     }
-    QStringList lines{QString::fromUtf8(kUnreadableListsHead)};
-    for (const core::UnreadableDeputyList& list : lists) {
-        const core::ErrorData data{.row = list.row,
-                                   .text = list.text,
-                                   .part = list.badField.size() != list.text.size() ? list.badField : std::string()};
-        lines << RuleMessage(core::ConversionError(
-            list.negative ? core::ErrorCode::DeputyNegative : core::ErrorCode::DeputyNotANumber, data));
+    if (!dates.empty()) {
+        QStringList lines{QString::fromUtf8(kMissingDatesHead)};
+        for (std::size_t i = 0; i < dates.size() && i < kListedLimit; ++i) {
+            const core::MissingDate& date = dates[i];
+            // As the row's edit shows it: dd/mm/yyyy for eight digits, the text itself otherwise.
+            const std::string slashed = core::CompactToSlashed(date.text);
+            lines << QString::fromUtf8(kMissingDatePlace)
+                         .arg(date.row)
+                         .arg(date.period)
+                         .arg(QString::fromUtf8(date.end ? kEndWord : kStartWord),
+                              Quoted(slashed.empty() ? std::string_view(date.text) : std::string_view(slashed)));
+        }
+        lines << more(dates.size()) << QString::fromUtf8(kMissingDatesTail);
+        blocks << lines.join(QLatin1Char('\n'));
     }
-    lines << QString::fromUtf8(kUnreadableListsTail);
-    return lines.join(QLatin1Char('\n'));
+    return blocks.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace platform

@@ -1,13 +1,16 @@
 #include "platform/Seams.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 
 #include "fileio/VisibleText.h"
@@ -45,6 +48,11 @@ const char* const kKeepButton = "&Оставить как есть";
 const char* const kReadOnlyRefusal =
     "График «%1» открыт только для чтения, в свой файл он не сохраняется. Сохранить его под другим именем?";
 const char* const kSaveElsewhereButton = "&Сохранить график…";
+const char* const kWrittenFile = "Записан файл «%1»";
+const char* const kWrittenFileBoxName = "WrittenFileBox";
+const char* const kOpenFolderButton = "Открыть &папку";
+const char* const kCloseButton = "&Закрыть";
+const char* const kFolderNotOpened = "Не удалось открыть папку «%1»";
 
 // A path as a question shows it: escaped as every outside text is.
 QString ShownPath(const QString& path) { return fileio::WithVisibleEscapes(QDir::toNativeSeparators(path)); }
@@ -211,6 +219,24 @@ Seams DefaultSeams() {
         return path;
     };
     seams.runDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+    seams.showWrittenFile = [](QWidget* parent, const QString& path) {
+        QMessageBox box(QMessageBox::Information, MessageTitle(), QString::fromUtf8(kWrittenFile).arg(ShownPath(path)),
+                        QMessageBox::NoButton, parent);
+        box.setObjectName(QString::fromLatin1(kWrittenFileBoxName));
+        QPushButton* open = box.addButton(QString::fromUtf8(kOpenFolderButton), QMessageBox::ActionRole);
+        QPushButton* close = box.addButton(QString::fromUtf8(kCloseButton), QMessageBox::AcceptRole);
+        box.setDefaultButton(close);
+        box.setEscapeButton(close);
+        box.exec();
+        if (box.clickedButton() != open) {
+            return;
+        }
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!CurrentSeams().openFolder(folder)) {
+            CurrentSeams().showError(parent, QString::fromUtf8(kFolderNotOpened).arg(ShownPath(folder)));
+        }
+    };
+    seams.openFolder = [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     return seams;
 }
 

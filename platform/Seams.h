@@ -69,6 +69,12 @@ struct Seams {
     std::function<std::optional<QString>(QWidget* parent)> askExportPath;
     // Runs a dialog of the program's own; true when the user confirmed it.
     std::function<bool(QDialog& dialog)> runDialog;
+    // Tells that the document `path` was written («Записан файл «…»»), with a button that opens
+    // its folder through openFolder.
+    std::function<void(QWidget* parent, const QString& path)> showWrittenFile;
+    // Shows `folder` in the desktop's file manager (by its file URL, never through a shell);
+    // false when it could not.
+    std::function<bool(const QString& folder)> openFolder;
 };
 
 // The title of the program's message boxes; each program sets its own at start.

@@ -167,16 +167,19 @@ private:
                     .arg(ShownString(ShownCell(text), kListTextLimit)));
             return;
         }
+        const core::EmployeeRows employees = core::RowsWithEmployees(Table(e));
         for (int i = 0; i < list.count; ++i) {
             const int number = list.numbers[static_cast<std::size_t>(i)];
-            if (core::NamesOtherEmployee(number, e.row)) {
-                continue;
+            if (!core::NamesOtherEmployee(number, e.row)) {
+                Add(e, number == e.row
+                           ? QStringLiteral("в списке замов номер %1 — сам сотрудник").arg(number)
+                           : QStringLiteral("в списке замов номер %1 — такого сотрудника нет (номера от 1 до %2)")
+                                 .arg(number)
+                                 .arg(core::kEmployeeRows));
+            } else if (!employees[static_cast<std::size_t>(number)]) {
+                // A row with no name and no period: its vacations can never be checked against.
+                Add(e, QStringLiteral("в списке замов номер %1 — такого сотрудника нет (строка %1 пуста)").arg(number));
             }
-            Add(e, number == e.row
-                       ? QStringLiteral("в списке замов номер %1 — сам сотрудник").arg(number)
-                       : QStringLiteral("в списке замов номер %1 — такого сотрудника нет (номера от 1 до %2)")
-                             .arg(number)
-                             .arg(core::kEmployeeRows));
         }
     }
 

@@ -13,6 +13,7 @@
 #include "core/Errors.h"
 #include "core/PrintList.h"
 #include "core/ScheduleFile.h"
+#include "core/ShortName.h"
 #include "fileio/FileStore.h"
 #include "fileio/TextCodec.h"
 #include "report/ScheduleReport.h"
@@ -43,20 +44,8 @@ QString otherPeriodText(const PrintList::Row* other, int period, int year) {
     return {};
 }
 
-// "Иванов Иван Иванович" as "Иванов И. И.": a list of many names stays short. Words that
-// already hold a dot are initials and stay as they are.
-QString shortName(const QString& name) {
-    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() < 2) {
-        return name;
-    }
-    QStringList shortened{words.first()};
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        const QString& word = words.at(i);
-        shortened << (word.contains(QLatin1Char('.')) ? word : word.left(1) + QLatin1Char('.'));
-    }
-    return shortened.join(QLatin1Char(' '));
-}
+// "Иванов Иван Иванович" as "Иванов И. И.": a list of many names stays short.
+QString shortName(const QString& name) { return QString::fromStdU32String(core::ShortName(name.toStdU32String())); }
 
 // "пересекается с: Петров П. П. 01.06–14.06 (заместитель); ×10: Козлов К. К., Орлов О. О.
 // (взаимно)": one group per way the two are linked; a deputy with one clashing period is named

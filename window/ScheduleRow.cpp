@@ -364,6 +364,7 @@ void ScheduleRow::PaintBar(int period, bool maroon) {
     static const QPalette navyPalette = BarPalette(kNavy);
     static const QPalette maroonPalette = BarPalette(kMaroon);
     Bar(period)->setPalette(maroon ? maroonPalette : navyPalette);
+    Bar(period)->SetMarked(maroon);
 }
 
 }  // namespace window

@@ -19,6 +19,7 @@
 
 #include "core/BarStep.h"
 #include "core/DeputyList.h"
+#include "core/MissingDates.h"
 #include "core/Overlap.h"
 #include "core/PeriodEntry.h"
 #include "employees/EmployeesCommand.h"
@@ -373,11 +374,12 @@ void ScheduleWindow::OpenChosenFile(const QString& path) {
     document_.Open(path, *mode);
     scroll_->verticalScrollBar()->setValue(0);
     platform::CurrentSeams().pause(platform::kPauseMs);
-    // A deputy list that is no list of numbers is told once, when its file is opened; the check
-    // leaves it out from then on without a word.
-    const QString unreadable = platform::UnreadableDeputyListsMessage(core::UnreadableDeputyLists(document_.Plan()));
-    if (!unreadable.isEmpty()) {
-        platform::CurrentSeams().showError(this, unreadable);
+    // A deputy list that is no list of numbers, and a date the calendar lacks, are told once,
+    // when the file is opened; the check leaves such a list out from then on without a word.
+    const QString problems = platform::OpeningProblemsMessage(core::UnreadableDeputyLists(document_.Plan()),
+                                                              core::DatesNotInCalendar(document_.Plan()));
+    if (!problems.isEmpty()) {
+        platform::CurrentSeams().showError(this, problems);
     }
 }
 

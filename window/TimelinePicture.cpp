@@ -1,10 +1,15 @@
 #include "window/TimelinePicture.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRect>
 
@@ -38,21 +43,46 @@ int FirstDayColumn(int month) {
     return core::DayToPixel(date) - 1;
 }
 
-QFont NameFont() {
+QFont NameFont(qreal devicePixelRatio) {
     QFont font(QString::fromLatin1(kNameFamily));
     font.setPixelSize(kNamePixelSize);
-    // Whole pixels only: the picture keeps to its own few colours.
-    font.setStyleStrategy(QFont::NoAntialias);
+    // In plain pixels, whole pixels only: the picture keeps to its own few colours. A finer
+    // screen gets smooth letters.
+    if (devicePixelRatio <= 1.0) {
+        font.setStyleStrategy(QFont::NoAntialias);
+    }
     return font;
+}
+
+// Where the names' baseline stands: as low as lets the deepest descender («р», «ф», «д») end a
+// row above the frame's bottom line, so that it never runs into the line, the tallest letter
+// staying below the bars' band.
+qreal NameBaseline(const QFontMetricsF& metrics) {
+    QString all;
+    for (const char* name : kMonthShortNames) {
+        all += QString::fromUtf8(name);
+    }
+    const QRectF ink = metrics.tightBoundingRect(all);
+    return std::floor(std::max(kNameBottom - ink.bottom(), kNameTop - ink.top()));
 }
 
 }  // namespace
 
 QImage DrawTimeline() {
-    QImage image(kTimelineWidth, kTimelineHeight, QImage::Format_RGB32);
+    return DrawTimeline(
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QImage DrawTimeline(qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage image(QSize(static_cast<int>(std::ceil(kTimelineWidth * ratio)),
+                       static_cast<int>(std::ceil(kTimelineHeight * ratio))),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(kTimelineFrame);
     QPainter painter(&image);
-    painter.setFont(NameFont());
+    painter.setFont(NameFont(ratio));
+    const qreal baseline = NameBaseline(QFontMetricsF(painter.font(), &image));
     for (int month = 1; month <= kMonths; ++month) {
         // January begins at the frame itself; every later month behind its own boundary.
         const int boundary = month == 1 ? kFrameLeft : FirstDayColumn(month);
@@ -62,10 +92,11 @@ QImage DrawTimeline() {
         if (month > 1) {
             painter.fillRect(QRect(QPoint(boundary, kInsideTop), QPoint(boundary, kInsideBottom)), kBoundary);
         }
+        // The name keeps to its cell's width and to the rows below the bars' band.
         const QRect nameBox(QPoint(boundary + 1 + kNameGap, kNameTop), QPoint(cellLast, kNameBottom));
         painter.setPen(kNameColour);
         painter.setClipRect(nameBox);
-        painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QPointF(nameBox.left(), baseline),
                          QString::fromUtf8(kMonthShortNames[static_cast<std::size_t>(month - 1)]));
         painter.setClipping(false);
     }

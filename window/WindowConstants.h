@@ -127,6 +127,13 @@ inline constexpr int kKeyWeekDays = 7;
 
 inline constexpr QColor kNavy{0, 0, 128};
 inline constexpr QColor kMaroon{128, 0, 0};
+// A marked bar's own pattern over its maroon: light rising lines, and a black outline that keeps
+// it at least 3:1 against every month's cell (maroon alone is 2.7:1 on red).
+inline constexpr QColor kMarkedHatch{255, 255, 255};
+inline constexpr int kMarkedHatchWidth = 1;
+inline constexpr int kMarkedHatchStep = 5;
+inline constexpr QColor kMarkedOutline{0, 0, 0};
+inline constexpr int kMarkedOutlineWidth = 1;
 
 // --- the timeline picture ---
 inline constexpr int kTimelineWidth = 734;

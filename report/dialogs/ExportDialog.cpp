@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "platform/Seams.h"
 #include "report/T7Export.h"
+#include "report/dialogs/CheckList.h"
 #include "report/dialogs/HeaderFieldsBox.h"
 #include "report/dialogs/PlanFilesBox.h"
 
@@ -41,10 +42,7 @@ ExportDialog::ExportDialog(QSettings& settings, const core::ScheduleTable& openS
     layout->addLayout(columns);
 
     layout->addWidget(new QLabel(QStringLiteral("Проверка (в форму не попадает):"), this));
-    problems_ = new QListWidget(this);
-    problems_->setObjectName(QStringLiteral("problemList"));
-    problems_->setUniformItemSizes(true);
-    problems_->setMinimumHeight(kProblemListHeight);
+    problems_ = new CheckList("problemList", kProblemListHeight, this);
     layout->addWidget(problems_);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("checkSummary"));
@@ -148,6 +146,7 @@ void RunExportDialog(QWidget* parent, const core::ScheduleTable& openSchedule, c
         return;
     }
     ExportT7(*checked.plan, dialog.Request().header, checked.problems, *path);
+    platform::CurrentSeams().showWrittenFile(parent, *path);
 }
 
 }  // namespace report

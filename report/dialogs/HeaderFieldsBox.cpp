@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 
-#include "core/Clock.h"
-#include "report/QtDates.h"
+#include "report/dialogs/DateField.h"
 
 namespace report {
 
 namespace {
 
 constexpr char kTitle[] = "Шапка и подписи";
-constexpr char kDateHintFormat[] = "dd.MM.yyyy";
 constexpr int kMinEditWidth = 320;
+constexpr int kMinDateWidth = 120;
 
 }  // namespace
 
@@ -25,36 +25,34 @@ HeaderFieldsBox::HeaderFieldsBox(QWidget* parent) : QGroupBox(QString::fromUtf8(
     AddEdit(form, "organizationEdit", "Организация:", &DocumentHeader::organization);
     AddEdit(form, "okpoEdit", "Код по ОКПО:", &DocumentHeader::okpo);
     AddEdit(form, "documentNumberEdit", "Номер документа:", &DocumentHeader::documentNumber);
-    QLineEdit* documentDate = AddEdit(form, "documentDateEdit", "Дата составления:", &DocumentHeader::documentDate);
-    QLineEdit* unionDate =
-        AddEdit(form, "unionOpinionDateEdit", "Мнение профсоюзного органа от:", &DocumentHeader::unionOpinionDate);
+    AddEdit(form, "documentDateEdit", "Дата составления:", &DocumentHeader::documentDate, Kind::Date);
+    AddEdit(form, "unionOpinionDateEdit", "Мнение профсоюзного органа от:", &DocumentHeader::unionOpinionDate,
+            Kind::Date);
     AddEdit(form, "unionOpinionNumberEdit",
             "Номер документа профсоюзного органа:", &DocumentHeader::unionOpinionNumber);
     AddEdit(form, "headPositionEdit", "Должность руководителя:", &DocumentHeader::headPosition);
     AddEdit(form, "headNameEdit", "Руководитель (расшифровка подписи):", &DocumentHeader::headName);
-    QLineEdit* approvalDate = AddEdit(form, "approvalDateEdit", "Дата утверждения:", &DocumentHeader::approvalDate);
+    AddEdit(form, "approvalDateEdit", "Дата утверждения:", &DocumentHeader::approvalDate, Kind::Date);
     AddEdit(form, "hrPositionEdit", "Должность руководителя кадровой службы:", &DocumentHeader::hrPosition);
     AddEdit(form, "hrNameEdit", "Руководитель кадровой службы (расшифровка подписи):", &DocumentHeader::hrName);
-    const QString today = QDateOf(core::Today()).toString(QString::fromLatin1(kDateHintFormat));
-    for (QLineEdit* date : {documentDate, unionDate, approvalDate}) {
-        date->setPlaceholderText(today);
-    }
 }
 
-QLineEdit* HeaderFieldsBox::AddEdit(QFormLayout* form, const char* objectName, const char* label,
-                                    QString DocumentHeader::*field) {
-    auto* edit = new QLineEdit(this);
+void HeaderFieldsBox::AddEdit(QFormLayout* form, const char* objectName, const char* label,
+                              QString DocumentHeader::*field, Kind kind) {
+    QLineEdit* edit = kind == Kind::Date ? new DateField(objectName, this) : new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setMinimumWidth(kMinEditWidth);
-    form->addRow(QString::fromUtf8(label), edit);
+    edit->setMinimumWidth(kind == Kind::Date ? kMinDateWidth : kMinEditWidth);
+    auto* caption = new QLabel(QString::fromUtf8(label), this);
+    caption->setBuddy(edit);
+    form->addRow(caption, edit);
     edits_.emplace_back(edit, field);
-    return edit;
 }
 
 DocumentHeader HeaderFieldsBox::Header() const {
     DocumentHeader header;
     for (const auto& [edit, field] : edits_) {
-        header.*field = edit->text().trimmed();
+        const auto* date = qobject_cast<const DateField*>(edit);
+        header.*field = date != nullptr ? date->DocumentText() : edit->text().trimmed();
     }
     return header;
 }

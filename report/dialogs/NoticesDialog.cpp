@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -26,6 +25,8 @@
 #include "report/QtDates.h"
 #include "report/ShownString.h"
 #include "report/YearPlan.h"
+#include "report/dialogs/CheckList.h"
+#include "report/dialogs/DateField.h"
 #include "report/dialogs/HeaderFieldsBox.h"
 #include "report/dialogs/PlanFilesBox.h"
 
@@ -38,7 +39,6 @@ constexpr char kStaffListKey[] = "notices/staffList";
 constexpr char kFilesKey[] = "notices/scheduleFiles";
 constexpr char kNextNumberKey[] = "notices/nextNumber";
 constexpr int kLargestNumber = 999999;
-constexpr char kDateFormat[] = "dd.MM.yyyy";
 constexpr char kLateMark[] = "меньше двух недель";
 constexpr char kNoName[] = "(без ФИО)";
 constexpr char kPdfDialogTitle[] = "Сохранить уведомления в PDF";
@@ -49,18 +49,15 @@ constexpr int kListHeight = 220;
 constexpr int kProblemListHeight = 90;
 constexpr int kListStretch = 3;  // the vacations take most of the room the dialog grows by
 constexpr int kProblemListStretch = 1;
-constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 2100;
+constexpr int kDateFieldWidth = 110;
 constexpr int kIndexRole = Qt::UserRole;  // the notice an item of the list stands for
 const QColor kLateColour(128, 0, 0);
 
-QDateEdit* NewDateEdit(const char* objectName, const QDate& date, QWidget* parent) {
-    auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setDisplayFormat(QString::fromLatin1(kDateFormat));
-    edit->setCalendarPopup(true);
-    edit->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
-    return edit;
+DateField* NewDateField(const char* objectName, const QDate& date, QWidget* parent) {
+    auto* field = new DateField(objectName, parent);
+    field->SetDate(date);
+    field->setMinimumWidth(kDateFieldWidth);
+    return field;
 }
 
 }  // namespace
@@ -82,8 +79,8 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
 
     auto* layout = new QVBoxLayout(this);
     auto* range = new QHBoxLayout;
-    from_ = NewDateEdit("fromEdit", today.addDays(kNoticeDaysAhead), this);
-    to_ = NewDateEdit("toEdit", today.addDays(kDefaultRangeLastDay), this);
+    from_ = NewDateField("fromEdit", today.addDays(kNoticeDaysAhead), this);
+    to_ = NewDateField("toEdit", today.addDays(kDefaultRangeLastDay), this);
     range->addWidget(new QLabel(QStringLiteral("Отпуска, которые начинаются с"), this));
     range->addWidget(from_);
     range->addWidget(new QLabel(QStringLiteral("по"), this));
@@ -92,7 +89,7 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
     range->addStretch();
     layout->addLayout(range);
     auto* issue = new QHBoxLayout;
-    date_ = NewDateEdit("noticeDateEdit", today, this);
+    date_ = NewDateField("noticeDateEdit", today, this);
     firstNumber_ = new QSpinBox(this);
     firstNumber_->setObjectName(QStringLiteral("firstNumberSpin"));
     firstNumber_->setRange(1, kLargestNumber);
@@ -129,10 +126,7 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
     list_->setMinimumHeight(kListHeight);
     layout->addWidget(list_, kListStretch);
     layout->addWidget(new QLabel(QStringLiteral("Проверка (в уведомления не попадает):"), this));
-    problems_ = new QListWidget(this);
-    problems_->setObjectName(QStringLiteral("problemList"));
-    problems_->setUniformItemSizes(true);
-    problems_->setMinimumHeight(kProblemListHeight);
+    problems_ = new CheckList("problemList", kProblemListHeight, this);
     layout->addWidget(problems_, kProblemListStretch);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("noticeSummary"));
@@ -156,20 +150,22 @@ NoticesDialog::NoticesDialog(QSettings& settings, const core::ScheduleTable& ope
         files_->SetAddedFiles(settings_.value(QLatin1String(kFilesKey)).toStringList());
     }
     connect(files_, &PlanFilesBox::Changed, this, &NoticesDialog::Reload);
-    connect(from_, &QDateEdit::dateChanged, this, &NoticesDialog::FindNotices);
-    connect(to_, &QDateEdit::dateChanged, this, &NoticesDialog::FindNotices);
-    connect(date_, &QDateEdit::dateChanged, this, &NoticesDialog::FindNotices);
+    for (DateField* field : {from_, to_, date_}) {
+        connect(field, &DateField::DateChanged, this, &NoticesDialog::FindNotices);
+    }
     connect(list_, &QTreeWidget::itemChanged, this, &NoticesDialog::ItemChanged);
     Reload();
 }
 
 NoticesDialog::~NoticesDialog() = default;
 
-DateRange NoticesDialog::Range() const { return {DayOf(from_->date()), DayOf(to_->date())}; }
+DateRange NoticesDialog::Range() const {
+    return {DayOf(from_->Date().value_or(today_)), DayOf(to_->Date().value_or(today_))};
+}
 
 DocumentHeader NoticesDialog::Header() const { return header_->Header(); }
 
-NoticeIssue NoticesDialog::Issue() const { return {firstNumber_->value(), DayOf(date_->date())}; }
+NoticeIssue NoticesDialog::Issue() const { return {firstNumber_->value(), DayOf(date_->Date().value_or(today_))}; }
 
 std::vector<VacationNotice> NoticesDialog::Chosen() const {
     std::vector<VacationNotice> chosen;
@@ -225,11 +221,19 @@ void NoticesDialog::FindNotices() {
         summary_->setText(QStringLiteral("Нет ни одного графика: добавьте файл графика."));
         return;
     }
-    if (to_->date() < from_->date()) {
+    if (!from_->Date() || !to_->Date()) {
+        summary_->setText(QStringLiteral("Укажите, с какого и по какой день искать отпуска: дата в виде 01.06.2027."));
+        return;
+    }
+    if (!date_->Date()) {
+        summary_->setText(QStringLiteral("Укажите дату уведомлений в виде 01.06.2027."));
+        return;
+    }
+    if (*to_->Date() < *from_->Date()) {
         summary_->setText(QStringLiteral("Конец диапазона раньше его начала."));
         return;
     }
-    notices_.emplace(*plan_, Range(), DayOf(date_->date()));
+    notices_.emplace(*plan_, Range(), DayOf(*date_->Date()));
     const std::vector<VacationNotice>& notices = notices_->Notices();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(notices.size()));
@@ -349,6 +353,7 @@ void RunNoticesDialog(QWidget* parent, const core::ScheduleTable& openSchedule, 
     const NoticeIssue issue = dialog.Issue();
     WriteNoticesPdf(chosen, dialog.Header(), NoticesTitle(dialog.Range()), issue, *path);
     settings.setValue(QLatin1String(kNextNumberKey), issue.firstNumber + static_cast<int>(chosen.size()));
+    platform::CurrentSeams().showWrittenFile(parent, *path);
 }
 
 }  // namespace report

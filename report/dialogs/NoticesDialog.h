@@ -21,7 +21,6 @@
 #include "report/NoticeList.h"
 #include "report/NoticesPdf.h"
 
-class QDateEdit;
 class QLabel;
 class QSpinBox;
 class QListWidget;
@@ -32,6 +31,7 @@ class QTreeWidgetItem;
 
 namespace report {
 
+class DateField;
 class HeaderFieldsBox;
 class PlanFilesBox;
 class YearPlan;
@@ -56,6 +56,8 @@ public:
     // by tests.
     std::function<std::optional<QString>(QWidget* parent, const QString& suggested)> askPdfPath;
 
+    // The range the date fields name (a field without a day stands for today: nothing is found
+    // until both name one).
     DateRange Range() const;
     DocumentHeader Header() const;
     // The numbers and the date the chosen notices are written with.
@@ -85,9 +87,9 @@ private:
     std::optional<NoticeList> notices_;
     QString planError_;
     QSet<QString> unticked_;  // vacations the user left out, kept over a change of the range
-    QDateEdit* from_;
-    QDateEdit* to_;
-    QDateEdit* date_;
+    DateField* from_;
+    DateField* to_;
+    DateField* date_;
     QSpinBox* firstNumber_;
     PlanFilesBox* files_;
     HeaderFieldsBox* header_;

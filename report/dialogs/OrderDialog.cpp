@@ -1,6 +1,5 @@
 #include "report/dialogs/OrderDialog.h"
 
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -23,6 +22,8 @@
 #include "report/ShownString.h"
 #include "report/T6aExport.h"
 #include "report/YearPlan.h"
+#include "report/dialogs/CheckList.h"
+#include "report/dialogs/DateField.h"
 #include "report/dialogs/HeaderFieldsBox.h"
 #include "report/dialogs/PlanFilesBox.h"
 
@@ -34,32 +35,28 @@ constexpr char kTitle[] = "Приказ о предоставлении отпу
 constexpr char kStaffListKey[] = "order/staffList";
 constexpr char kFilesKey[] = "order/scheduleFiles";
 constexpr char kNumberKey[] = "order/number";
-constexpr char kDateFormat[] = "dd.MM.yyyy";
 constexpr char kPathDialogTitle[] = "Сохранить приказ";
 constexpr char kPdfFilter[] = "Документ PDF (*.pdf)";
 constexpr char kXlsxFilter[] = "Книга Excel (*.xlsx)";
 constexpr int kDaysAhead = 14;
 constexpr int kLastDayAhead = 28;
-constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 2100;
+constexpr int kDateFieldWidth = 110;
 constexpr int kListHeight = 160;
 constexpr int kProblemListHeight = 90;
 constexpr qsizetype kNameInListLimit = 200;
 
-QDateEdit* NewDateEdit(const char* objectName, const QDate& date, QWidget* parent) {
-    auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setDisplayFormat(QString::fromLatin1(kDateFormat));
-    edit->setCalendarPopup(true);
-    edit->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
-    return edit;
+DateField* NewDateField(const char* objectName, const QDate& date, QWidget* parent) {
+    auto* field = new DateField(objectName, parent);
+    field->SetDate(date);
+    field->setMinimumWidth(kDateFieldWidth);
+    return field;
 }
 
 }  // namespace
 
 OrderDialog::OrderDialog(QSettings& settings, const core::ScheduleTable& openSchedule, const QString& openFile,
                          const QDate& today, QWidget* parent)
-    : QDialog(parent), settings_(settings), openSchedule_(openSchedule), openFile_(openFile) {
+    : QDialog(parent), settings_(settings), openSchedule_(openSchedule), openFile_(openFile), today_(today) {
     setWindowTitle(QString::fromUtf8(kTitle));
     setObjectName(QStringLiteral("OrderDialog"));
     askOrderPath = [](QWidget* owner, const QString& suggested) -> std::optional<QString> {
@@ -80,8 +77,8 @@ OrderDialog::OrderDialog(QSettings& settings, const core::ScheduleTable& openSch
 
     auto* layout = new QVBoxLayout(this);
     auto* range = new QHBoxLayout;
-    from_ = NewDateEdit("fromEdit", today.addDays(kDaysAhead), this);
-    to_ = NewDateEdit("toEdit", today.addDays(kLastDayAhead), this);
+    from_ = NewDateField("fromEdit", today.addDays(kDaysAhead), this);
+    to_ = NewDateField("toEdit", today.addDays(kLastDayAhead), this);
     range->addWidget(new QLabel(QStringLiteral("Отпуска, которые начинаются с"), this));
     range->addWidget(from_);
     range->addWidget(new QLabel(QStringLiteral("по"), this));
@@ -93,7 +90,7 @@ OrderDialog::OrderDialog(QSettings& settings, const core::ScheduleTable& openSch
     auto* order = new QHBoxLayout;
     number_ = new QLineEdit(settings_.value(QLatin1String(kNumberKey)).toString(), this);
     number_->setObjectName(QStringLiteral("orderNumberEdit"));
-    date_ = NewDateEdit("orderDateEdit", today, this);
+    date_ = NewDateField("orderDateEdit", today, this);
     auto* numberLabel = new QLabel(QStringLiteral("&Номер приказа:"), this);
     numberLabel->setBuddy(number_);
     auto* dateLabel = new QLabel(QStringLiteral("Д&ата приказа:"), this);
@@ -116,16 +113,10 @@ OrderDialog::OrderDialog(QSettings& settings, const core::ScheduleTable& openSch
     layout->addLayout(columns);
 
     layout->addWidget(new QLabel(QStringLiteral("В приказе:"), this));
-    lines_ = new QListWidget(this);
-    lines_->setObjectName(QStringLiteral("orderLines"));
-    lines_->setUniformItemSizes(true);
-    lines_->setMinimumHeight(kListHeight);
+    lines_ = new CheckList("orderLines", kListHeight, this);
     layout->addWidget(lines_, 3);
     layout->addWidget(new QLabel(QStringLiteral("Проверка (в приказ не попадает):"), this));
-    problems_ = new QListWidget(this);
-    problems_->setObjectName(QStringLiteral("problemList"));
-    problems_->setUniformItemSizes(true);
-    problems_->setMinimumHeight(kProblemListHeight);
+    problems_ = new CheckList("problemList", kProblemListHeight, this);
     layout->addWidget(problems_, 1);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("orderSummary"));
@@ -149,19 +140,22 @@ OrderDialog::OrderDialog(QSettings& settings, const core::ScheduleTable& openSch
         files_->SetAddedFiles(settings_.value(QLatin1String(kFilesKey)).toStringList());
     }
     connect(files_, &PlanFilesBox::Changed, this, &OrderDialog::Reload);
-    connect(from_, &QDateEdit::dateChanged, this, &OrderDialog::MakeForm);
-    connect(to_, &QDateEdit::dateChanged, this, &OrderDialog::MakeForm);
+    for (DateField* field : {from_, to_, date_}) {
+        connect(field, &DateField::DateChanged, this, &OrderDialog::MakeForm);
+    }
     Reload();
 }
 
 OrderDialog::~OrderDialog() = default;
 
-DateRange OrderDialog::Range() const { return {DayOf(from_->date()), DayOf(to_->date())}; }
+DateRange OrderDialog::Range() const {
+    return {DayOf(from_->Date().value_or(today_)), DayOf(to_->Date().value_or(today_))};
+}
 
 DocumentHeader OrderDialog::Header() const {
     DocumentHeader header = header_->Header();
     header.documentNumber = number_->text().trimmed();
-    header.documentDate = FormDate(DayOf(date_->date()));
+    header.documentDate = date_->DocumentText();
     return header;
 }
 
@@ -202,7 +196,11 @@ void OrderDialog::MakeForm() {
         summary_->setText(QStringLiteral("Нет ни одного графика: добавьте файл графика."));
         return;
     }
-    if (to_->date() < from_->date()) {
+    if (!from_->Date() || !to_->Date()) {
+        summary_->setText(QStringLiteral("Укажите, с какого и по какой день искать отпуска: дата в виде 01.06.2027."));
+        return;
+    }
+    if (*to_->Date() < *from_->Date()) {
         summary_->setText(QStringLiteral("Конец диапазона раньше его начала."));
         return;
     }
@@ -259,6 +257,7 @@ void RunOrderDialog(QWidget* parent, const core::ScheduleTable& openSchedule, co
         return;
     }
     ExportT6a(*form, *path);
+    platform::CurrentSeams().showWrittenFile(parent, *path);
 }
 
 }  // namespace report

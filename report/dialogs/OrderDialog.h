@@ -17,7 +17,6 @@
 #include "report/DocumentHeader.h"
 #include "report/T6aForm.h"
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -26,6 +25,7 @@ class QSettings;
 
 namespace report {
 
+class DateField;
 class HeaderFieldsBox;
 class PlanFilesBox;
 class YearPlan;
@@ -42,8 +42,11 @@ public:
     // cancelled. Replaceable by tests.
     std::function<std::optional<QString>(QWidget* parent, const QString& suggested)> askOrderPath;
 
+    // The range the date fields name (a field without a day stands for today: nothing is found
+    // until both name one).
     DateRange Range() const;
-    // The header as the order takes it: the shared fields with the order's own number and date.
+    // The header as the order takes it: the shared fields with the order's own number and date,
+    // as the fields show them.
     DocumentHeader Header() const;
     // The order as the dialog now stands; none when the files cannot be read.
     const T6aForm* Form() const { return form_ ? &*form_ : nullptr; }
@@ -62,13 +65,14 @@ private:
     QSettings& settings_;
     core::ScheduleTable openSchedule_;
     QString openFile_;
+    QDate today_;
     std::unique_ptr<YearPlan> plan_;
     std::optional<T6aForm> form_;
     QString planError_;
-    QDateEdit* from_;
-    QDateEdit* to_;
+    DateField* from_;
+    DateField* to_;
     QLineEdit* number_;
-    QDateEdit* date_;
+    DateField* date_;
     PlanFilesBox* files_;
     HeaderFieldsBox* header_;
     QListWidget* lines_;

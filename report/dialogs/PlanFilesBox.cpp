@@ -1,9 +1,12 @@
 #include "report/dialogs/PlanFilesBox.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -27,6 +30,14 @@ constexpr int kLastYear = 2100;
 constexpr int kOpenRole = Qt::UserRole + 1;  // marks the window's own schedule in the list
 constexpr int kPathRole = Qt::UserRole + 2;  // the schedule's path, as the request names it
 constexpr int kListHeight = 120;
+// A file field shows a folder and a name of about this many characters; longer ones whole in
+// the tooltip.
+constexpr int kFileFieldChars = 48;
+constexpr int kUnitColumnChars = 18;
+constexpr char kNoStaffHint[] = "Без списка сотрудников должность и табельный номер в документе остаются пустыми.";
+constexpr char kUnitTip[] =
+    "Подразделение, за которое считается график, если список сотрудников его не даёт; "
+    "без него — имя файла";
 
 }  // namespace
 
@@ -53,8 +64,16 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent)
     files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     files_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::SelectedClicked);
-    files_->setHeaderLabels({QStringLiteral("График"), QStringLiteral("Подразделение (если список его не даёт)")});
+    files_->setHeaderLabels({QStringLiteral("График"), QStringLiteral("Подразделение")});
+    files_->headerItem()->setToolTip(kPlanUnitColumn, QString::fromUtf8(kUnitTip));
     files_->header()->setSectionResizeMode(kPlanFileColumn, QHeaderView::Stretch);
+    files_->header()->setStretchLastSection(false);
+    files_->header()->setSectionResizeMode(kPlanUnitColumn, QHeaderView::Interactive);
+    // Room for a folder and a file's name, and for a unit's name beside it.
+    const int characterWidth = files_->fontMetrics().averageCharWidth();
+    files_->header()->resizeSection(kPlanUnitColumn, std::max(kUnitColumnChars * characterWidth,
+                                                              files_->header()->sectionSizeHint(kPlanUnitColumn)));
+    files_->setMinimumWidth((kFileFieldChars + kUnitColumnChars) * characterWidth);
     files_->setMinimumHeight(kListHeight);
     QTreeWidgetItem* open = AddItem(
         openFile, openFile.isEmpty() ? QString::fromUtf8(kUnsavedSchedule) : openFile + QString::fromUtf8(kOpenMark));
@@ -75,12 +94,21 @@ PlanFilesBox::PlanFilesBox(const QString& openFile, QWidget* parent)
     auto* staffRow = new QHBoxLayout;
     staff_ = new QLineEdit(this);
     staff_->setObjectName(QStringLiteral("staffEdit"));
-    staff_->setPlaceholderText(QStringLiteral("без списка: должность и табельный номер пусты"));
+    staff_->setMinimumWidth(kFileFieldChars * staff_->fontMetrics().averageCharWidth());
+    staff_->setToolTip(QString::fromUtf8(kNoStaffHint));
+    // The whole path where the field is too narrow for it.
+    connect(staff_, &QLineEdit::textChanged, staff_, [this](const QString& path) {
+        staff_->setToolTip(path.isEmpty() ? QString::fromUtf8(kNoStaffHint) : path);
+    });
     auto* chooseStaff = new QPushButton(QStringLiteral("&Выбрать…"), this);
     chooseStaff->setObjectName(QStringLiteral("staffButton"));
     staffRow->addWidget(staff_);
     staffRow->addWidget(chooseStaff);
     form->addRow(QStringLiteral("Список сотрудников:"), staffRow);
+    auto* staffHint = new QLabel(QString::fromUtf8(kNoStaffHint), this);
+    staffHint->setObjectName(QStringLiteral("staffHint"));
+    staffHint->setWordWrap(true);
+    form->addRow(QString(), staffHint);
     year_ = new QSpinBox(this);
     year_->setObjectName(QStringLiteral("yearSpin"));
     year_->setRange(kFirstYear - 1, kLastYear);  // the lowest value stands for "take it from the schedules"

@@ -7,6 +7,7 @@
 
 #include "core/Calendar.h"
 #include "core/DeputyList.h"
+#include "core/MissingDates.h"
 #include "core/ShownText.h"
 #include "tests/core/CoreTestSupport.h"
 
@@ -44,6 +45,25 @@ TEST(RealDateOf, NamesADayOnlyForEightDigitsOfAGregorianDate) {
         SCOPED_TRACE(Escaped(c.text));
         EXPECT_EQ(RealDateOf(c.text), c.day);
     }
+}
+
+// The dates a file holds that the calendar lacks, each named by row, period and side, in order;
+// empty cells and real days are no such date, and the hidden row 21 is not looked at.
+TEST(DatesNotInCalendar, NamesEachCellWhereItStands) {
+    ScheduleTable table;
+    table.SetCell(StartColumn(1), 4, "29022027");
+    table.SetCell(EndColumn(1), 4, "01032027");
+    table.SetCell(StartColumn(10), 2, "01062027");
+    table.SetCell(EndColumn(10), 2, "31062027");
+    table.SetCell(StartColumn(3), 20, "осенью");
+    table.SetCell(StartColumn(2), 4, "29022028");
+    table.SetCell(StartColumn(1), 21, "32132027");
+    std::string found;
+    for (const MissingDate& date : DatesNotInCalendar(coretest::PlanOf(table))) {
+        found += std::to_string(date.row) + "/" + std::to_string(date.period) + (date.end ? " end " : " start ") +
+                 date.text + "; ";
+    }
+    EXPECT_EQ(found, "2/10 end 31062027; 4/1 start 29022027; 20/3 start осенью; ");
 }
 
 TEST(ReadDeputyList, ReadsTheFirstTwentyFieldsAndRefusesAListOfNoNumbers) {

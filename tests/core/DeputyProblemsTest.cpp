@@ -51,10 +51,34 @@ TEST(DeputyListProblems, EachNumberThatNamesNoOtherEmployee) {
         {"1 2 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 1 2 4", 3, "not read \"2 4\"; "},
         {"1 2 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 1   ", 3, ""},
     };
+    EmployeeRows everybody;
+    everybody.set();
     for (const Case& c : cases) {
         SCOPED_TRACE(Escaped(c.list));
-        EXPECT_EQ(ProblemsText(DeputyListProblems(c.list, c.row)), c.problems);
+        EXPECT_EQ(ProblemsText(DeputyListProblems(c.list, c.row, everybody)), c.problems);
     }
+}
+
+// A row with no name and no date in any period stands for nobody: a number of it is told as one
+// past the last row; a name, or a lone start or end date, makes a row somebody.
+TEST(DeputyListProblems, ARowThatIsNobodyIsNoEmployee) {
+    ScheduleTable table;
+    table.SetCell(kNameColumn, 2, "Petrov");
+    table.SetCell(StartColumn(10), 4, "01062027");
+    table.SetCell(EndColumn(1), 5, "x");
+    table.SetCell(kNameColumn, 6, " \t\xa0");  // blanks alone
+    table.SetCell(kDeputiesColumn, 7, "2");    // a list alone
+    const EmployeeRows rows = RowsWithEmployees(table);
+    std::string present;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        if (rows[static_cast<std::size_t>(row)]) {
+            present += std::to_string(row) + " ";
+        }
+    }
+    EXPECT_EQ(present, "2 4 5 ");
+    EXPECT_EQ(ProblemsText(DeputyListProblems("2 4 5 6 7 15 21", 1, rows)),
+              "no such employee \"6\"; no such employee \"7\"; no such employee \"15\"; no such employee \"21\"; ");
+    EXPECT_EQ(ProblemsText(DeputyListProblems("2", 2, rows)), "own row \"2\"; ");
 }
 
 // A department of twelve: everyone's deputy is the next one (the last one's is the first), and

@@ -68,6 +68,8 @@ TEST(DeputiesHoverText, NumbersWithTheirNames) {
     ScheduleTable table;
     table.SetCell(kNameColumn, 2, "Petrova A. V.");
     table.SetCell(kNameColumn, 5, "Smirnov D. A.");
+    table.SetCell(EndColumn(3), 4, "14062027");
+    table.SetCell(kNameColumn, 6, " \t");
     struct Case {
         const char* list;
         std::string_view text;
@@ -75,7 +77,10 @@ TEST(DeputiesHoverText, NumbersWithTheirNames) {
     const Case cases[] = {
         {"2 5", "Замещают: 2 Petrova A. V., 5 Smirnov D. A."},
         {"  5  2 ", "Замещают: 5 Smirnov D. A., 2 Petrova A. V."},
-        {"4", "Замещают: 4"},  // a row without a name
+        {"4", "Замещают: 4"},  // a row without a name, with a date: somebody all the same
+        // A row with no name and no date is nobody, as a number past the last row.
+        {"15", "Замещают: 15\n15 — такого сотрудника нет"},
+        {"6 2", "Замещают: 6, 2 Petrova A. V.\n6 — такого сотрудника нет"},
         // Fields that name no employee, as written, and what is wrong with them.
         {"2 x 30",
          "Замещают: 2 Petrova A. V., x, 30\n"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QString>
+#include <QStringList>
 
 #include "core/Errors.h"
 #include "platform/ErrorMessage.h"
@@ -87,20 +88,40 @@ TEST(NoSuchDateHint, QuotesWhatWasTyped) {
                   QStringLiteral("…» нет в календаре. Введите её в виде 01.06.2027"));
 }
 
-TEST(UnreadableDeputyListsMessage, EachListByRowAndText) {
-    EXPECT_TRUE(platform::UnreadableDeputyListsMessage({}).isEmpty());
+TEST(OpeningProblemsMessage, EachListByRowAndTextThenEachDateTheCalendarLacks) {
+    EXPECT_TRUE(platform::OpeningProblemsMessage({}, {}).isEmpty());
     const std::vector<core::UnreadableDeputyList> lists = {
         {.row = 3, .text = "2,4", .badField = "2,4"},
         {.row = 5, .text = "1 Петров", .badField = "Петров"},
         {.row = 9, .text = "2 -1", .badField = "-1", .negative = true},
     };
-    EXPECT_EQ(platform::UnreadableDeputyListsMessage(lists),
-              QStringLiteral("Списки замов, которые не удалось прочитать:\n"
-                             "Список замов сотрудника 3: «2,4» — не номер сотрудника\n"
-                             "Список замов сотрудника 5: «1 Петров» — «Петров» не номер сотрудника\n"
-                             "Список замов сотрудника 9: «2 -1» — «-1» отрицательный номер, такого сотрудника нет\n"
-                             "Эти списки не учитываются при проверке пересечений. Исправьте их в окне «Сотрудники»: "
-                             "номера сотрудников через пробел."));
+    const QString listsText = QStringLiteral(
+        "Списки замов, которые не удалось прочитать:\n"
+        "Список замов сотрудника 3: «2,4» — не номер сотрудника\n"
+        "Список замов сотрудника 5: «1 Петров» — «Петров» не номер сотрудника\n"
+        "Список замов сотрудника 9: «2 -1» — «-1» отрицательный номер, такого сотрудника нет\n"
+        "Эти списки не учитываются при проверке пересечений. Исправьте их в окне «Сотрудники»: "
+        "номера сотрудников через пробел.");
+    EXPECT_EQ(platform::OpeningProblemsMessage(lists, {}), listsText);
+
+    const std::vector<core::MissingDate> dates = {
+        {.row = 4, .period = 1, .end = false, .text = "29022027"},
+        {.row = 7, .period = 10, .end = true, .text = "осенью"},
+    };
+    const QString datesText = QStringLiteral(
+        "Даты, которых нет в календаре:\n"
+        "Сотрудник 4, период 1, начало: «29/02/2027»\n"
+        "Сотрудник 7, период 10, конец: «осенью»\n"
+        "Эти даты оставлены такими, как в файле, и дни их периодов считаются по цифрам даты. "
+        "Исправьте их: дата в виде 01.06.2027.");
+    EXPECT_EQ(platform::OpeningProblemsMessage({}, dates), datesText);
+    EXPECT_EQ(platform::OpeningProblemsMessage(lists, dates), listsText + QStringLiteral("\n\n") + datesText);
+
+    // Hundreds of such cells name the first twenty and count the rest.
+    const std::vector<core::MissingDate> many(45, core::MissingDate{.row = 1, .period = 1, .end = false, .text = "x"});
+    const QStringList lines = platform::OpeningProblemsMessage({}, many).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 23);
+    EXPECT_EQ(lines[21], QStringLiteral("… и ещё 25"));
 }
 
 }  // namespace

@@ -104,6 +104,22 @@ TEST_F(CommandLineRun, CheckOfACleanPlanSaysNothing) {
     EXPECT_EQ(clean.out, "");
 }
 
+// A deputy number of a row with no name and no period is told as one past the last row is.
+TEST_F(CommandLineRun, CheckNamesADeputyNumberOfAnEmptyRow) {
+    core::ScheduleTable table = CalmSchedule();
+    table.SetCell(core::kDeputiesColumn, 2, "15");
+    ReportRequest request;
+    request.files = {WriteSchedule(QDir(dir_.path()), QStringLiteral("empty-row.grf"), table)};
+    request.units = {{request.files.front(), QStringLiteral("Касса")}};
+    request.year = 2027;
+    const Outcome run = RunWith(RunCheck, request);
+    EXPECT_EQ(run.status, kExitProblems);
+    EXPECT_NE(run.out.find("строка 2, Петров Пётр Петрович: в списке замов номер 15 — такого сотрудника нет "
+                           "(строка 15 пуста)"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(CommandLineRun, FilesThatCannotBeReadStopEverything) {
     struct Case {
         QStringList files;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "report/dialogs/ExportDialog.h"
 #include "report/dialogs/PlanFilesBox.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/DateTyping.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ScopedState.h"
 
@@ -54,12 +56,19 @@ TEST_F(ExportDialogTest, EveryButtonHasAnAltKeyOfItsOwn) {
     reporttest::ExpectOwnButtonKeys(dialog);
 }
 
-TEST_F(ExportDialogTest, RemembersConfirmedFieldsOnlyAndHintsAtToday) {
+TEST_F(ExportDialogTest, RemembersConfirmedFieldsOnlyAndLeavesEmptyDatesEmpty) {
     const testsupport::FixedToday today(reporttest::Day(20, 5, 2027));
     const QString added = reporttest::WriteSchedule(QDir(dir_.path()), QStringLiteral("Касса.grf"), CalmSchedule());
     {
         ExportDialog dialog(settings_, ConflictSchedule(), QStringLiteral("Склад.grf"));
-        EXPECT_EQ(Child<QLineEdit>(dialog, "documentDateEdit")->placeholderText(), QStringLiteral("20.05.2027"));
+        // No grey date that looks filled in: an empty date field is a blank on the form.
+        for (const char* name : {"documentDateEdit", "approvalDateEdit", "unionOpinionDateEdit"}) {
+            EXPECT_EQ(Child<QLineEdit>(dialog, name)->text(), QString()) << name;
+            EXPECT_EQ(Child<QLineEdit>(dialog, name)->placeholderText(), QString()) << name;
+        }
+        testsupport::ShowActive(&dialog);
+        testsupport::ClickAndTypeDate(Child<QLineEdit>(dialog, "documentDateEdit"), QStringLiteral("1.12.2026"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "documentDateEdit")->text(), QStringLiteral("01.12.2026"));
         Child<QLineEdit>(dialog, "organizationEdit")->setText(QStringLiteral("  ООО «Ромашка» "));
         Child<QLineEdit>(dialog, "hrNameEdit")->setText(QStringLiteral("Кадрова К. К."));
         Child<QSpinBox>(dialog, "yearSpin")->setValue(2027);
@@ -81,6 +90,33 @@ TEST_F(ExportDialogTest, RemembersConfirmedFieldsOnlyAndHintsAtToday) {
         dialog.reject();
     }
     EXPECT_EQ(DocumentHeader::Load(settings_).organization, QStringLiteral("ООО «Ромашка»"));
+    EXPECT_EQ(DocumentHeader::Load(settings_).documentDate, QStringLiteral("01.12.2026"));
+}
+
+// Laid out for what it shows: a schedule file's whole path in its column, the unit's column
+// named whole, check lines wrapped even for a name of 150 characters.
+TEST_F(ExportDialogTest, IsLaidOutForItsContent) {
+    core::ScheduleTable schedule = ConflictSchedule();
+    reporttest::SetEmployee(schedule, 2,
+                            QStringLiteral("Константинопольский-Преображенский Александр Владимирович (ведущий "
+                                           "научный сотрудник управления перспективного развития систем связи)"),
+                            "");
+    const QString added = reporttest::WriteSchedule(QDir(dir_.path()), QStringLiteral("Касса.grf"), CalmSchedule());
+    ExportDialog dialog(settings_, schedule, QStringLiteral("Склад.grf"));
+    dialog.Files().SetAddedFiles({added});
+    testsupport::ShowActive(&dialog);
+    reporttest::ExpectLaidOutForContent(dialog);
+    auto* files = Child<QTreeWidget>(dialog, "scheduleList");
+    EXPECT_GE(files->columnWidth(kPlanFileColumn), files->fontMetrics().horizontalAdvance(added));
+    EXPECT_GE(files->header()->sectionSize(kPlanUnitColumn), files->header()->sectionSizeHint(kPlanUnitColumn));
+    // A line longer than the list is wide is there, wrapped.
+    QListWidget* problems = Child<QListWidget>(dialog, "problemList");
+    bool wrapped = false;
+    for (int i = 0; i < problems->count(); ++i) {
+        wrapped =
+            wrapped || problems->visualItemRect(problems->item(i)).height() >= 2 * problems->fontMetrics().height();
+    }
+    EXPECT_TRUE(wrapped);
 }
 
 TEST_F(ExportDialogTest, TheChecksStandBeforeAnythingIsWritten) {
@@ -126,20 +162,34 @@ TEST_F(ExportDialogTest, RunExportDialogWritesTheOpenScheduleAsShown) {
     const testsupport::ScopedSettingsFolder settingsFolder(dir_.path());
     const QString path = dir_.filePath(QStringLiteral("t7.xlsx"));
     int asked = 0;
-    platform::CurrentSeams().runDialog = [](QDialog& dialog) {
+    const testsupport::FixedToday today(reporttest::Day(20, 5, 2027));
+    QString approvalShown;
+    platform::CurrentSeams().runDialog = [&](QDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("organizationEdit"))->setText(QStringLiteral("ООО «Ромашка»"));
+        // One date typed compactly, the others left empty.
+        testsupport::ShowActive(&dialog);
+        auto* approval = dialog.findChild<QLineEdit*>(QStringLiteral("approvalDateEdit"));
+        testsupport::ClickAndTypeDate(approval, QStringLiteral("15122026"));
+        approvalShown = approval->text();
         return true;
     };
     platform::CurrentSeams().askExportPath = [&](QWidget*) {
         ++asked;
         return std::optional<QString>(path);
     };
+    QStringList written;
+    platform::CurrentSeams().showWrittenFile = [&](QWidget*, const QString& file) { written << file; };
     RunExportDialog(nullptr, ConflictSchedule(), QStringLiteral("Склад.grf"));
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(written, QStringList{path});
     const QString sheet = QString::fromUtf8(reporttest::ToolOutput(
         QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")}));
     EXPECT_TRUE(sheet.contains(QStringLiteral("ООО «Ромашка»")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("Иванов Иван Иванович")));
+    // The form shows the dates exactly as the fields did: the typed one, and no other day.
+    EXPECT_EQ(approvalShown, QStringLiteral("15.12.2026"));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("15.12.2026"))) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QStringLiteral("20.05.2027"))) << "no date of today the fields never showed";
 
     platform::CurrentSeams().runDialog = [](QDialog&) { return false; };
     QFile::remove(path);

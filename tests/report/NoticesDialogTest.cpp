@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 
 #include "platform/Seams.h"
 #include "report/QtDates.h"
+#include "report/dialogs/DateField.h"
 #include "report/dialogs/NoticesDialog.h"
 #include "report/dialogs/PlanFilesBox.h"
 #include "tests/report/ReportTestSupport.h"
@@ -30,7 +30,8 @@ namespace {
 
 using reporttest::SetEmployee;
 using reporttest::SetPeriod;
-using testsupport::TypeDate;
+using testsupport::ClickAndTypeDate;
+using testsupport::ShowActive;
 
 std::string Compact(const QDate& date) { return date.toString(QStringLiteral("ddMMyyyy")).toStdString(); }
 
@@ -86,6 +87,17 @@ void Type(QWidget* widget, const QString& text) {
     }
 }
 
+DateField* Field(QWidget& dialog, const char* name) {
+    auto* field = dialog.findChild<DateField*>(QString::fromLatin1(name));
+    EXPECT_NE(field, nullptr) << name;
+    return field;
+}
+
+// Clicks into the date field and types the date, in the form the main window's edits take.
+void Enter(QWidget& dialog, const char* field, const QDate& date) {
+    ClickAndTypeDate(Field(dialog, field), date.toString(QStringLiteral("d.M.yyyy")));
+}
+
 // Ticks or unticks row `i` of the list with the space bar.
 void ToggleRow(QTreeWidget* list, int i) {
     list->setFocus();
@@ -111,13 +123,17 @@ TEST_F(NoticesDialogTest, EveryButtonHasAnAltKeyOfItsOwn) {
     reporttest::ExpectOwnButtonKeys(dialog);
 }
 
+TEST_F(NoticesDialogTest, IsLaidOutForItsContent) {
+    NoticesDialog dialog(settings_, schedule_, QString(), today_);
+    ShowActive(&dialog);
+    reporttest::ExpectLaidOutForContent(dialog);
+}
+
 TEST_F(NoticesDialogTest, StartsWithTwoToFourWeeksAhead) {
     NoticesDialog dialog(settings_, schedule_, QString(), today_);
-    auto* from = dialog.findChild<QDateEdit*>(QStringLiteral("fromEdit"));
-    auto* to = dialog.findChild<QDateEdit*>(QStringLiteral("toEdit"));
-    ASSERT_NE(from, nullptr);
-    EXPECT_EQ(from->date(), QDate(2027, 6, 3));
-    EXPECT_EQ(to->date(), QDate(2027, 6, 17));
+    EXPECT_EQ(Field(dialog, "fromEdit")->text(), QStringLiteral("03.06.2027"));
+    EXPECT_EQ(Field(dialog, "toEdit")->text(), QStringLiteral("17.06.2027"));
+    EXPECT_EQ(Field(dialog, "noticeDateEdit")->text(), QStringLiteral("20.05.2027"));
     const auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("noticeList"));
     EXPECT_EQ(Column(*list, kNoticeEmployeeColumn),
               (QStringList{QStringLiteral("Орлов Олег"), QStringLiteral("Петров Пётр")}));
@@ -145,7 +161,8 @@ TEST_F(NoticesDialogTest, StartsWithTwoToFourWeeksAhead) {
 // is not.
 TEST_F(NoticesDialogTest, MarksWhatStartsWithinTwoWeeks) {
     NoticesDialog dialog(settings_, schedule_, QString(), today_);
-    TypeDate(dialog.findChild<QDateEdit*>(QStringLiteral("fromEdit")), today_);
+    ShowActive(&dialog);
+    Enter(dialog, "fromEdit", today_);
     ASSERT_EQ(dialog.Range().from, (std::chrono::year(2027) / 5 / 20));
     const auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("noticeList"));
     EXPECT_EQ(Column(*list, kNoticeEmployeeColumn),
@@ -162,8 +179,8 @@ TEST_F(NoticesDialogTest, MarksWhatStartsWithinTwoWeeks) {
 // ticked nothing can be written.
 TEST_F(NoticesDialogTest, TicksChooseTheNotices) {
     NoticesDialog dialog(settings_, schedule_, QString(), today_);
-    auto* from = dialog.findChild<QDateEdit*>(QStringLiteral("fromEdit"));
-    TypeDate(from, today_);
+    ShowActive(&dialog);
+    Enter(dialog, "fromEdit", today_);
     auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("noticeList"));
     ASSERT_EQ(list->topLevelItemCount(), 4);
     ToggleRow(list, 0);
@@ -178,11 +195,11 @@ TEST_F(NoticesDialogTest, TicksChooseTheNotices) {
     }
     EXPECT_EQ(chosen, (std::vector{QStringLiteral("Кузнецова Анна"), QStringLiteral("Петров Пётр")}));
 
-    TypeDate(from, today_.addDays(14));
+    Enter(dialog, "fromEdit", today_.addDays(14));
     EXPECT_EQ(Column(*list, kNoticeEmployeeColumn),
               (QStringList{QStringLiteral("Орлов Олег"), QStringLiteral("Петров Пётр")}));
     EXPECT_EQ(Ticks(*list), (std::vector{Qt::Unchecked, Qt::Checked}));
-    TypeDate(from, today_);
+    Enter(dialog, "fromEdit", today_);
     EXPECT_EQ(Ticks(*list), (std::vector{Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Checked}));
 
     auto* write = dialog.findChild<QPushButton*>(QStringLiteral("writeButton"));
@@ -195,11 +212,56 @@ TEST_F(NoticesDialogTest, TicksChooseTheNotices) {
 
 TEST_F(NoticesDialogTest, ARangeEndingBeforeItStartsFindsNothing) {
     NoticesDialog dialog(settings_, schedule_, QString(), today_);
-    TypeDate(dialog.findChild<QDateEdit*>(QStringLiteral("toEdit")), today_);
+    ShowActive(&dialog);
+    Enter(dialog, "toEdit", today_);
     EXPECT_EQ(dialog.findChild<QTreeWidget*>(QStringLiteral("noticeList"))->topLevelItemCount(), 0);
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("noticeSummary"))->text(),
               QStringLiteral("Конец диапазона раньше его начала."));
     EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("writeButton"))->isEnabled());
+}
+
+// The date fields take a date typed in any form the main window's edits read, from wherever
+// they are clicked; a field without a day is empty, asks for one and lets nothing be written.
+TEST_F(NoticesDialogTest, DateFieldsTakeTypedDatesAndAnEmptyOneIsSaid) {
+    NoticesDialog dialog(settings_, schedule_, QString(), today_);
+    ShowActive(&dialog);
+    DateField* from = Field(dialog, "fromEdit");
+    DateField* to = Field(dialog, "toEdit");
+    ClickAndTypeDate(from, QStringLiteral("20052027"));
+    EXPECT_EQ(from->text(), QStringLiteral("20.05.2027"));
+    ClickAndTypeDate(to, QStringLiteral("3.6.2027"));
+    EXPECT_EQ(to->text(), QStringLiteral("03.06.2027"));
+    EXPECT_EQ(dialog.Range().from, (std::chrono::year(2027) / 5 / 20));
+    EXPECT_EQ(dialog.Range().to, (std::chrono::year(2027) / 6 / 3));
+    const auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("noticeList"));
+    EXPECT_EQ(
+        Column(*list, kNoticeEmployeeColumn),
+        (QStringList{QStringLiteral("Иванов Иван"), QStringLiteral("Кузнецова Анна"), QStringLiteral("Орлов Олег")}));
+    auto* write = dialog.findChild<QPushButton*>(QStringLiteral("writeButton"));
+    auto* summary = dialog.findChild<QLabel*>(QStringLiteral("noticeSummary"));
+
+    // Tabbed into, the next field's whole text is chosen; emptied, it is visibly empty, with no
+    // grey date in it, and the notices wait for a day.
+    DateField* date = Field(dialog, "noticeDateEdit");
+    ASSERT_TRUE(date->hasFocus());
+    EXPECT_EQ(date->selectedText(), QStringLiteral("20.05.2027"));
+    QTest::keyClick(date, Qt::Key_Delete);
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(date->text(), QString());
+    EXPECT_EQ(date->placeholderText(), QString());
+    EXPECT_EQ(summary->text(), QStringLiteral("Укажите дату уведомлений в виде 01.06.2027."));
+    EXPECT_FALSE(write->isEnabled());
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+
+    // A day the calendar lacks names none; the field keeps the text and says why.
+    ClickAndTypeDate(date, QStringLiteral("31.06.2027"));
+    EXPECT_EQ(date->text(), QStringLiteral("31.06.2027"));
+    EXPECT_FALSE(date->Date());
+    EXPECT_FALSE(write->isEnabled());
+    ClickAndTypeDate(date, QStringLiteral("1.6.2027"));
+    EXPECT_EQ(date->text(), QStringLiteral("01.06.2027"));
+    EXPECT_EQ(dialog.Issue().date, (std::chrono::year(2027) / 6 / 1));
+    EXPECT_TRUE(write->isEnabled());
 }
 
 TEST_F(NoticesDialogTest, AStaffListThatCannotBeReadIsSaid) {
@@ -253,11 +315,13 @@ TEST_F(NoticesDialogTest, TheRunWritesTheTickedNotices) {
         if (dialog == nullptr) {
             return false;
         }
-        TypeDate(dialog->findChild<QDateEdit*>(QStringLiteral("fromEdit")), today);
+        ShowActive(dialog);
+        Enter(*dialog, "fromEdit", today);
         auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("noticeList"));
         EXPECT_EQ(Column(*list, kNoticeMarkColumn).count(QStringLiteral("меньше двух недель")), 2);
         ToggleRow(list, 3);  // Петров Пётр
         Type(dialog->findChild<QLineEdit*>(QStringLiteral("organizationEdit")), QStringLiteral("ООО «Ромашка»"));
+        ClickAndTypeDate(Field(*dialog, "noticeDateEdit"), QStringLiteral("19052027"));
         dialog->askPdfPath = [&](QWidget*, const QString& offered) -> std::optional<QString> {
             suggested = offered;
             return pdf;
@@ -265,8 +329,11 @@ TEST_F(NoticesDialogTest, TheRunWritesTheTickedNotices) {
         dialog->accept();
         return true;
     };
+    QStringList written;
+    platform::CurrentSeams().showWrittenFile = [&](QWidget*, const QString& path) { written << path; };
     RunNoticesDialog(nullptr, ScheduleAround(today), dir_.filePath(QStringLiteral("Бухгалтерия.grf")));
     EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(written, QStringList{pdf});
     EXPECT_EQ(suggested, dir_.filePath(QStringLiteral("Уведомления о начале отпуска с %1 по %2.pdf")
                                            .arg(today.toString(QStringLiteral("dd.MM.yyyy")),
                                                 today.addDays(28).toString(QStringLiteral("dd.MM.yyyy")))));
@@ -281,6 +348,7 @@ TEST_F(NoticesDialogTest, TheRunWritesTheTickedNotices) {
     EXPECT_FALSE(shown.contains(QStringLiteral("Сидоров"))) << "no notice for an end before the start";
     EXPECT_FALSE(shown.contains(QStringLiteral("недел"))) << "the late mark stays in the list";
     EXPECT_EQ(shown.count(QStringLiteral("ООО «Ромашка»")), 3);
+    EXPECT_TRUE(shown.contains(QStringLiteral("19.05.2027"))) << "the notices' date as its field showed it";
 }
 
 TEST_F(NoticesDialogTest, CancellingWritesNothing) {

@@ -21,6 +21,7 @@
 #include "report/dialogs/OrderDialog.h"
 #include "report/dialogs/PlanFilesBox.h"
 #include "tests/report/ReportTestSupport.h"
+#include "tests/support/DateTyping.h"
 
 namespace report {
 namespace {
@@ -223,6 +224,8 @@ TEST_F(Order, EveryButtonOfTheDialogHasAnAltKeyOfItsOwn) {
     OrderDialog dialog(settings, core::ScheduleTable(), QString(), QDate(2027, 5, 18));
     reporttest::ExpectOwnButtonKeys(dialog);
     EXPECT_EQ(dialog.Range().from, Day(1, 6, 2027));
+    testsupport::ShowActive(&dialog);
+    reporttest::ExpectLaidOutForContent(dialog);
 }
 
 // From the window: the dialog with the open schedule and its unit, the order's number and date,
@@ -246,6 +249,12 @@ TEST_F(Order, TheDialogWritesTheOrderOfTheOpenSchedule) {
         EXPECT_EQ(dialog->Range().to, Day(15, 6, 2027));
         dialog->Files().SetUnit(QStringLiteral("/x/Склад.grf"), QStringLiteral("Склад № 1"));
         dialog->findChild<QLineEdit*>(QStringLiteral("orderNumberEdit"))->setText(QStringLiteral("45-о"));
+        // The order's date typed as the main window's edits take it.
+        testsupport::ShowActive(dialog);
+        auto* date = dialog->findChild<QLineEdit*>(QStringLiteral("orderDateEdit"));
+        EXPECT_EQ(date->text(), QStringLiteral("18.05.2027"));
+        testsupport::ClickAndTypeDate(date, QStringLiteral("17052027"));
+        EXPECT_EQ(date->text(), QStringLiteral("17.05.2027"));
         EXPECT_EQ(dialog->findChild<QListWidget*>(QStringLiteral("orderLines"))->count(), 1);
         dialog->askOrderPath = [&](QWidget*, const QString& offered) -> std::optional<QString> {
             suggested = offered;
@@ -254,19 +263,23 @@ TEST_F(Order, TheDialogWritesTheOrderOfTheOpenSchedule) {
         dialog->accept();
         return true;
     };
+    QStringList written;
+    platform::CurrentSeams().showWrittenFile = [&](QWidget*, const QString& file) { written << file; };
     RunOrderDialog(nullptr, open, QStringLiteral("/x/Склад.grf"));
+    EXPECT_EQ(written, QStringList{path});
     EXPECT_EQ(suggested, QStringLiteral("/x/Приказ об отпусках с 01.06.2027 по 15.06.2027.pdf"));
     std::map<QString, reporttest::Cell> cells = reporttest::SheetCells(path, 1);
     EXPECT_EQ(cells[QStringLiteral("A18")].value, QStringLiteral("Петров Пётр Петрович"));
     EXPECT_EQ(cells[QStringLiteral("C18")].value, QStringLiteral("Склад № 1"));
     EXPECT_EQ(cells[QStringLiteral("J18")].value, QStringLiteral("13"));
     EXPECT_EQ(cells[QStringLiteral("E8")].value, QStringLiteral("45-о"));
-    EXPECT_EQ(cells[QStringLiteral("G8")].value, QStringLiteral("46525"));  // 18.05.2027, the order's date
+    EXPECT_EQ(cells[QStringLiteral("G8")].value, QStringLiteral("46524"));  // 17.05.2027, as its field showed it
 
     platform::CurrentSeams().runDialog = [](QDialog&) { return false; };
     QFile::remove(path);
     RunOrderDialog(nullptr, open, QStringLiteral("/x/Склад.grf"));
     EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(written.size(), 1);
 }
 
 }  // namespace

@@ -141,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, "номер 25 — такого сотрудника нет"},
                    {1, "номер 1 — сам сотрудник"},
                    {1, "номер 0 — такого сотрудника нет"}}},
+        // Row 15 has no name and no period: whoever stands there is nobody, and its vacations
+        // could never be checked against.
+        CheckCase{"DeputyNumberOfAnEmptyRow",
+                  [](core::ScheduleTable& t) { t.SetCell(core::kDeputiesColumn, 1, "2 15"); },
+                  {{1, "в списке замов номер 15 — такого сотрудника нет (строка 15 пуста)"}}},
         CheckCase{"DeputyListOfNoNumbers",
                   [](core::ScheduleTable& t) {
                       t.SetCell(core::kDeputiesColumn, 1, "2,5");

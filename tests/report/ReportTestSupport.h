@@ -11,6 +11,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QString>
 #include <QWidget>
 
@@ -44,6 +47,40 @@ inline void ExpectOwnButtonKeys(const QWidget& dialog) {
                 << keys[i].second.toStdString() << " / " << keys[j].second.toStdString();
         }
     }
+}
+
+// Nothing of a shown dialog's texts is cut: every label is as wide as its text (a wrapped one
+// as tall as its lines), every line of its lists of checks is wrapped whole within the list,
+// and the staff list's field has room for a folder and a name, the whole path in its tooltip.
+inline void ExpectLaidOutForContent(QWidget& dialog) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&dialog) || label->text().isEmpty()) {
+            continue;
+        }
+        if (label->wordWrap()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        } else {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+    }
+    for (const QListWidget* list : dialog.findChildren<QListWidget*>()) {
+        const int room = list->viewport()->width();
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            const QRect place = list->visualItemRect(item);
+            const QRect needed =
+                list->fontMetrics().boundingRect(QRect(0, 0, place.width(), 100000), Qt::TextWordWrap, item->text());
+            EXPECT_LE(place.right(), room) << item->text().toStdString();
+            EXPECT_GE(place.height(), needed.height()) << item->text().toStdString();
+        }
+    }
+    auto* staff = dialog.findChild<QLineEdit*>(QStringLiteral("staffEdit"));
+    ASSERT_NE(staff, nullptr);
+    const QString path = QStringLiteral("/home/kadry/Документы/Отдел кадров/штат 2027.xlsx");
+    staff->setText(path);
+    EXPECT_EQ(staff->toolTip(), path);
+    EXPECT_GE(staff->width(),
+              staff->fontMetrics().horizontalAdvance(QStringLiteral("/home/kadry/Документы/штат.xlsx")));
 }
 
 using testsupport::FixedToday;

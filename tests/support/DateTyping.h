@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDate>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QString>
@@ -29,17 +27,26 @@ inline void TypeDate(QLineEdit* edit, const QString& text) {
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-// Types `date` into a date field, whatever date it showed: tabbed into, the day chosen takes 01,
-// a day every month has, then the month and the year follow by themselves; back on the day, its
-// own digits. Typed day first, 31 would not go into a month of 30 days.
-inline void TypeDate(QDateEdit* edit, const QDate& date) {
-    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(edit, &tabbedIn);
-    QTest::keyClicks(edit, QStringLiteral("01") + date.toString(QStringLiteral("MMyyyy")));
-    QTest::keyClick(edit, Qt::Key_Backtab);
-    QTest::keyClick(edit, Qt::Key_Backtab);
-    QTest::keyClicks(edit, date.toString(QStringLiteral("dd")));
-    ASSERT_EQ(edit->date(), date) << edit->text().toStdString();
+// Clicks into a dialog's date field (its window shown and active), which selects whatever it
+// showed, types `text` key by key and leaves the field with Tab.
+inline void ClickAndTypeDate(QLineEdit* field, const QString& text) {
+    ASSERT_NE(field, nullptr);
+    if (field->hasFocus()) {
+        QTest::keyClick(field, Qt::Key_Tab);  // a click into a field with the focus places the cursor
+    }
+    const QString before = field->text();
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, field->height() / 2));
+    ASSERT_TRUE(field->hasFocus()) << "the field's window is not active";
+    ASSERT_EQ(field->selectedText(), before);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// Shows `window` and waits until the window system made it active.
+inline void ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
 }  // namespace testsupport

@@ -181,6 +181,20 @@ TEST_F(WholeScheduleTest, ManyClashesWithOneDeputyAreCountedAndMutualDeputiesSay
     EXPECT_EQ(whole.rows().at(1).conflicts, QStringLiteral("пересекается с: ×2: Иванов И. И. (взаимно)"));
 }
 
+// A long name with a description after it is shortened by whole words: the initials of its
+// name words, then «…» for the rest, never a dot after every bracket and word.
+TEST_F(WholeScheduleTest, ALongNameIsShortenedByWholeWords) {
+    core::ScheduleTable table = Sample();
+    const QString name = QStringLiteral(
+        "Константинопольский-Преображенский Александр Владимирович (ведущий научный сотрудник "
+        "управления перспективного развития систем связи, координации и планирования)");
+    ASSERT_GE(name.size(), 150);
+    table.SetCell(core::kNameColumn, 2, testsupport::Cp1251(name));
+    const PrintList whole = WholeSchedule::fromTable(table);
+    EXPECT_EQ(whole.rows().at(0).conflicts,
+              QStringLiteral("пересекается с: Константинопольский-Преображенский А. В. … 01.06–14.06 (заместитель)"));
+}
+
 // The most a schedule holds: 20 employees, 10 periods each, every one naming all 20 as
 // deputies, so that every period clashes with every row's.
 TEST_F(WholeScheduleTest, TwentyEmployeesWithTenPeriodsFitOnTwoPages) {

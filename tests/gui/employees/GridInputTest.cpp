@@ -1,11 +1,13 @@
 // What the employees grid takes where it is typed: deputy lists of numbers, and dates in the
 // forms the main window's edits read, a date the calendar does not have refused at its cell.
-// The grid's delegate runs on a bare table of the grid's shape, driven by real key events.
+// The grid runs bare, in the employees window's shape, driven by real key and mouse events.
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -21,6 +23,7 @@
 #include "core/PlanFile.h"
 #include "core/ScheduleTable.h"
 #include "employees/CellDelegate.h"
+#include "employees/EmployeesGridView.h"
 #include "fileio/TextCodec.h"
 #include "tests/gui/GuiTestSupport.h"
 
@@ -32,14 +35,13 @@ const char* const kDeputyHint = "В списке замов — только н�
 class GridInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        grid_ = std::make_unique<QTableWidget>(core::kGridRows, core::kGridColumns);
+        grid_ = std::make_unique<EmployeesGridView>(core::kGridRows, core::kGridColumns, nullptr);
         for (int row = 0; row < core::kGridRows; ++row) {
             for (int column = 0; column < core::kGridColumns; ++column) {
                 grid_->setItem(row, column, new QTableWidgetItem(QString()));
             }
         }
-        delegate_ = new CellDelegate(grid_.get());
-        grid_->setItemDelegate(delegate_);
+        delegate_ = grid_->Delegate();
         grid_->resize(900, 400);
         grid_->show();
         grid_->activateWindow();
@@ -121,7 +123,7 @@ protected:
         return QToolTip::text();
     }
 
-    std::unique_ptr<QTableWidget> grid_;
+    std::unique_ptr<EmployeesGridView> grid_;
     CellDelegate* delegate_ = nullptr;
 };
 
@@ -137,6 +139,10 @@ class DeputyLists : public GridInput, public ::testing::WithParamInterface<Deput
 
 TEST_P(DeputyLists, TakeNumbersAndSpacesAndTellNumbersOfNobody) {
     const DeputyCase& c = GetParam();
+    // Twelve employees; rows 13..20 stand for nobody.
+    for (int row = 1; row <= 12; ++row) {
+        SetCell(core::kGridNameColumn, QStringLiteral("Сотрудник %1").arg(row), row);
+    }
     QLineEdit* editor = Type(core::kGridDeputiesColumn, QString::fromUtf8(c.typed));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(ShownTip() == QString::fromUtf8(kDeputyHint), c.hint) << ShownTip().toStdString();
@@ -153,11 +159,25 @@ INSTANTIATE_TEST_SUITE_P(Typed, DeputyLists,
                                            DeputyCase{"Semicolon", "2;4", "2 4", "", false},
                                            DeputyCase{"Zero", "2 0", "2 0", "0 — такого сотрудника нет", false},
                                            DeputyCase{"TwentyOne", "21 4", "21 4", "21 — такого сотрудника нет", false},
+                                           // A row with no name and no date is nobody as well.
+                                           DeputyCase{"EmptyRow", "15 4", "15 4", "15 — такого сотрудника нет", false},
                                            DeputyCase{"OwnRow", "3 4", "3 4", "3 — это сам сотрудник", false},
                                            DeputyCase{"Letters", "Петров", "", "", true},
                                            DeputyCase{"LetterBetweenNumbers", "2x 4", "2 4", "", true},
                                            DeputyCase{"Sign", "-1", "1", "", true}),
                          [](const ::testing::TestParamInfo<DeputyCase>& info) { return std::string(info.param.name); });
+
+// A deputy number of an empty row is told until that row gets a name or a date in the grid.
+TEST_F(GridInput, AnEmptyRowIsNobodyUntilItGetsANameOrADate) {
+    TypeAndEnter(core::kGridDeputiesColumn, QStringLiteral("15"));
+    EXPECT_EQ(TipOf(core::kGridDeputiesColumn), QStringLiteral("15 — такого сотрудника нет"));
+    TypeAndEnter(core::kGridFirstDateColumn + 1, QStringLiteral("1.6.2027"), 15);
+    EXPECT_EQ(TipOf(core::kGridDeputiesColumn), QString());
+    TypeAndEnter(core::kGridFirstDateColumn + 1, QString(), 15);
+    EXPECT_EQ(TipOf(core::kGridDeputiesColumn), QStringLiteral("15 — такого сотрудника нет"));
+    TypeAndEnter(core::kGridNameColumn, QStringLiteral("Новиков"), 15);
+    EXPECT_EQ(TipOf(core::kGridDeputiesColumn), QString());
+}
 
 // A paste brings commas, line ends and names along: the numbers stay apart.
 TEST_F(GridInput, APastedListKeepsItsNumbersApart) {
@@ -173,6 +193,7 @@ TEST_F(GridInput, APastedListKeepsItsNumbersApart) {
 // A list loaded from a file as it stands is kept until edited, and its tooltip says it names
 // nobody; any key in it leaves a list of numbers.
 TEST_F(GridInput, AListFromAFileIsToldAndMendedByEditing) {
+    SetCell(core::kGridNameColumn, QStringLiteral("Петров"), 2);
     SetCell(core::kGridDeputiesColumn, QStringLiteral("2,4"));
     EXPECT_EQ(TipOf(core::kGridDeputiesColumn),
               QStringLiteral("Список не учитывается при проверке пересечений: «2,4» — не номер сотрудника"));
@@ -236,15 +257,24 @@ TEST_P(GridDates, ReadLikeTheEditsAndRefuseADateTheCalendarHasNot) {
     const QString hint =
         QStringLiteral("Даты «%1» нет в календаре. Введите её в виде 01.06.2027").arg(QString::fromUtf8(c.typed));
     if (c.shown) {
+        EXPECT_EQ(Editor(), nullptr);
         EXPECT_EQ(Cell(column), QString::fromUtf8(*c.shown));
         EXPECT_NE(ShownTip(), hint);
-    } else {
-        EXPECT_EQ(Cell(column), QString::fromLatin1(kOldDate));
-        EXPECT_EQ(ShownTip(), hint);
+        // What the table stores from the cell: the compact date.
+        EXPECT_EQ(core::GridDateToStore(fileio::ToCp1251Lossy(Cell(column))), core::GridDateToStore(*c.shown));
+        return;
     }
-    // What the table stores from the cell: the compact date.
-    EXPECT_EQ(core::GridDateToStore(fileio::ToCp1251Lossy(Cell(column))),
-              core::GridDateToStore(c.shown ? *c.shown : kOldDate));
+    // Refused: the editor stays on the cell with the text, selected, and says why.
+    QLineEdit* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(grid_->currentIndex(), grid_->model()->index(kRow - 1, column - 1));
+    EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(editor->selectedText(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(ShownTip(), hint);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    Deliver();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Cell(column), QString::fromLatin1(kOldDate));
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, GridDates,
@@ -263,18 +293,93 @@ INSTANTIATE_TEST_SUITE_P(Typed, GridDates,
                                            DateCase{"Emptied", "", ""}, DateCase{"NoDateAtAll", "осенью", "осенью"}),
                          [](const ::testing::TestParamInfo<DateCase>& info) { return std::string(info.param.name); });
 
-// The grid closed while a date is still being typed: the open editor is taken first, and a date
-// the calendar has not is refused all the same.
+// The grid taken while a date is still being typed: the open editor is taken first, and a date
+// the calendar has not keeps it open and is told.
 TEST_F(GridInput, AnOpenEditorIsCheckedWhenTheGridIsTaken) {
     const int column = core::kGridFirstDateColumn;
     SetCell(column, QString::fromLatin1(kOldDate));
     ASSERT_NE(Type(column, QStringLiteral("31.04.2027")), nullptr);
     EXPECT_EQ(Cell(column), QStringLiteral("31.04.2027"));  // the cell follows its editor
     delegate_->CommitOpenEditor();
-    EXPECT_EQ(Cell(column), QString::fromLatin1(kOldDate));
+    Deliver();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Cell(column), QStringLiteral("31.04.2027"));
+    EXPECT_EQ(
+        delegate_->OpenEditorRefusal(),
+        QStringLiteral("Сотрудник 3, «Начало 1»: Даты «31.04.2027» нет в календаре. Введите её в виде 01.06.2027"));
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    Deliver();
     ASSERT_NE(Type(column + 1, QStringLiteral("1.7.2027")), nullptr);
+    EXPECT_EQ(delegate_->OpenEditorRefusal(), QString());
     delegate_->CommitOpenEditor();
     EXPECT_EQ(Cell(column + 1), QStringLiteral("01/07/2027"));
+}
+
+// Row 4 as a user types it: a date the calendar lacks, then Tab, holds the cell; the dates typed
+// next land where they were meant, not a column early.
+TEST_F(GridInput, TabDoesNotMoveOnFromADateTheCalendarLacks) {
+    const int start = core::kGridFirstDateColumn;
+    QLineEdit* editor = Type(start, QStringLiteral("29.02.2027"), 4);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    Deliver();
+    ASSERT_EQ(Editor(), editor);
+    EXPECT_EQ(grid_->currentIndex(), grid_->model()->index(3, start - 1));
+    EXPECT_EQ(ShownTip(), QStringLiteral("Даты «29.02.2027» нет в календаре. Введите её в виде 01.06.2027"));
+    for (const QString& date : {QStringLiteral("01.03.2027"), QStringLiteral("14.03.2027")}) {
+        ASSERT_NE(Editor(), nullptr) << date.toStdString();
+        QTest::keyClicks(Editor(), date);
+        QTest::keyClick(Editor(), Qt::Key_Tab);
+        Deliver();
+    }
+    EXPECT_EQ(Cell(start, 4), QStringLiteral("01/03/2027"));
+    EXPECT_EQ(Cell(start + 1, 4), QStringLiteral("14/03/2027"));
+    EXPECT_EQ(Cell(start + 2, 4), QString());
+    EXPECT_EQ(grid_->currentIndex(), grid_->model()->index(3, start + 1));
+}
+
+// Neither an arrow key, nor a click on another cell or a header, nor leaving for another window
+// takes the editor away from a date the calendar lacks; emptied, the cell lets go.
+TEST_F(GridInput, NoMoveElsewhereLeavesADateTheCalendarLacks) {
+    const int column = core::kGridFirstDateColumn + 1;
+    SetCell(column, QString::fromLatin1(kOldDate));
+    QLineEdit* editor = Type(column, QStringLiteral("31.06.2027"));
+    ASSERT_NE(editor, nullptr);
+    const QModelIndex cell = grid_->model()->index(kRow - 1, column - 1);
+
+    QTest::keyClick(editor, Qt::Key_Down);
+    Deliver();
+    EXPECT_EQ(Editor(), editor);
+    EXPECT_EQ(grid_->currentIndex(), cell);
+
+    HideTip();
+    const QRect other = grid_->visualRect(grid_->model()->index(kRow + 2, column + 2));
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, other.center());
+    QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, {}, other.center());
+    Deliver();
+    EXPECT_EQ(Editor(), editor);
+    EXPECT_EQ(grid_->currentIndex(), cell);
+    EXPECT_EQ(ShownTip(), QStringLiteral("Даты «31.06.2027» нет в календаре. Введите её в виде 01.06.2027"));
+
+    QHeaderView* rows = grid_->verticalHeader();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                      QPoint(rows->width() / 2, rows->sectionViewportPosition(kRow + 4) + 2));
+    Deliver();
+    EXPECT_EQ(Editor(), editor);
+    EXPECT_EQ(grid_->currentIndex(), cell);
+
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(editor, &away);
+    Deliver();
+    EXPECT_EQ(Editor(), editor);
+    EXPECT_EQ(Cell(column), QStringLiteral("31.06.2027"));
+
+    // Emptied on purpose, the cell lets the editor go.
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Deliver();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Cell(column), QString());
 }
 
 // Escape puts the old text back without a word; a cell never edited keeps even a date that is

@@ -438,7 +438,9 @@ TEST_F(BarDrag, PressedBarKeepsTheMouseUntilReleased) {
 }
 
 TEST_F(BarDrag, PeriodWithoutDatesCannotBeDraggedAndSaysWhy) {
-    Load({ScheduleLine("1", "", "Иванов", {{"-", "-"}})});
+    OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Иванов", {{"-", "-"}})}));
+    ASSERT_EQ(errors.size(), 1);  // told at opening: «-» is no date of the calendar
+    errors.clear();
     ASSERT_EQ(Bar(1, 1)->geometry(), QRect(4, 35, 2, 21));
     PressBar(1, 1, 1);
     EXPECT_TRUE(StartEdit(1)->text().isEmpty());

@@ -1,9 +1,14 @@
 // "Файл" → "Экспорт графика (Т-7)…": the header fields asked, a file name asked, the document
 // written from the schedule shown; cancelling either question writes nothing.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 
 #include "tests/gui/window/WindowTestFixture.h"
 #include "tests/support/DateTyping.h"
@@ -48,6 +53,52 @@ TEST_F(ExportT7, WritesTheDocumentOfTheScheduleShown) {
     EXPECT_TRUE(shown.contains(QStringLiteral("Иванов Иван"))) << Utf8(shown);
     EXPECT_TRUE(shown.contains(QStringLiteral("01.06.2027"))) << Utf8(shown);
     EXPECT_TRUE(shown.contains(QStringLiteral("Ромашка"))) << "the header fields reach the document";
+    EXPECT_EQ(written, QStringList{*exportPath});
+}
+
+// Once written, the document is told with its place, and a button that opens its folder (the
+// file manager's seam stands in for the desktop); a folder that cannot be opened is said.
+TEST_F(ExportT7, TheWrittenDocumentIsToldWithAButtonThatOpensItsFolder) {
+    // The program's own message box, the rest of the test's seams kept.
+    const platform::Seams kept = platform::CurrentSeams();
+    platform::ResetSeams();
+    const auto programsBox = platform::CurrentSeams().showWrittenFile;
+    platform::CurrentSeams() = kept;
+    platform::CurrentSeams().showWrittenFile = programsBox;
+    QStringList opened;
+    bool opens = true;
+    platform::CurrentSeams().openFolder = [&](const QString& folder) {
+        opened << folder;
+        return opens;
+    };
+    QString told;
+    const auto clickOpenFolder = [&told] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->objectName(), QStringLiteral("WrittenFileBox"));
+        told = box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QStringLiteral("Открыть &папку")) {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button opens the folder";
+        box->reject();
+    };
+    OpenWithMenu(WriteSchedule({ScheduleLine("1", "", "Иванов Иван", {{"01062027", "14062027"}})}));
+    exportPath = dir.filePath(QStringLiteral("t7.pdf"));
+    QTimer::singleShot(0, form.get(), clickOpenFolder);
+    TriggerMenu("ExportT7");
+    EXPECT_EQ(told, QStringLiteral("Записан файл «%1»").arg(QDir::toNativeSeparators(*exportPath)));
+    EXPECT_EQ(opened, QStringList{dir.path()});
+    EXPECT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));
+
+    opens = false;
+    QTimer::singleShot(0, form.get(), clickOpenFolder);
+    TriggerMenu("ExportT7");
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Не удалось открыть папку «%1»").arg(dir.path())});
 }
 
 // A date typed and not yet applied is taken in before the export: the document has it.

@@ -25,6 +25,14 @@ std::vector<std::string> SampleLines() {
     };
 }
 
+// What opening SampleLines tells: row 3's dates without digits are no days of the calendar.
+const char* const kSampleOpeningMessage =
+    "Даты, которых нет в календаре:\n"
+    "Сотрудник 3, период 1, начало: «-»\n"
+    "Сотрудник 3, период 1, конец: «-»\n"
+    "Эти даты оставлены такими, как в файле, и дни их периодов считаются по цифрам даты. "
+    "Исправьте их: дата в виде 01.06.2027.";
+
 class LoadSchedule : public WindowTest {
 protected:
     void ExpectBar(int row, int period, int left, int width) {
@@ -53,7 +61,7 @@ TEST_F(LoadSchedule, FillsNamesEntriesBarsTotalsEditsAndColours) {
     PeriodList(1)->setCurrentIndex(3);
     OpenWithMenu(WriteSchedule(SampleLines()));
 
-    ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(errors, QStringList{QString::fromUtf8(kSampleOpeningMessage)});
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0], platform::FileDialogKind::Open);
     EXPECT_EQ(pauses, std::vector<int>{1000});
@@ -98,9 +106,41 @@ TEST_F(LoadSchedule, FillsNamesEntriesBarsTotalsEditsAndColours) {
     }
 }
 
+// A date the calendar lacks is told once, when the file is opened, in the one message that
+// names unreadable deputy lists; the file's text stays in the table and is counted as before.
+TEST_F(LoadSchedule, DatesTheCalendarLacksAreToldOnceAtOpening) {
+    const QString path =
+        WriteSchedule({ScheduleLine("1", "", "Иванов", {{"01062027", "14062027"}}),
+                       ScheduleLine("2", "1,3", "Петрова", {{"01072027", "14072027"}}),
+                       ScheduleLine("3", "", "Сидоров", {{"01082027", "14082027"}}),
+                       ScheduleLine("4", "", "Козлов", {{"29022027", "10062027"}, {"01092027", "31092027"}})});
+    OpenWithMenu(path);
+    ASSERT_EQ(errors.size(), 1) << Utf8(errors.join("\n"));
+    const QString message = errors.front();
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("Списки замов, которые не удалось прочитать:\n"
+                                          "Список замов сотрудника 2: «1,3» — не номер сотрудника\n")))
+        << Utf8(message);
+    EXPECT_TRUE(
+        message.contains(QStringLiteral("\n\nДаты, которых нет в календаре:\n"
+                                        "Сотрудник 4, период 1, начало: «29/02/2027»\n"
+                                        "Сотрудник 4, период 2, конец: «31/09/2027»\n")))
+        << Utf8(message);
+    EXPECT_EQ(Cell(5, 4), "29022027");
+    EXPECT_EQ(Cell(8, 4), "31092027");
+    EXPECT_EQ(PeriodList(4)->itemText(0), QStringLiteral("1 29/02/2027 - 10/06/2027 [ 102 ]"));
+    EXPECT_TRUE(Bar(4, 1)->isVisible());
+
+    // Nothing more is said while the schedule is worked on, nor when it is saved.
+    TriggerMenu("N9");
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(FileBytes(path).find(";29022027;10062027;01092027;31092027;") != std::string::npos, true);
+}
+
 TEST_F(LoadSchedule, AnotherLoadRepaintsBarsThatNoLongerOverlap) {
     OpenWithMenu(WriteSchedule(SampleLines()));
     ASSERT_EQ(BarColour(1, 1), kMaroon);
+    errors.clear();
     OpenWithMenu(WriteFile(QStringLiteral("apart.grf"),
                            ScheduleText({ScheduleLine("1", "2", "Иванов", {{"01032008", "04032008"}}),
                                          ScheduleLine("2", "", "Петрова", {{"05032008", "07032008"}})})));
@@ -136,7 +176,7 @@ TEST_P(OpenDialogAnswer, LoadsOnlyAnExistingFile) {
         dialogAnswer = c.answer(schedule, dir.path());
     }
     TriggerMenu("N7");
-    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_EQ(errors, c.loads ? QStringList{QString::fromUtf8(kSampleOpeningMessage)} : QStringList());
     EXPECT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(NameLabel(1)->text(), c.loads ? QStringLiteral("Иванов Иван") : QStringLiteral(".."));
     EXPECT_EQ(pauses.size(), c.loads ? 1u : 0u);
@@ -238,6 +278,8 @@ TEST_F(SaveSchedule, RightAfterStartWritesTwentyOneEmptyLines) {
 TEST_F(SaveSchedule, WritesTheTableWithDatesAsDigits) {
     OpenWithMenu(WriteSchedule({ScheduleLine("1", "2 5", "Сотрудник 1", {{"01.07.2008", "14/07/2008"}}),
                                 ScheduleLine("2", "", "Петрова", {{"05032008", "07032008"}, {"x", "-"}})}));
+    ASSERT_EQ(errors.size(), 1);  // period 2 of row 2 holds no dates of the calendar
+    errors.clear();
     const QString path = dir.filePath(QStringLiteral("saved.grf"));
     SaveWithMenu(path);
     ASSERT_TRUE(errors.isEmpty()) << Utf8(errors.join("\n"));

@@ -47,6 +47,22 @@ TEST_F(RowTips, ANameCutByItsLabelEndsWithAnEllipsisAndShowsWholeInItsTooltip) {
     EXPECT_EQ(TipOf(NameLabel(2)), QStringLiteral("Замещающих нет"));
 }
 
+// Twelve employees: a deputy number of row 15, where nobody stands, is told on the name as one
+// past the last row is; once row 15 gets a name it names that employee.
+TEST_F(RowTips, ADeputyNumberOfAnEmptyRowIsToldLikeOnePastTheLastRow) {
+    std::vector<std::string> lines;
+    for (int row = 1; row <= 12; ++row) {
+        const std::string deputies = row == 4 ? "15" : (row == 5 ? "25" : "");
+        lines.push_back(ScheduleLine(std::to_string(row), deputies, "Сотрудник " + std::to_string(row),
+                                     {{"01062027", "14062027"}}));
+    }
+    Load(lines);
+    EXPECT_EQ(TipOf(NameLabel(4)), QStringLiteral("Замещают: 15\n15 — такого сотрудника нет"));
+    EXPECT_EQ(TipOf(NameLabel(5)), QStringLiteral("Замещают: 25\n25 — такого сотрудника нет"));
+    SetCell(3, 15, QStringLiteral("Новиков"));
+    EXPECT_EQ(TipOf(NameLabel(4)), QStringLiteral("Замещают: 15 Новиков"));
+}
+
 struct TotalCase {
     const char* name;
     std::vector<Period> periods;

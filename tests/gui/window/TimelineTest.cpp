@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include "tests/gui/window/WindowTestFixture.h"
+#include "window/TaggedPanel.h"
 #include "window/TimelinePicture.h"
 
 namespace window_test {
@@ -116,11 +117,17 @@ TEST_P(BarStacking, HigherPeriodLiesOnTop) {
     ASSERT_EQ(BarColour(1, 1), c.lower);
     ASSERT_EQ(BarColour(1, 2), c.upper);
     const QImage panel = PanelImage(RowPanel(1));
+    // What a bar itself shows at a point of the row panel (a marked bar has a hatch of its own).
+    const auto barPixel = [this](int period, int x, int y) {
+        TaggedPanel* bar = Bar(1, period);
+        return bar->grab().toImage().pixelColor(x - bar->x(), y - bar->y());
+    };
     // 10 March 2008 is day 70 of the year: row panel columns 144 and 145, inside both bars.
-    EXPECT_EQ(panel.pixelColor(144, 45), c.upper);
-    EXPECT_EQ(panel.pixelColor(145, 45), c.upper);
+    EXPECT_EQ(panel.pixelColor(144, 45), barPixel(2, 144, 45));
+    EXPECT_EQ(panel.pixelColor(145, 45), barPixel(2, 145, 45));
+    EXPECT_NE(barPixel(1, 144, 45), barPixel(2, 144, 45));
     // 2 March, day 62: only period 1.
-    EXPECT_EQ(panel.pixelColor(128, 45), c.lower);
+    EXPECT_EQ(panel.pixelColor(128, 45), barPixel(1, 128, 45));
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, BarStacking,

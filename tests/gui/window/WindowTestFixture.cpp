@@ -59,6 +59,8 @@ void WindowTest::SetUp() {
         return reloadAnswer;
     };
     seams.showNotice = [this](QWidget*, const QString& message) { notices << message; };
+    seams.showWrittenFile = [this](QWidget*, const QString& path) { written << path; };
+    seams.openFolder = [](const QString&) { return false; };  // never a file manager from a test
     seams.askSaveReadOnlyElsewhere = [this](QWidget*, const QString& path) {
         readOnlyRefusals << path;
         return refusalAnswer;

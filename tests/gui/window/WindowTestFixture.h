@@ -117,6 +117,7 @@ protected:
     QStringList reloadLinks;
     bool reloadAnswer = false;
     QStringList notices;
+    QStringList written;  // the documents told as written
     QStringList readOnlyRefusals;
     bool refusalAnswer = false;
 };
