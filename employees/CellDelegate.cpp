@@ -17,11 +17,12 @@
 #include "fileio/TextCodec.h"
 #include "platform/ErrorMessage.h"
 
+namespace employees {
+
 namespace {
 
 // The column as its header names it; a date also names its period.
 QString ColumnName(int gridColumn) {
-    using namespace employees;
     if (gridColumn == core::kGridDeputiesColumn) {
         return QString::fromUtf8(kDeputiesHeader);
     }
@@ -307,3 +308,5 @@ std::optional<QString> CellDelegate::PastedText(int gridColumn, int gridRow, con
     }
     return QString::fromStdString(*shown);
 }
+
+}  // namespace employees

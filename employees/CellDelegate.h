@@ -15,6 +15,8 @@
 
 class QLineEdit;
 
+namespace employees {
+
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -68,3 +70,5 @@ private:
     mutable QPersistentModelIndex openIndex_;
     mutable QVariant textBeforeEditing_;
 };
+
+}  // namespace employees

@@ -4,6 +4,8 @@
 #include "core/FileBreaks.h"
 #include "fileio/TextCodec.h"
 
+namespace employees {
+
 CellTextValidator::CellTextValidator(QObject* parent) : QValidator(parent) {}
 
 CellTextValidator::CellTextValidator(Kind kind, QObject* parent) : QValidator(parent), kind_(kind) {}
@@ -92,3 +94,5 @@ QString CellTextValidator::WithoutFileBreaks(QString text) {
     }
     return text;
 }
+
+}  // namespace employees

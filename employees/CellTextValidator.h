@@ -9,6 +9,8 @@
 #include <QString>
 #include <QValidator>
 
+namespace employees {
+
 class CellTextValidator : public QValidator {
     Q_OBJECT
 
@@ -44,3 +46,5 @@ private:
     mutable QString lastUnencodable_;
     mutable bool leftOut_ = false;
 };
+
+}  // namespace employees

@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QPointer>
 
-class EmployeesWindow;
-
 namespace document {
 class ScheduleDocument;
 }  // namespace document
@@ -16,6 +14,8 @@ class StartDirectory;
 }  // namespace fileio
 
 namespace employees {
+
+class EmployeesWindow;
 
 // The employees windows the main window opened: each is a window of its own, never deleted by a
 // close, and all go, without their close steps, when the program ends or the main window goes.

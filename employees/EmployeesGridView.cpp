@@ -14,6 +14,8 @@
 #include "employees/CellDelegate.h"
 #include "employees/GridCellsStep.h"
 
+namespace employees {
+
 namespace {
 
 constexpr QChar kFieldSeparator = u'\t';
@@ -237,3 +239,5 @@ void EmployeesGridView::Paste() {
 void EmployeesGridView::PushCellEdit(const QModelIndex& cell, const QString& before) {
     history_->push(new GridCellsStep(*this, {{cell.row(), cell.column(), before, cell.data(Qt::EditRole).toString()}}));
 }
+
+}  // namespace employees

@@ -7,8 +7,11 @@
 // would move elsewhere are refused with the reason until the text is a date or empty.
 #include <QTableWidget>
 
-class CellDelegate;
 class QUndoStack;
+
+namespace employees {
+
+class CellDelegate;
 
 class EmployeesGridView : public QTableWidget {
     Q_OBJECT
@@ -43,3 +46,5 @@ private:
     CellDelegate* delegate_;
     QUndoStack* history_;
 };
+
+}  // namespace employees

@@ -21,7 +21,7 @@
 #include "platform/Seams.h"
 #include "platform/WindowFont.h"
 
-using namespace employees;
+namespace employees {
 
 namespace {
 
@@ -243,3 +243,5 @@ void EmployeesWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void EmployeesWindow::ShowRefusal(const QString& message) { platform::CurrentSeams().showError(this, message); }
+
+}  // namespace employees

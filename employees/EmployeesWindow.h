@@ -11,8 +11,6 @@
 #include "document/ScheduleDocument.h"
 #include "fileio/StartDirectory.h"
 
-class CellDelegate;
-class EmployeesGridView;
 class QCloseEvent;
 class QKeyEvent;
 class QTableWidget;
@@ -22,6 +20,11 @@ class EditedCells;
 class EmployeesGrid;
 class Plan;
 }  // namespace core
+
+namespace employees {
+
+class CellDelegate;
+class EmployeesGridView;
 
 class EmployeesWindow : public QWidget {
     Q_OBJECT
@@ -70,3 +73,5 @@ private:
     // The cells' texts as filled, model row by row; a cell whose text differs was edited here.
     std::vector<QString> filled_;
 };
+
+}  // namespace employees

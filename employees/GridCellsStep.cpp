@@ -2,6 +2,8 @@
 
 #include <QTableWidget>
 
+namespace employees {
+
 GridCellsStep::GridCellsStep(QTableWidget& grid, std::vector<Change> changes)
     : grid_(grid), changes_(std::move(changes)) {}
 
@@ -16,3 +18,5 @@ void GridCellsStep::redo() {
         grid_.item(change.row, change.column)->setText(change.after);
     }
 }
+
+}  // namespace employees

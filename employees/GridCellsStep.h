@@ -9,6 +9,8 @@
 
 class QTableWidget;
 
+namespace employees {
+
 class GridCellsStep : public QUndoCommand {
 public:
     struct Change {
@@ -27,3 +29,5 @@ private:
     QTableWidget& grid_;
     std::vector<Change> changes_;
 };
+
+}  // namespace employees

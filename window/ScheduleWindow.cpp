@@ -300,7 +300,7 @@ void ScheduleWindow::closeEvent(QCloseEvent* event) {
 void ScheduleWindow::N3Click() {
     platform::RunGuarded(this, [this] {
         ApplyPendingTyping();
-        EmployeesWindow* opened = employees_.Open(document_, startDirectory_);
+        employees::EmployeesWindow* opened = employees_.Open(document_, startDirectory_);
         opened->addActions(programCommands_);
     });
 }

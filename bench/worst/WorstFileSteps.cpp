@@ -46,6 +46,7 @@
 
 namespace {
 
+using employees::EmployeesWindow;
 using window::ScheduleWindow;
 
 constexpr std::size_t kNameBytes = 2'600'000;

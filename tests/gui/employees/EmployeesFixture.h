@@ -16,7 +16,10 @@
 #include "employees/EmployeesCommand.h"
 #include "tests/gui/GuiTestSupport.h"
 
+namespace employees {
 class EmployeesWindow;
+}  // namespace employees
+using employees::EmployeesWindow;
 
 class EmployeesFixture : public ::testing::Test {
 protected:

@@ -4,7 +4,10 @@
 #include <QString>
 
 class QLineEdit;
+namespace employees {
 class EmployeesWindow;
+}  // namespace employees
+using employees::EmployeesWindow;
 
 // Makes (column, row) of the grid current and opens its editor with F2 (the text selected).
 QLineEdit* StartEditing(EmployeesWindow* form, int column, int row);

@@ -29,6 +29,9 @@
 
 namespace {
 
+using employees::CellDelegate;
+using employees::EmployeesGridView;
+
 constexpr int kRow = 3;  // the grid row the cases edit
 const char* const kDeputyHint = "В списке замов — только номера сотрудников через пробел: другие знаки не принимаются";
 

@@ -18,7 +18,10 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "window/ScheduleWindow.h"
 
+namespace employees {
 class EmployeesWindow;
+}  // namespace employees
+using employees::EmployeesWindow;
 
 namespace employees_test {
 

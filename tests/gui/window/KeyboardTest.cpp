@@ -29,6 +29,8 @@
 namespace window_test {
 namespace {
 
+using employees::EmployeesWindow;
+
 // The letter a text underlines, or a null character when it underlines none or more than one.
 QChar Mnemonic(const QString& text) {
     QChar letter;
