@@ -9,6 +9,7 @@
 #include "core/DateText.h"
 #include "core/DeputyList.h"
 #include "core/Plan.h"
+#include "core/RussianCount.h"
 #include "core/ShownText.h"
 
 namespace core {
@@ -23,6 +24,10 @@ constexpr std::string_view kOtherNamesThisRow = " (называет этого �
 constexpr std::string_view kMutualDeputies = " (взаимные заместители)";
 constexpr std::string_view kOwnNumber = " (свой номер в списке замов)";
 constexpr std::string_view kDeputiesLabel = "Замещают: ";
+// A tooltip says what fits on a screen: past this many conflicts it only counts the rest.
+constexpr int kMostConflictLines = 20;
+constexpr std::string_view kMoreConflicts = "… и ещё ";
+constexpr NounForms kConflictNouns{"пересечение", "пересечения", "пересечений"};
 constexpr std::string_view kNoDate = "без даты";
 constexpr std::string_view kNoSuchEmployee = " — такого сотрудника нет";
 constexpr std::string_view kOwnRow = " — это сам сотрудник";
@@ -96,17 +101,39 @@ int PlainRow(std::string_view field) {
     return value <= kEmployeeRows ? value : 0;
 }
 
+// The conflicts a tooltip has no room for: "… и ещё 180 пересечений".
+void AppendMore(std::string& out, std::span<const OverlapPair> rest) {
+    long long more = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const bool mutual = i + 1 < rest.size() && rest[i + 1].otherRow == rest[i].otherRow &&
+                            rest[i + 1].otherPeriod == rest[i].otherPeriod && rest[i + 1].way != rest[i].way;
+        i += mutual ? 1 : 0;
+        ++more;
+    }
+    out += '\n';
+    out += kMoreConflicts;
+    out += std::to_string(more);
+    out += ' ';
+    out += NounAfter(more, kConflictNouns);
+}
+
 }  // namespace
 
 std::string BarHoverText(const Plan& plan, const OverlapResult& overlaps, int row, int period) {
     std::string out;
     AppendPeriod(out, plan, row, period);
     const std::span<const OverlapPair> pairs = overlaps.PairsOf(row, period);
+    int lines = 0;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const OverlapPair& pair = pairs[i];
         // Pairs come in order of the other bar and then the way: both ways of one bar stand together.
         const bool mutual = i + 1 < pairs.size() && pairs[i + 1].otherRow == pair.otherRow &&
                             pairs[i + 1].otherPeriod == pair.otherPeriod && pairs[i + 1].way != pair.way;
+        if (lines == kMostConflictLines) {
+            AppendMore(out, pairs.subspan(i));
+            break;
+        }
+        ++lines;
         out += '\n';
         out += kConflictLabel;
         AppendEmployee(out, std::to_string(pair.otherRow), plan, pair.otherRow);

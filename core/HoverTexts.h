@@ -17,6 +17,7 @@ namespace core {
 // period of another employee the check found for that bar: the employee's number and name,
 // their period's dates and how the two are linked («взаимные заместители» when each names the
 // other).
+// Past 20 such lines the rest are counted: «… и ещё 170 пересечений».
 std::string BarHoverText(const Plan& plan, const OverlapResult& overlaps, int row, int period);
 
 // «Замещают: 2 Петрова А. В., 5 Смирнов Д. А.» for the deputy list of row `row`: each field as

@@ -2,24 +2,16 @@
 
 #include <QStringList>
 
+#include "core/RussianCount.h"
 #include "report/NoticeList.h"
 #include "report/YearPlan.h"
 
 namespace report {
 
 QString CalendarDaysWords(int count) {
-    const int lastTwo = count % 100;
-    const int last = count % 10;
-    if (lastTwo >= 11 && lastTwo <= 14) {
-        return QStringLiteral("календарных дней");
-    }
-    if (last == 1) {
-        return QStringLiteral("календарный день");
-    }
-    if (last >= 2 && last <= 4) {
-        return QStringLiteral("календарных дня");
-    }
-    return QStringLiteral("календарных дней");
+    constexpr core::NounForms kCalendarDays{"календарный день", "календарных дня", "календарных дней"};
+    const std::string_view words = core::NounAfter(count, kCalendarDays);
+    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size()));
 }
 
 QString RangeText(const DateRange& range) {

@@ -69,6 +69,15 @@ measure() {
 
 measure open "$bin/worst_file_steps" open "$work/worst.grf"
 measure hover "$bin/worst_file_steps" hover "$work/worst.grf"
+# The pointer resting on a bar: its tooltip says what fits on a screen, within 100 ms.
+tip_ms=$(awk '/^hover Panel2/ {print $(NF - 1)}' "$work/hover.log")
+tip_budget_ms=100
+if [[ -n "$tip_ms" ]] && ((tip_ms > tip_budget_ms)); then
+  echo "    the bar's tooltip took ${tip_ms} ms: OVER its budget of ${tip_budget_ms} ms"
+  over=1
+else
+  echo "    the bar's tooltip: ${tip_ms:-?} ms (budget ${tip_budget_ms} ms)"
+fi
 # --check exits 1 on this schedule (it is full of conflicts): that is its answer, not a failure.
 measure check "$bin/vacation-planner" --check "$work/worst.grf"
 measure export-pdf "$bin/vacation-planner" --export "$work/worst.grf" "$work/t7.pdf"

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/HoverTexts.h"
+#include "report/NoticeText.h"
 #include "report/VacationDays.h"
 #include "window/WindowConstants.h"
 
@@ -9,20 +10,8 @@ namespace window {
 
 namespace {
 
-// "21 календарный день", "22 календарных дня", "25 календарных дней".
-QString CalendarDays(int count) {
-    const int lastTwo = count % 100;
-    const int last = count % 10;
-    const char* noun = kCalendarDayMany;
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1) {
-            noun = kCalendarDayOne;
-        } else if (last >= 2 && last <= 4) {
-            noun = kCalendarDayFew;
-        }
-    }
-    return QString::number(count) + QLatin1Char(' ') + QString::fromUtf8(noun);
-}
+// "21 календарный день", "22 календарных дня", "25 календарных дней", as the notices say it.
+QString CalendarDays(int count) { return QString::number(count) + QLatin1Char(' ') + report::CalendarDaysWords(count); }
 
 }  // namespace
 

@@ -158,10 +158,6 @@ inline constexpr const char* kDragTipDash = " – ";
 // A row's total explained: «28 календарных дней, из них праздничных: 1, дней отпуска: 27»; %1 is
 // the calendar days with their noun.
 inline constexpr const char* kTotalTip = "%1, из них праздничных: %2, дней отпуска: %3";
-// "календарный день" after 1, 21, 31, …; "календарных дня" after 2–4, 22–24, …; else "дней".
-inline constexpr const char* kCalendarDayOne = "календарный день";
-inline constexpr const char* kCalendarDayFew = "календарных дня";
-inline constexpr const char* kCalendarDayMany = "календарных дней";
 // A name cut by its label is shown whole above what the name's tooltip says besides.
 inline constexpr const char* kNameTipSeparator = "\n";
 

@@ -2,11 +2,13 @@
 // employee's deputies, the timeline's date in the schedule's year.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "core/HoverTexts.h"
 #include "core/Overlap.h"
+#include "core/RussianCount.h"
 #include "core/ScheduleTable.h"
 #include "core/ShownText.h"
 #include "tests/core/CoreTestSupport.h"
@@ -184,6 +186,39 @@ TEST(ScheduleYear, MostRealStartsOrTheFallback) {
     coretest::SetPeriod(table, 4, 2, "01010000", "10012026");
     coretest::SetPeriod(table, kCarriedRow, 1, "01012026", "10012026");  // not an employee row
     EXPECT_EQ(ScheduleYear(table, 2031), 2027);
+}
+
+// A tooltip says what fits on a screen: everyone a deputy of everyone, every period overlapping,
+// gives 20 lines of conflicts and a count of the rest.
+TEST(BarHoverText, PastTwentyConflictsCountsTheRest) {
+    ScheduleTable table;
+    std::string everyone;
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        everyone += std::to_string(row) + " ";
+    }
+    for (int row = 1; row <= kEmployeeRows; ++row) {
+        table.SetCell(kDeputiesColumn, row, everyone);
+        for (int period = 1; period <= kPeriods; ++period) {
+            coretest::SetPeriod(table, row, period, "01062027", "14062027");
+        }
+    }
+    OverlapResult overlaps;
+    MarkOverlaps(table, overlaps);
+    const std::string text = BarHoverText(coretest::PlanOf(table), overlaps, 1, 1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 21) << "the period, 20 conflicts, the rest counted";
+    // 20 rows x 10 periods, the bar itself among them (its row names itself): 200 bars, 20 named.
+    const std::string rest = "\n… и ещё 180 пересечений";
+    EXPECT_EQ(text.substr(text.size() - rest.size()), rest);
+}
+
+TEST(NounAfter, TakesTheFormRussianTakesAfterTheNumber) {
+    constexpr NounForms kForms{"день", "дня", "дней"};
+    const std::pair<long long, std::string_view> cases[] = {{0, "дней"},  {1, "день"},  {2, "дня"},    {4, "дня"},
+                                                            {5, "дней"},  {11, "дней"}, {12, "дней"},  {14, "дней"},
+                                                            {21, "день"}, {22, "дня"},  {111, "дней"}, {101, "день"}};
+    for (const auto& [count, form] : cases) {
+        EXPECT_EQ(NounAfter(count, kForms), form) << count;
+    }
 }
 
 // Names and list fields of any length are shown cut at 1000 characters with "…": a tooltip
