@@ -11,7 +11,9 @@ namespace core {
 
 namespace {
 
-constexpr std::chrono::year kTimelineYear{2008};  // the calendar the timeline places every date by
+// The calendar the timeline places every date by: a leap year, so that 29 February has a place
+// (kBaseDate); a place read back in another year is that year's day and month.
+constexpr std::chrono::year kTimelineYear{2008};
 constexpr DayMonth kLeapDay{29, 2};
 constexpr DayMonth kDayAfterLeapDay{1, 3};
 

@@ -9,7 +9,10 @@
 
 namespace core {
 
-inline constexpr std::string_view kBaseDate = "01012008";  // timeline positions count from here
+// The timeline is drawn for the days of 2008, a leap year, so that every day and month of any year
+// has its place, 29 February included; a date of another year stands where its day and month
+// stand in 2008. Positions count from its first day.
+inline constexpr std::string_view kBaseDate = "01012008";
 inline constexpr int kMaxDaySpan = 366;
 inline constexpr int kMaxDayPixel = 732;
 

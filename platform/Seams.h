@@ -13,7 +13,10 @@ class QWidget;
 
 namespace platform {
 
-inline constexpr int kPauseMs = 1000;  // the pause after loading and before filling the employees grid
+// The window holds still for a second after a schedule is loaded and before the employees grid is
+// filled (and again after it closes). Meant, not slowness: the program has always kept this pace,
+// and what users and their scripts do next counts on it. Tests set the pause seam to record it.
+inline constexpr int kPauseMs = 1000;
 
 enum class FileDialogKind { Open, Save };
 
