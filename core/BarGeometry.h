@@ -2,10 +2,11 @@
 // Where a period's bar stands on a row: the timeline's pixel columns and the days they stand for.
 #include <string_view>
 
+#include "core/DateText.h"
+
 namespace core {
 
-inline constexpr int kBarLeftOffset = 4;  // the timeline picture starts 4 pixels into the row
-inline constexpr int kPixelsPerDay = 2;
+inline constexpr int kBarLeftOffset = 4;    // the timeline picture starts 4 pixels into the row
 inline constexpr int kBarLeftMin = 6;       // day 1 starts here; 5 is the timeline's frame
 inline constexpr int kBarRightLimit = 739;  // a bar must end before the right frame column 738
 inline constexpr int kRightFrameColumn = kBarRightLimit - 1;

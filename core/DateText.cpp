@@ -280,7 +280,7 @@ std::string PeriodEndDate(std::string_view start, int days) {
     return FormatSlashed(e, m, y);
 }
 
-int DayToPixel(std::string_view date) { return 2 * SpanInYear(kBaseDate, date); }
+int DayToPixel(std::string_view date) { return kPixelsPerDay * SpanInYear(kBaseDate, date); }
 
 int ToInt(std::string_view text) {
     std::string_view rest = text;

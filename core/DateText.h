@@ -14,6 +14,7 @@ namespace core {
 // stand in 2008. Positions count from its first day.
 inline constexpr std::string_view kBaseDate = "01012008";
 inline constexpr int kMaxDaySpan = 366;
+inline constexpr int kPixelsPerDay = 2;  // the timeline's width of one day
 inline constexpr int kMaxDayPixel = 732;
 
 // The characters of `text` that are ASCII digits, in order.
@@ -69,7 +70,8 @@ std::string SlashedDate(const std::chrono::year_month_day& date);
 // has fewer than five digits.
 std::string PeriodEndDate(std::string_view start, int days);
 
-// Place of a date on the 2008 timeline by its day and month: 2 x SpanInYear(base date, date), 0 to 732.
+// Place of a date on the 2008 timeline by its day and month: kPixelsPerDay x SpanInYear(base date,
+// date), 0 to 732.
 int DayToPixel(std::string_view date);
 
 // The platform's text-to-integer conversion: optional sign and decimal digits within the
