@@ -1,7 +1,7 @@
 #include "core/HoverTexts.h"
 
 #include <array>
-#include <map>
+#include <vector>
 
 #include "core/BarDrag.h"
 #include "core/BarGeometry.h"
@@ -9,6 +9,7 @@
 #include "core/DateText.h"
 #include "core/DeputyList.h"
 #include "core/ShownText.h"
+#include "core/YearOfMostStarts.h"
 
 namespace core {
 
@@ -170,23 +171,15 @@ std::string DeputyProblemsText(std::string_view list, int row, NameDecoder decod
 }
 
 int ScheduleYear(const ScheduleTable& table, int fallback) {
-    std::map<int, int> starts;
+    std::vector<int> startYears;
     for (int row = 1; row <= kEmployeeRows; ++row) {
         for (int period = 1; period <= kPeriods; ++period) {
             if (const auto start = RealDateOf(table.Cell(StartColumn(period), row))) {
-                ++starts[static_cast<int>(start->year())];
+                startYears.push_back(static_cast<int>(start->year()));
             }
         }
     }
-    int best = fallback;
-    int bestCount = 0;
-    for (const auto& [year, count] : starts) {
-        if (count > bestCount) {
-            best = year;
-            bestCount = count;
-        }
-    }
-    return best;
+    return YearOfMostStarts(startYears).value_or(fallback);
 }
 
 std::string TimelineDateText(int rowX, int year) {

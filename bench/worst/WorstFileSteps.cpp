@@ -39,7 +39,7 @@
 #include "core/ViewerRequestFile.h"
 #include "employees/EmployeesWindow.h"
 #include "platform/Seams.h"
-#include "viewer/ScheduleDocument.h"
+#include "viewer/SchedulePages.h"
 #include "viewer/ScheduleView.h"
 #include "viewer/ViewerLauncher.h"
 #include "window/ScheduleWindow.h"
@@ -170,7 +170,7 @@ int Print(ScheduleWindow& window, const QString& folder) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("printed.pdf")));
-    viewer::ScheduleDocument::setUpPage(printer);
+    viewer::SchedulePages::setUpPage(printer);
     view->document().print(printer);
     Report("viewer: printed", timer);
 

@@ -90,6 +90,11 @@ TEST(ShownText, CutsALongTextAndMarksTheCut) {
     EXPECT_EQ(ShownText("abc", 3), "abc");
     EXPECT_EQ(ShownText("abcd", 3), "abc\x85");
     EXPECT_EQ(ShownText(std::string(5000, 'x')).size(), kShownTextLimit + 1);
+    // In UTF-16 the two units of one character stay together: the cut comes before them.
+    const std::u16string_view emoji = u"ab\U0001F600c";
+    EXPECT_EQ(CutToShow(emoji, 5, u'\u2026'), emoji);
+    EXPECT_EQ(CutToShow(emoji, 4, u'\u2026'), u"ab\U0001F600\u2026");
+    EXPECT_EQ(CutToShow(emoji, 3, u'\u2026'), u"ab\u2026");
 }
 
 }  // namespace
