@@ -171,11 +171,11 @@ int Print(ScheduleWindow& window, const QString& folder) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("printed.pdf")));
     viewer::SchedulePages::setUpPage(printer);
-    view->document().print(printer);
+    view->pages().print(printer);
     Report("viewer: printed", timer);
 
     timer.restart();
-    view->document().savePdf(QDir(folder).filePath(QStringLiteral("saved.pdf")));
+    view->pages().savePdf(QDir(folder).filePath(QStringLiteral("saved.pdf")));
     Report("viewer: saved as PDF", timer);
     return 0;
 }
