@@ -61,9 +61,16 @@ void CheckDate(std::string_view text, CheckedDate& date) {
     }
     std::array<char, kCompactDigits> sortable{};
     std::size_t sortableLength = 0;
-    for (const std::size_t place : kSortableOrder) {
-        if (place < digits) {
-            sortable[sortableLength++] = first[place];
+    if (digits >= kCompactDigits) {  // every piece is there
+        for (std::size_t at = 0; at < kCompactDigits; ++at) {
+            sortable[at] = first[kSortableOrder[at]];
+        }
+        sortableLength = kCompactDigits;
+    } else {
+        for (const std::size_t place : kSortableOrder) {
+            if (place < digits) {
+                sortable[sortableLength++] = first[place];
+            }
         }
     }
     date.digits = digits;
