@@ -16,8 +16,8 @@ namespace core {
 
 namespace {
 
-// Four dates of eight digits: the only periods the rule compares. A start without an end (or
-// any other pair of dates short of digits) is never compared.
+// Two periods are compared only when their four dates hold this many digits together, as four
+// dates of eight digits do: a period with a start and no end is never compared.
 constexpr std::size_t kPairDigits = 32;
 constexpr std::size_t kCompactDigits = 8;  // ddmmyyyy
 constexpr int kDaysOfEveryMonth = 28;
