@@ -1,7 +1,7 @@
 #include "core/HoverTexts.h"
 
 #include <array>
-#include <map>
+#include <vector>
 
 #include "core/BarDrag.h"
 #include "core/BarGeometry.h"
@@ -11,6 +11,7 @@
 #include "core/Plan.h"
 #include "core/RussianCount.h"
 #include "core/ShownText.h"
+#include "core/YearOfMostStarts.h"
 
 namespace core {
 
@@ -42,19 +43,7 @@ constexpr std::array<std::string_view, 12> kMonthsOfDate = {"января",   "�
                                                             "мая",      "июня",    "июля",   "августа",
                                                             "сентября", "октября", "ноября", "декабря"};
 
-constexpr std::string_view kEllipsis = "…";
-
-// A UTF-8 text cut after `kShownTextLimit` characters, with "…" after it.
-std::string Shown(std::string_view text) {
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const bool starts = (static_cast<unsigned char>(text[at]) & 0xC0U) != 0x80U;
-        if (starts && characters++ == kShownTextLimit) {
-            return std::string(text.substr(0, at)) + std::string(kEllipsis);
-        }
-    }
-    return std::string(text);
-}
+std::string Shown(std::string_view text) { return ShownUtf8(text); }
 
 void AppendDate(std::string& out, std::string_view held) {
     const std::string slashed = CompactToSlashed(held);
@@ -209,43 +198,27 @@ std::string DeputyProblemsText(std::string_view list, int row, const EmployeeRow
 }
 
 int ScheduleYear(const ScheduleTable& table, int fallback) {
-    std::map<int, int> starts;
+    std::vector<int> startYears;
     for (int row = 1; row <= kEmployeeRows; ++row) {
         for (int period = 1; period <= kPeriods; ++period) {
             if (const auto start = RealDateOf(table.Cell(StartColumn(period), row))) {
-                ++starts[static_cast<int>(start->year())];
+                startYears.push_back(static_cast<int>(start->year()));
             }
         }
     }
-    int best = fallback;
-    int bestCount = 0;
-    for (const auto& [year, count] : starts) {
-        if (count > bestCount) {
-            best = year;
-            bestCount = count;
-        }
-    }
-    return best;
+    return YearOfMostStarts(startYears).value_or(fallback);
 }
 
 int ScheduleYear(const Plan& plan, int fallback) {
-    std::map<int, int> starts;
+    std::vector<int> startYears;
     for (int row = 1; row <= kEmployeeRows; ++row) {
         for (int period = 1; period <= kPeriods; ++period) {
             if (const auto start = plan.PeriodOf(row, period).StartDay()) {
-                ++starts[static_cast<int>(start->year())];
+                startYears.push_back(static_cast<int>(start->year()));
             }
         }
     }
-    int best = fallback;
-    int bestCount = 0;
-    for (const auto& [year, count] : starts) {
-        if (count > bestCount) {
-            best = year;
-            bestCount = count;
-        }
-    }
-    return best;
+    return YearOfMostStarts(startYears).value_or(fallback);
 }
 
 std::string TimelineDateText(int rowX, int year) {

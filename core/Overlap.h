@@ -5,10 +5,7 @@
 // list of numbers (ReadDeputyList) names nobody, and the check goes on with every other row.
 #include <bitset>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "core/DeputyList.h"
@@ -38,7 +35,6 @@ enum class OverlapWay : std::uint8_t {
 // Period `period` of row `row` shares a day with period `otherPeriod` of row `otherRow`, and
 // `way` says how the two rows are linked. `row` is 1..20; `otherRow` is whatever row a deputy
 // list named, so it may lie outside 1..20 (such a row names no employee and has no marks).
-// Left uninitialised by default, so that a result's storage is reused without clearing.
 struct OverlapPair {
     int row;
     int period;
@@ -55,31 +51,17 @@ struct OverlapPair {
 class OverlapResult {
 public:
     const BarMarks& Marks() const { return marks_; }
-    std::span<const OverlapPair> Pairs() const { return {pairs_.data(), pairs_.size()}; }
+    std::span<const OverlapPair> Pairs() const { return {pairs_.data(), pairCount_}; }
     // The pairs of one bar, in order.
     std::span<const OverlapPair> PairsOf(int row, int period) const;
 
 private:
     friend class OverlapRun;
-    // Growing the storage leaves the new pairs unset: every one is written before it is read.
-    template <typename T>
-    struct UnsetAllocator : std::allocator<T> {
-        template <typename U>
-        struct rebind {
-            using other = UnsetAllocator<U>;
-        };
-        template <typename U>
-        void construct(U* place) noexcept {
-            ::new (static_cast<void*>(place)) U;
-        }
-        template <typename U, typename... Args>
-        void construct(U* place, Args&&... args) {
-            ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-        }
-    };
-
     BarMarks marks_;
-    std::vector<OverlapPair, UnsetAllocator<OverlapPair>> pairs_;
+    // The run's pairs are the first pairCount_; the storage only grows, so a run over a table
+    // like the last one neither allocates nor clears.
+    std::vector<OverlapPair> pairs_;
+    std::size_t pairCount_ = 0;
 };
 
 // Clears `marks`, then marks every overlapping pair of every row 1..20 with each of its
@@ -92,8 +74,5 @@ void MarkOverlaps(const ScheduleTable& table, OverlapResult& result);
 // Marks every overlapping pair of a period of `employeeRow` and one of `deputyRow`.
 // Throws RangeError when a row is negative.
 void MarkPairOverlaps(const ScheduleTable& table, int employeeRow, int deputyRow, BarMarks& marks);
-
-// Compares with four lanes at a time even where eight are available, so tests cover both.
-void UseNarrowVectors(bool narrow);
 
 }  // namespace core

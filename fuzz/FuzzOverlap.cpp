@@ -1,7 +1,5 @@
 // The deputy overlap check against its rule written out plainly (fuzz/OverlapModel.h): the
-// marks, the pairs behind them and how a bad list stops the check. Built twice: once as it runs
-// here, once with the four-lane compare forced (VP_FUZZ_NARROW_VECTORS), which processors
-// without AVX2 use.
+// marks, the pairs behind them, and that a bad list stops nothing.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -18,13 +16,7 @@
 
 namespace {
 
-#ifdef VP_FUZZ_NARROW_VECTORS
-constexpr const char* kTarget = "fuzz_overlap_narrow";
-constexpr bool kNarrow = true;
-#else
 constexpr const char* kTarget = "fuzz_overlap";
-constexpr bool kNarrow = false;
-#endif
 constexpr int kBeyondRow = 25;  // a row a list may name that lies past the table
 
 [[noreturn]] void Fail(const char* what) { fuzzing::Fail(kTarget, what); }
@@ -115,11 +107,6 @@ void SetPeriods(FuzzedDataProvider& in, core::ScheduleTable& table, int row) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    core::UseNarrowVectors(kNarrow);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);

@@ -18,7 +18,7 @@
 #include "core/ScheduleTable.h"
 #include "core/ViewerRequestFile.h"
 #include "fuzz/FuzzSupport.h"
-#include "viewer/PrintList.h"
+#include "viewer/PrintRows.h"
 #include "viewer/ViewerError.h"
 #include "viewer/ViewerRequest.h"
 
@@ -81,9 +81,9 @@ void AnyRequest(const QByteArray& bytes) {
 }
 
 void AnyPrintList(const QByteArray& bytes) {
-    const viewer::PrintList list = viewer::PrintList::parse(bytes);
+    const viewer::PrintRows list = viewer::PrintRows::parse(bytes);
     int previous = 0;
-    for (const viewer::PrintList::Row& row : list.rows()) {
+    for (const viewer::PrintRows::Row& row : list.rows()) {
         if (row.line <= previous || row.line > core::kRowCount) {
             Fail("rows out of order or past the 21st line");
         }
@@ -233,7 +233,7 @@ void PrintListRoundTrip(FuzzedDataProvider& in) {
             }
         }
     }
-    const viewer::PrintList list = viewer::PrintList::parse(Bytes(core::PrintListText(table)));
+    const viewer::PrintRows list = viewer::PrintRows::parse(Bytes(core::PrintListText(table)));
 
     qsizetype at = 0;
     for (int row = 1; row <= core::kRowCount; ++row) {
@@ -259,7 +259,7 @@ void PrintListRoundTrip(FuzzedDataProvider& in) {
         if (at >= list.rows().size()) {
             Fail("a row of the table is missing from the list");
         }
-        const viewer::PrintList::Row& got = list.rows().at(at++);
+        const viewer::PrintRows::Row& got = list.rows().at(at++);
         if (got.line != row) {
             Fail("a row came back on another line");
         }

@@ -7,8 +7,6 @@
 
 #include <QBuffer>
 #include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
@@ -17,6 +15,7 @@
 #include "fileio/FileStore.h"
 #include "report/NoticeList.h"
 #include "report/NoticeText.h"
+#include "report/PdfPage.h"
 #include "report/RussianName.h"
 #include "report/ShownString.h"
 
@@ -24,13 +23,10 @@ namespace report {
 
 namespace {
 
-// Geometry in millimetres on the printable area of an A4 portrait page.
-constexpr int kResolution = 300;  // dots per inch of the PDF's drawing
-constexpr double kMmPerInch = 25.4;
-constexpr double kSideMarginMm = 15;
-constexpr double kTopMarginMm = 10;
-constexpr double kPageWidthMm = 210 - 2 * kSideMarginMm;
-constexpr double kPageHeightMm = 297 - 2 * kTopMarginMm;
+// Two notices to an A4 portrait page. Geometry in millimetres on its printable area.
+constexpr PdfPage kNoticePage{QPageLayout::Portrait, 15, 10};
+constexpr double kPageWidthMm = kNoticePage.WidthMm();
+constexpr double kPageHeightMm = kNoticePage.HeightMm();
 constexpr double kCutLineMm = kPageHeightMm / 2;
 constexpr double kCutGapMm = 6;  // between a notice and the cut line
 constexpr double kNoticeHeightMm = kCutLineMm - kCutGapMm;
@@ -83,9 +79,6 @@ QString OnPaper(const QString& text) {
     return shown.trimmed();
 }
 
-double Px(double mm) { return mm * kResolution / kMmPerInch; }
-double Mm(double px) { return px * kMmPerInch / kResolution; }
-
 struct Block {
     std::shared_ptr<QTextLayout> layout;  // none for an empty text
     double heightMm = 0;
@@ -120,14 +113,14 @@ public:
                 bool bold = false, double indentMm = 0) {
         const Block& block = Measure(text, w, points, align, bold, indentMm);
         if (!dry_ && block.layout) {
-            block.layout->draw(&painter_, QPointF(Px(x), Px(y)));
+            block.layout->draw(&painter_, QPointF(PdfPx(x), PdfPx(y)));
         }
         return block.heightMm;
     }
 
     void Line(double x1, double y1, double x2, double y2) {
         if (!dry_) {
-            painter_.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
+            painter_.drawLine(QPointF(PdfPx(x1), PdfPx(y1)), QPointF(PdfPx(x2), PdfPx(y2)));
         }
     }
 
@@ -171,13 +164,13 @@ private:
         double height = 0;
         block.layout->beginLayout();
         for (QTextLine line = block.layout->createLine(); line.isValid(); line = block.layout->createLine()) {
-            const double indent = line.lineNumber() == 0 ? Px(indentMm) : 0;
-            line.setLineWidth(Px(widthMm) - indent);
+            const double indent = line.lineNumber() == 0 ? PdfPx(indentMm) : 0;
+            line.setLineWidth(PdfPx(widthMm) - indent);
             line.setPosition(QPointF(indent, height));
             height += line.height();
         }
         block.layout->endLayout();
-        block.heightMm = Mm(height);
+        block.heightMm = PdfMm(height);
         return block;
     }
 
@@ -295,10 +288,7 @@ QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const Do
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(kResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kSideMarginMm, kTopMarginMm, kSideMarginMm, kTopMarginMm),
-                                     QPageLayout::Millimeter));
+    SetUpPdfPage(writer, kNoticePage);
     writer.setTitle(OnPaper(title));
     writer.setCreator(Utf(kCreator));
     QPainter painter(&writer);
@@ -320,7 +310,7 @@ QByteArray RenderNoticesPdf(const std::vector<VacationNotice>& notices, const Do
         // Measured first: a notice taller than its half of the page is drawn smaller, never cut.
         const Fit fit = FitNotice(p, notices[i], heading, shared);
         painter.save();
-        painter.translate(0, Px(second ? kSecondNoticeTopMm : 0));
+        painter.translate(0, PdfPx(second ? kSecondNoticeTopMm : 0));
         painter.scale(fit.scale, fit.scale);
         DrawNotice(p, notices[i], heading, shared, fit.widen);
         painter.restore();

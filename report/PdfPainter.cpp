@@ -15,13 +15,10 @@ namespace report {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 constexpr char kFontFamily[] = "DejaVu Sans";
 constexpr double kWidthSlack = 0.995;        // a line measured to fit is laid out a hair narrower than its room
 constexpr std::size_t kLayoutsKept = 20000;  // laid-out texts kept from page to page
 const QChar kHyphen(u'-');
-
-double Mm(double px) { return px * kMmPerInch / kPdfResolution; }
 
 int PointsKey(double points, bool bold) { return static_cast<int>(points * 10) * 2 + (bold ? 1 : 0); }
 
@@ -37,8 +34,6 @@ double PdfBlock::Height(int from, int to) const {
 
 PdfPainter::PdfPainter(QPainter& painter, QPdfWriter& writer, double captionPoints)
     : painter_(painter), writer_(writer), captionPoints_(captionPoints) {}
-
-double PdfPainter::Px(double mm) { return mm * kPdfResolution / kMmPerInch; }
 
 const QFont& PdfPainter::Font(double points, bool bold) {
     const auto key = std::pair(static_cast<int>(points * 10), bold);
@@ -81,7 +76,7 @@ double PdfPainter::Width(const QString& text, double points, bool bold) {
         for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
             widest = std::max(widest, WidthPx(paragraph, Font(points, bold)));
         }
-        found = widths_.insert(key, Mm(widest));
+        found = widths_.insert(key, PdfMm(widest));
     }
     return *found;
 }
@@ -102,7 +97,7 @@ double PdfPainter::LeastWidth(const QString& text, double points, bool bold) {
             }
             least = std::max(least, WidthPx(word.mid(from), font));
         }
-        found = leastWidths_.insert(key, Mm(least));
+        found = leastWidths_.insert(key, PdfMm(least));
     }
     return *found;
 }
@@ -122,7 +117,7 @@ std::pair<QString, QString> PdfPainter::SplitToFit(const QString& before, const 
 
 QStringList PdfPainter::BreakLines(const QString& text, double widthMm, double points, bool bold) {
     const QFont& font = Font(points, bold);
-    const double room = Px(widthMm) * kWidthSlack;
+    const double room = PdfPx(widthMm) * kWidthSlack;
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QString line;
@@ -174,18 +169,18 @@ PdfBlock PdfPainter::Layout(const QString& text, double widthMm, double points, 
     option.setWrapMode(QTextOption::ManualWrap);
     block.layout->setTextOption(option);
     block.layout->setCacheEnabled(true);  // drawn as shaped for measuring
-    const double width = Px(widthMm);
+    const double width = PdfPx(widthMm);
     double height = 0;
     block.layout->beginLayout();
     for (QTextLine line = block.layout->createLine(); line.isValid(); line = block.layout->createLine()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, height));
-        block.tops.push_back(Mm(height));
-        block.heights.push_back(Mm(line.height()));
+        block.tops.push_back(PdfMm(height));
+        block.heights.push_back(PdfMm(line.height()));
         height += line.height();
     }
     block.layout->endLayout();
-    block.heightMm = Mm(height);
+    block.heightMm = PdfMm(height);
     return block;
 }
 
@@ -204,7 +199,7 @@ void PdfPainter::DrawLines(const PdfBlock& block, double x, double y, int from, 
     if (dry_ || !block.layout || from >= to) {
         return;
     }
-    const QPointF origin(Px(x), Px(y - block.tops[static_cast<std::size_t>(from)]));
+    const QPointF origin(PdfPx(x), PdfPx(y - block.tops[static_cast<std::size_t>(from)]));
     for (int i = from; i < to; ++i) {
         block.layout->lineAt(i).draw(&painter_, origin);
     }
@@ -212,13 +207,13 @@ void PdfPainter::DrawLines(const PdfBlock& block, double x, double y, int from, 
 
 void PdfPainter::Frame(double x, double y, double w, double h) {
     if (!dry_) {
-        painter_.drawRect(QRectF(Px(x), Px(y), Px(w), Px(h)));
+        painter_.drawRect(QRectF(PdfPx(x), PdfPx(y), PdfPx(w), PdfPx(h)));
     }
 }
 
 void PdfPainter::Line(double x1, double y1, double x2, double y2) {
     if (!dry_) {
-        painter_.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
+        painter_.drawLine(QPointF(PdfPx(x1), PdfPx(y1)), QPointF(PdfPx(x2), PdfPx(y2)));
     }
 }
 

@@ -16,15 +16,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "report/PdfPage.h"
+
 class QPainter;
 class QPdfWriter;
 class QTextLayout;
 
 namespace report {
 
-inline constexpr int kPdfResolution = 300;  // dots per inch of the PDF's drawing
-inline constexpr double kFieldLineMm = 5;   // the least height of a value written over a line
-inline constexpr double kCaptionMm = 3;     // a caption under such a line
+inline constexpr double kFieldLineMm = 5;  // the least height of a value written over a line
+inline constexpr double kCaptionMm = 3;    // a caption under such a line
 inline constexpr double kCellPaddingMm = 1;
 
 // A text laid out once for a width: its lines, measured before anything is placed.
@@ -42,8 +43,6 @@ struct PdfBlock {
 class PdfPainter {
 public:
     PdfPainter(QPainter& painter, QPdfWriter& writer, double captionPoints);
-
-    static double Px(double mm);
 
     const QFont& Font(double points, bool bold = false);
 

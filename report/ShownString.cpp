@@ -7,19 +7,17 @@ namespace report {
 
 namespace {
 
-const QChar kEllipsis(0x2026);
+constexpr char16_t kEllipsis = u'\u2026';
 
 }  // namespace
 
 QString ShownString(const QString& text, qsizetype limit) {
+    // Most texts are short: shown as they are, without a copy.
     if (text.size() <= limit) {
         return text;
     }
-    qsizetype cut = limit;
-    if (cut > 0 && text.at(cut - 1).isHighSurrogate()) {
-        --cut;
-    }
-    return text.left(cut) + kEllipsis;
+    const std::u16string_view units(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
+    return QString::fromStdU16String(core::CutToShow(units, static_cast<std::size_t>(limit), kEllipsis));
 }
 
 QString ShownCell(std::string_view cp1251, bool* wasCut) {

@@ -1,8 +1,6 @@
 #include "report/T6aExport.h"
 
 #include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
@@ -10,6 +8,7 @@
 #include "core/Errors.h"
 #include "fileio/ErrnoReason.h"
 #include "fileio/FileStore.h"
+#include "report/PdfPage.h"
 #include "report/PdfPainter.h"
 #include "report/PdfTable.h"
 #include "report/T6aForm.h"
@@ -22,10 +21,9 @@ namespace report {
 
 namespace {
 
-// Geometry in millimetres on the printable area of an A4 landscape page.
-constexpr double kMarginMm = 10;
-constexpr double kPageWidthMm = 297 - 2 * kMarginMm;
-constexpr double kPageHeightMm = 210 - 2 * kMarginMm;
+// Geometry in millimetres on the printable area of the form's page.
+constexpr double kPageWidthMm = kFormPage.WidthMm();
+constexpr double kPageHeightMm = kFormPage.HeightMm();
 constexpr double kCodeBoxMm = 30;
 constexpr double kSmallPt = 6;
 constexpr double kTextPt = 8;
@@ -293,9 +291,7 @@ QByteArray RenderT6aPdf(const T6aForm& form) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(kPdfResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
+    SetUpPdfPage(writer, kFormPage);
     writer.setTitle(Utf(t6atext::kTitle) + QLatin1Char(' ') + Utf(t6atext::kAbout));
     writer.setCreator(QStringLiteral("Пересечение отпусков"));
     QPainter painter(&writer);

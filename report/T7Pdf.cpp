@@ -10,13 +10,12 @@
 
 #include <QBuffer>
 #include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
 #include <QTextOption>
 
+#include "report/PdfPage.h"
 #include "report/PdfPainter.h"
 #include "report/PdfTable.h"
 #include "report/T7Form.h"
@@ -25,10 +24,9 @@ namespace report {
 
 namespace {
 
-// Geometry in millimetres on the printable area of an A4 landscape page.
-constexpr double kMarginMm = 10;
-constexpr double kPageWidthMm = 297 - 2 * kMarginMm;
-constexpr double kPageHeightMm = 210 - 2 * kMarginMm;
+// Geometry in millimetres on the printable area of the form's page.
+constexpr double kPageWidthMm = kFormPage.WidthMm();
+constexpr double kPageHeightMm = kFormPage.HeightMm();
 constexpr double kHeaderRowMm = 8;  // the header block's cells
 constexpr double kHeaderGapMm = 4;  // between the header block and the table
 constexpr double kFooterGapMm = 4;  // between the table and the signature
@@ -165,9 +163,7 @@ QByteArray RenderT7Pdf(const T7Form& form) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(kPdfResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
+    SetUpPdfPage(writer, kFormPage);
     writer.setTitle(QString::fromUtf8(t7text::kTitle) + QStringLiteral(" ") + QString::number(form.Year()));
     writer.setCreator(QStringLiteral("Пересечение отпусков"));
     QPainter painter(&writer);

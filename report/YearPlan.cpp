@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include <QHash>
 
@@ -11,6 +12,7 @@
 #include "core/Calendar.h"
 #include "core/Clock.h"
 #include "core/DateText.h"
+#include "core/YearOfMostStarts.h"
 #include "report/ShownString.h"
 
 namespace report {
@@ -160,7 +162,7 @@ std::optional<WorkingYear> WorkingYearOf(const std::chrono::year_month_day& hire
 
 YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, int norm)
     : sources_(std::move(sources)), staff_(std::move(staff)), norm_(norm) {
-    std::map<int, int> starts;
+    std::vector<int> startYears;
     for (int s = 0; s < static_cast<int>(sources_.size()); ++s) {
         const core::ScheduleTable& table = sources_[static_cast<std::size_t>(s)].table;
         for (int row = 1; row <= core::kEmployeeRows; ++row) {
@@ -176,7 +178,7 @@ YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, i
                 }
                 employee.periods.push_back(ReadPeriod(k, start, end));
                 if (employee.periods.back().startDate) {
-                    ++starts[YearOf(*employee.periods.back().startDate)];
+                    startYears.push_back(YearOf(*employee.periods.back().startDate));
                 }
             }
             if (employee.name.isEmpty() && employee.periods.empty()) {
@@ -185,19 +187,7 @@ YearPlan::YearPlan(std::vector<PlanSource> sources, StaffList staff, int year, i
             employees_.push_back(std::move(employee));
         }
     }
-    year_ = year;
-    if (year_ <= 0) {
-        int bestCount = 0;
-        for (const auto& [startYear, count] : starts) {
-            if (count > bestCount) {
-                year_ = startYear;
-                bestCount = count;
-            }
-        }
-    }
-    if (year_ <= 0) {
-        year_ = static_cast<int>(core::Today().year());
-    }
+    year_ = year > 0 ? year : core::YearOfMostStarts(startYears).value_or(static_cast<int>(core::Today().year()));
 
     byRow_.resize(sources_.size());
     for (auto& rows : byRow_) {

@@ -35,26 +35,24 @@ QTableWidgetItem* readOnlyItem(const QString& value, Qt::Alignment alignment) {
 
 }  // namespace
 
-ScheduleView::ScheduleView(ScheduleDocument document, QWidget* parent)
-    : QWidget(parent), document_(std::move(document)) {
+ScheduleView::ScheduleView(SchedulePages pages, QWidget* parent) : QWidget(parent), pages_(std::move(pages)) {
     setObjectName(QStringLiteral("ScheduleView"));
-    setWindowTitle(document_.title());
+    setWindowTitle(pages_.title());
     resize(kWindowWidth, kWindowHeight);
     // Escape closes the viewer, as its close box does, wherever the focus is in it.
     auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
-    auto* title = new QLabel(document_.title(), this);
+    auto* title = new QLabel(pages_.title(), this);
     title->setObjectName(QStringLiteral("titleLabel"));
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * kTitleScale);
     titleFont.setBold(true);
     title->setFont(titleFont);
 
-    auto* summary =
-        new QLabel(text(kYearCaption).arg(document_.year()) + QStringLiteral(".   ") +
-                       text(kSummaryLine).arg(document_.list().rows().size()).arg(document_.list().totalDays()),
-                   this);
+    auto* summary = new QLabel(text(kYearCaption).arg(pages_.year()) + QStringLiteral(".   ") +
+                                   text(kSummaryLine).arg(pages_.list().rows().size()).arg(pages_.list().totalDays()),
+                               this);
     summary->setObjectName(QStringLiteral("summaryLabel"));
 
     table_ = new QTableWidget(this);
@@ -90,21 +88,21 @@ ScheduleView::ScheduleView(ScheduleDocument document, QWidget* parent)
 }
 
 void ScheduleView::fillTable() {
-    const auto& rows = document_.list().rows();
+    const auto& rows = pages_.list().rows();
     table_->setColumnCount(kColumns);
     table_->setRowCount(static_cast<int>(rows.size()));
     table_->setHorizontalHeaderLabels({text(kColumnNumber), text(kColumnName), text(kColumnPeriods),
-                                       text(document_.list().wholeSchedule() ? kColumnDaysCounted : kColumnDays),
-                                       text(kColumnTotal), text(kYearCaption).arg(document_.year())});
+                                       text(pages_.list().wholeSchedule() ? kColumnDaysCounted : kColumnDays),
+                                       text(kColumnTotal), text(kYearCaption).arg(pages_.year())});
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(true);
-    table_->setItemDelegateForColumn(kTimelineColumn, new TimelineDelegate(document_.year(), table_));
+    table_->setItemDelegateForColumn(kTimelineColumn, new TimelineDelegate(pages_.year(), table_));
     table_->setItemDelegateForColumn(kPeriodsColumn, new PeriodLinesDelegate(table_));
 
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const PrintList::Row& row = rows.at(r);
+        const PrintRows::Row& row = rows.at(r);
         QStringList periods;
         // Maroon line by line, as the printed page colours them: a clashing period and the clashes.
         QList<int> lineKinds;
@@ -153,13 +151,13 @@ void ScheduleView::fillTable() {
 
 void ScheduleView::printSchedule() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document_.title());
-    ScheduleDocument::setUpPage(printer);
+    printer.setDocName(pages_.title());
+    SchedulePages::setUpPage(printer);
     if (!platform::CurrentSeams().askPrinter(this, printer)) {
         return;
     }
     try {
-        document_.print(printer);
+        pages_.print(printer);
         status_->setText(text(kPrintedStatus));
     } catch (const ViewerError& error) {
         platform::CurrentSeams().showError(this, error.message());
@@ -167,7 +165,7 @@ void ScheduleView::printSchedule() {
 }
 
 void ScheduleView::savePdf() {
-    QString baseName = document_.title();
+    QString baseName = pages_.title();
     baseName.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
     const QString suggested = QDir::home().filePath(baseName + QLatin1String(kPdfSuffix));
     const std::optional<QString> path = platform::CurrentSeams().askPdfPath(this, suggested);
@@ -175,7 +173,7 @@ void ScheduleView::savePdf() {
         return;
     }
     try {
-        document_.savePdf(*path);
+        pages_.savePdf(*path);
         status_->setText(text(kPdfSavedStatus).arg(QDir::toNativeSeparators(*path)));
     } catch (const ViewerError& error) {
         status_->clear();

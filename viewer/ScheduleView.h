@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "viewer/ScheduleDocument.h"
+#include "viewer/SchedulePages.h"
 
 class QLabel;
 class QPrinter;
@@ -19,9 +19,9 @@ class ScheduleView : public QWidget {
 
 public:
     // Dialogs and messages go through the program's platform seams.
-    explicit ScheduleView(ScheduleDocument document, QWidget* parent = nullptr);
+    explicit ScheduleView(SchedulePages pages, QWidget* parent = nullptr);
 
-    const ScheduleDocument& document() const { return document_; }
+    const SchedulePages& pages() const { return pages_; }
 
 public slots:
     void printSchedule();
@@ -30,7 +30,7 @@ public slots:
 private:
     void fillTable();
 
-    ScheduleDocument document_;
+    SchedulePages pages_;
     QTableWidget* table_ = nullptr;
     QLabel* status_ = nullptr;
 };

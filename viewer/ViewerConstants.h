@@ -43,9 +43,8 @@ inline constexpr char kBadArguments[] =
 inline constexpr char kHandedWhat[] = "данные от программы планирования отпусков";
 inline constexpr char kHandedRequest[] = "запрос от программы планирования";
 inline constexpr char kHandedTooLong[] = "График для печати больше 64 МБ: такой график не показывается.";
-// A text longer than this is shown cut, ending with kShownTextEnd.
+// A text longer than this is shown cut, ending with "…".
 inline constexpr qsizetype kShownTextLimit = static_cast<qsizetype>(core::kShownTextLimit);
-inline constexpr char16_t kShownTextEnd = u'\u2026';
 
 // Column headers, shared by the window's table and the printed pages.
 inline constexpr const char* kColumnNumber = "№";

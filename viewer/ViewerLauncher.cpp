@@ -11,8 +11,8 @@
 #include "fileio/HandedFile.h"
 #include "viewer/HelpView.h"
 #include "viewer/LocalFile.h"
-#include "viewer/PrintList.h"
-#include "viewer/ScheduleDocument.h"
+#include "viewer/PrintRows.h"
+#include "viewer/SchedulePages.h"
 #include "viewer/ScheduleView.h"
 #include "viewer/ViewerConstants.h"
 #include "viewer/ViewerError.h"
@@ -27,9 +27,9 @@ QString titleOf(const ViewerRequest& request) {
     return request.title().isEmpty() ? request.fileName() : request.title();
 }
 
-std::unique_ptr<QWidget> printWindow(const QString& title, PrintList list) {
+std::unique_ptr<QWidget> printWindow(const QString& title, PrintRows list) {
     const int year = list.planYear().value_or(static_cast<int>(core::Today().year()));
-    return std::make_unique<ScheduleView>(ScheduleDocument(title, std::move(list), year));
+    return std::make_unique<ScheduleView>(SchedulePages(title, std::move(list), year));
 }
 
 std::unique_ptr<QWidget> helpWindow(const ViewerRequest& request, const QString& programFolder) {
@@ -88,9 +88,9 @@ std::unique_ptr<QWidget> ViewerLauncher::open(const QString& workFolder, const Q
     }
     // The whole schedule pairs every period as the table holds it; without it the list
     // alone is shown, as it always was.
-    std::optional<PrintList> schedule = WholeSchedule::readFrom(workFolder, request.fileName());
+    std::optional<PrintRows> schedule = WholeSchedule::readFrom(workFolder, request.fileName());
     return printWindow(titleOf(request),
-                       schedule ? std::move(*schedule) : PrintList::readFrom(workFolder, request.fileName()));
+                       schedule ? std::move(*schedule) : PrintRows::readFrom(workFolder, request.fileName()));
 }
 
 }  // namespace viewer

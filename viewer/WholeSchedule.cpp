@@ -32,7 +32,7 @@ struct Clash {
     std::vector<int> otherPeriods;
 };
 
-QString otherPeriodText(const PrintList::Row* other, int period, int year) {
+QString otherPeriodText(const PrintRows::Row* other, int period, int year) {
     if (other == nullptr) {
         return {};
     }
@@ -51,7 +51,7 @@ QString shortName(const QString& name) { return QString::fromStdU32String(core::
 // (взаимно)": one group per way the two are linked; a deputy with one clashing period is named
 // with its dates, deputies with several are grouped by how many.
 QString conflictText(const std::map<int, Clash>& clashes, const report::ScheduleReport& report,
-                     const std::map<int, const PrintList::Row*>& rows, int year) {
+                     const std::map<int, const PrintRows::Row*>& rows, int year) {
     const std::array<const char* const*, 3> ways{kWayDeputy, kWayDeputyOf, kWayMutual};
     // Per way: the names with dates, then the names by how many periods clash.
     std::array<QStringList, 3> single;
@@ -94,7 +94,7 @@ QString conflictText(const std::map<int, Clash>& clashes, const report::Schedule
 
 }  // namespace
 
-std::optional<PrintList> WholeSchedule::readFrom(const QString& folder, const QString& listName) {
+std::optional<PrintRows> WholeSchedule::readFrom(const QString& folder, const QString& listName) {
     const QString path = QDir(folder).filePath(QString::fromLatin1(core::kPrintScheduleName));
     // The program writes the list first and the schedule after it, so a schedule older than
     // the list belongs to another print.
@@ -111,20 +111,20 @@ std::optional<PrintList> WholeSchedule::readFrom(const QString& folder, const QS
     }
 }
 
-PrintList WholeSchedule::fromTable(const core::ScheduleTable& table) {
+PrintRows WholeSchedule::fromTable(const core::ScheduleTable& table) {
     return fromLines(core::SplitScheduleLines(core::SaveSchedule(table)));
 }
 
-PrintList WholeSchedule::fromLines(const core::ScheduleLines& lines) {
+PrintRows WholeSchedule::fromLines(const core::ScheduleLines& lines) {
     core::ScheduleTable table;
     // Loaded as the main window loads it, so the counts are the ones it shows.
     const core::LoadedSchedule shown = core::LoadSchedule(table, lines);
     const report::ScheduleReport report(table);
     const int year = report.MostCommonYear();
 
-    QList<PrintList::Row> rows;
+    QList<PrintRows::Row> rows;
     for (const report::ReportEmployee& employee : report.Employees()) {
-        PrintList::Row row;
+        PrintRows::Row row;
         row.line = employee.row;
         row.number = fileio::FromCp1251(table.Cell(core::kNumberColumn, employee.row)).trimmed();
         row.name = employee.name;
@@ -142,12 +142,12 @@ PrintList WholeSchedule::fromLines(const core::ScheduleLines& lines) {
         rows.append(std::move(row));
     }
 
-    std::map<int, const PrintList::Row*> byRow;
-    for (const PrintList::Row& row : rows) {
+    std::map<int, const PrintRows::Row*> byRow;
+    for (const PrintRows::Row& row : rows) {
         byRow[row.line] = &row;
     }
     QStringList conflicts;
-    for (const PrintList::Row& row : std::as_const(rows)) {
+    for (const PrintRows::Row& row : std::as_const(rows)) {
         std::map<int, Clash> clashes;
         for (const VacationPeriod& period : row.periods) {
             for (const core::OverlapPair& pair : report.PairsOf(row.line, period.number())) {
@@ -166,7 +166,7 @@ PrintList WholeSchedule::fromLines(const core::ScheduleLines& lines) {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         rows[i].conflicts = conflicts.at(i);
     }
-    return PrintList::fromSchedule(std::move(rows));
+    return PrintRows::fromSchedule(std::move(rows));
 }
 
 }  // namespace viewer

@@ -8,7 +8,7 @@
 
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
-#include "viewer/PrintList.h"
+#include "viewer/PrintRows.h"
 
 namespace viewer {
 
@@ -17,12 +17,12 @@ public:
     // The schedule file in `folder`, written with the print list `listName` beside it; nullopt
     // when it is missing, cannot be read, or is older than the list (left by an earlier print),
     // and the print list alone is shown then.
-    static std::optional<PrintList> readFrom(const QString& folder, const QString& listName);
+    static std::optional<PrintRows> readFrom(const QString& folder, const QString& listName);
     // The rows of a schedule, as readFrom() makes them.
-    static PrintList fromTable(const core::ScheduleTable& table);
+    static PrintRows fromTable(const core::ScheduleTable& table);
 
 private:
-    static PrintList fromLines(const core::ScheduleLines& lines);
+    static PrintRows fromLines(const core::ScheduleLines& lines);
 };
 
 }  // namespace viewer

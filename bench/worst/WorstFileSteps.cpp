@@ -39,7 +39,7 @@
 #include "core/ViewerRequestFile.h"
 #include "employees/EmployeesWindow.h"
 #include "platform/Seams.h"
-#include "viewer/ScheduleDocument.h"
+#include "viewer/SchedulePages.h"
 #include "viewer/ScheduleView.h"
 #include "viewer/ViewerLauncher.h"
 #include "window/ScheduleWindow.h"
@@ -173,12 +173,12 @@ int Print(ScheduleWindow& window, const QString& folder) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QDir(folder).filePath(QStringLiteral("printed.pdf")));
-    viewer::ScheduleDocument::setUpPage(printer);
-    view->document().print(printer);
+    viewer::SchedulePages::setUpPage(printer);
+    view->pages().print(printer);
     Report("viewer: printed", timer);
 
     timer.restart();
-    view->document().savePdf(QDir(folder).filePath(QStringLiteral("saved.pdf")));
+    view->pages().savePdf(QDir(folder).filePath(QStringLiteral("saved.pdf")));
     Report("viewer: saved as PDF", timer);
     return 0;
 }

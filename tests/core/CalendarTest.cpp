@@ -83,6 +83,11 @@ TEST(ReadDeputyList, ReadsTheFirstTwentyFieldsAndRefusesAListOfNoNumbers) {
         {"2 -1", {}, false, "-1"},
         {"+-1", {}, false, "+-1"},
         {"99999999999", {}, false, "99999999999"},
+        {"2147483647 007", {2147483647, 7}, true, ""},
+        {"2 2147483648", {}, false, "2147483648"},
+        {"-2147483648", {}, false, "-2147483648"},
+        {"3 + 4", {}, false, "+"},
+        {"3 -", {}, false, "-"},
         {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 x",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
          true,
@@ -105,6 +110,11 @@ TEST(ShownText, CutsALongTextAndMarksTheCut) {
     EXPECT_EQ(ShownText("abc", 3), "abc");
     EXPECT_EQ(ShownText("abcd", 3), "abc\x85");
     EXPECT_EQ(ShownText(std::string(5000, 'x')).size(), kShownTextLimit + 1);
+    // In UTF-16 the two units of one character stay together: the cut comes before them.
+    const std::u16string_view emoji = u"ab\U0001F600c";
+    EXPECT_EQ(CutToShow(emoji, 5, u'\u2026'), emoji);
+    EXPECT_EQ(CutToShow(emoji, 4, u'\u2026'), u"ab\U0001F600\u2026");
+    EXPECT_EQ(CutToShow(emoji, 3, u'\u2026'), u"ab\u2026");
 }
 
 }  // namespace

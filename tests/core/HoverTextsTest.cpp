@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/HoverTexts.h"
 #include "core/Overlap.h"
 #include "core/RussianCount.h"
 #include "core/ScheduleTable.h"
 #include "core/ShownText.h"
+#include "core/YearOfMostStarts.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace core {
@@ -219,6 +221,15 @@ TEST(NounAfter, TakesTheFormRussianTakesAfterTheNumber) {
     for (const auto& [count, form] : cases) {
         EXPECT_EQ(NounAfter(count, kForms), form) << count;
     }
+}
+
+// Whatever order the years come in, the earliest of equals.
+TEST(YearOfMostStarts, MostStartsTheEarliestOfEquals) {
+    EXPECT_EQ(YearOfMostStarts({}), std::nullopt);
+    const std::vector<int> tie = {2028, 2027, 2030, 2028, 2027};
+    EXPECT_EQ(YearOfMostStarts(tie), 2027);
+    const std::vector<int> most = {2027, 2028, 2029, 2028};
+    EXPECT_EQ(YearOfMostStarts(most), 2028);
 }
 
 // Names and list fields of any length are shown cut at 1000 characters with "…": a tooltip

@@ -427,44 +427,57 @@ TEST(OverlapPairs, AgreeWithTheRuleOnRandomTables) {
     }
 }
 
-// Four lanes at a time, as on a processor without AVX2, give the same marks and pairs.
-TEST(OverlapPairs, NarrowVectorsAgree) {
-    coretest::RandomOverlapTables tables(2028);
-    OverlapResult wide;
-    OverlapResult narrow;
-    for (int round = 0; round < testsupport::Rounds(600); ++round) {
-        const ScheduleTable table = tables.Next();
-        const Failure wideFailure = RunMarkOverlaps(table, wide);
-        UseNarrowVectors(true);
-        const Failure narrowFailure = RunMarkOverlaps(table, narrow);
-        UseNarrowVectors(false);
-        ASSERT_EQ(narrowFailure, wideFailure) << "round " << round;
-        ASSERT_EQ(PairsText(narrow.Pairs()), PairsText(wide.Pairs())) << "round " << round;
-        ASSERT_EQ(MarksText(narrow.Marks()), MarksText(wide.Marks())) << "round " << round;
-    }
-}
-
-// The heaviest schedule: every row names every row, so each overlap is listed from both ends, both ways.
+// The heaviest schedules: every row names every row, so each overlap is listed from both ends,
+// both ways; the periods start on the same days now and then, all overlap one another, or are
+// all of odd digits (compared by the rule in full, two such periods once).
 TEST(OverlapPairs, EveryRowNamingEveryRow) {
-    ScheduleTable table;
+    struct HeavyCase {
+        const char* name;
+        void (*period)(int row, int k, char* start, char* end);
+    };
+    static constexpr std::size_t kDate = 16;
+    const HeavyCase cases[] = {
+        {"one-day periods, many on the same day",
+         [](int row, int k, char* start, char* end) {
+             std::snprintf(start, kDate, "%02d%02d2008", 1 + (row + k) % 20, k);
+             std::snprintf(end, kDate, "%s", start);
+         }},
+        {"everyone away the same month",
+         [](int row, int k, char* start, char* end) {
+             std::snprintf(start, kDate, "%02d032008", 1 + (row + k) % 28);
+             std::snprintf(end, kDate, "31032008");
+         }},
+        {"seven and nine digits everywhere",
+         [](int row, int k, char* start, char* end) {
+             std::snprintf(start, kDate, "%d%02d2008", 1 + (row + k) % 9, k);
+             std::snprintf(end, kDate, "%02d%02d20081", 10 + (row * k) % 18, k);
+         }},
+    };
     std::string everyone;
     for (int row = 1; row <= kEmployeeRows; ++row) {
         everyone += std::to_string(row) + " ";
     }
-    for (int row = 1; row <= kEmployeeRows; ++row) {
-        table.SetCell(kDeputiesColumn, row, everyone);
-        for (int k = 1; k <= kPeriods; ++k) {
-            char start[16];
-            std::snprintf(start, sizeof start, "%02d%02d2008", 1 + (row + k) % 20, k);
-            SetPeriod(table, row, k, start, start);
-        }
-    }
-    const OverlapModelResult expected = ModelOverlaps(table);
     OverlapResult result;
-    MarkOverlaps(table, result);
-    EXPECT_EQ(PairsText(result.Pairs()), PairsText(expected.pairs));
-    MarkOverlaps(table, result);  // a second run over the reused storage gives the same
-    EXPECT_EQ(PairsText(result.Pairs()), PairsText(expected.pairs));
+    for (const HeavyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScheduleTable table;
+        for (int row = 1; row <= kEmployeeRows; ++row) {
+            table.SetCell(kDeputiesColumn, row, everyone);
+            for (int k = 1; k <= kPeriods; ++k) {
+                char start[kDate];
+                char end[kDate];
+                c.period(row, k, start, end);
+                SetPeriod(table, row, k, start, end);
+            }
+        }
+        const OverlapModelResult expected = ModelOverlaps(table);
+        ASSERT_FALSE(expected.pairs.empty());
+        MarkOverlaps(table, result);
+        EXPECT_EQ(PairsText(result.Pairs()), PairsText(expected.pairs));
+        EXPECT_EQ(MarksText(result.Marks()), MarksText(expected.marks));
+        MarkOverlaps(table, result);  // a second run over the reused storage gives the same
+        EXPECT_EQ(PairsText(result.Pairs()), PairsText(expected.pairs));
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "core/ScheduleTable.h"
 #include "tests/viewer/ViewerTestSupport.h"
-#include "viewer/ScheduleDocument.h"
+#include "viewer/SchedulePages.h"
 #include "viewer/ScheduleView.h"
 #include "viewer/WholeSchedule.h"
 
@@ -158,12 +158,12 @@ struct PdfWord {
 };
 
 TEST(ScreenColours, PeriodByPeriodAsThePdf) {
-    const PrintList whole = WholeSchedule::fromTable(Department());
-    const ScheduleDocument document(QStringLiteral("График"), whole, 2027);
+    const PrintRows whole = WholeSchedule::fromTable(Department());
+    const SchedulePages pages(QStringLiteral("График"), whole, 2027);
     ASSERT_EQ(whole.rows().size(), 4);
 
     // The screen: the periods column grabbed, each row's colours from top to bottom.
-    ScheduleView view(document);
+    ScheduleView view(pages);
     view.resize(1400, 700);
     view.show();
     auto* cells = view.findChild<QTableWidget*>(QStringLiteral("scheduleTable"));
@@ -177,7 +177,7 @@ TEST(ScreenColours, PeriodByPeriodAsThePdf) {
     }
 
     // What each row must show: its periods as they clash, then the conflicts named, if any.
-    for (const PrintList::Row& row : whole.rows()) {
+    for (const PrintRows::Row& row : whole.rows()) {
         std::vector<Ink> lines;
         for (const bool clash : kClashes.at(row.line)) {
             lines.push_back(clash ? Ink::kMaroon : Ink::kPlain);
@@ -197,7 +197,7 @@ TEST(ScreenColours, PeriodByPeriodAsThePdf) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("schedule.pdf"));
-    document.savePdf(pdf);
+    pages.savePdf(pdf);
     const QString words = dir.filePath(QStringLiteral("words.html"));
     ASSERT_TRUE(RunTool(*pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
                                      QStringLiteral("-l"), QStringLiteral("1"), pdf, words}));
@@ -236,7 +236,7 @@ TEST(ScreenColours, PeriodByPeriodAsThePdf) {
         EXPECT_TRUE(ink.has_value()) << text.toStdString() << " not found in the PDF";
         return ink.value_or(Ink::kNone);
     };
-    for (const PrintList::Row& row : whole.rows()) {
+    for (const PrintRows::Row& row : whole.rows()) {
         std::vector<Ink> lines;
         for (const VacationPeriod& period : row.periods) {
             lines.push_back(pdfInk(period.shortText(2027)));

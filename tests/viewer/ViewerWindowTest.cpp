@@ -280,7 +280,7 @@ TEST_F(ViewerWindowTest, AHandedPrintShowsItsOwnScheduleWhateverTheFolderHolds) 
     ASSERT_EQ(cells->rowCount(), 1);
     EXPECT_EQ(cells->item(0, 0)->text(), QStringLiteral("7"));
     EXPECT_EQ(cells->item(0, 1)->text(), QStringLiteral("Свой Сотрудник"));
-    EXPECT_EQ(view->document().year(), 2027);
+    EXPECT_EQ(view->pages().year(), 2027);
 }
 
 // Names of megabytes are shown cut at 1000 characters with "…", in the name and in the
@@ -301,9 +301,9 @@ TEST_F(ViewerWindowTest, AHandedPrintShowsLongNamesCut) {
     auto* view = qobject_cast<ScheduleView*>(window.get());
     ASSERT_NE(view, nullptr);
     const QString cut = QString(kShownTextLimit, QChar(0x044F)) + QChar(0x2026);
-    const QList<PrintList::Row>& rows = view->document().list().rows();
+    const QList<PrintRows::Row>& rows = view->pages().list().rows();
     ASSERT_EQ(rows.size(), 3);
-    for (const PrintList::Row& row : rows) {
+    for (const PrintRows::Row& row : rows) {
         EXPECT_EQ(row.name, cut) << row.line;
         EXPECT_LE(row.conflicts.size(), kShownTextLimit + 1) << row.line;
         EXPECT_TRUE(row.conflicts.startsWith(QStringLiteral("пересекается с: "))) << row.line;

@@ -14,7 +14,7 @@
 #include "core/PrintList.h"
 #include "core/ScheduleFile.h"
 #include "tests/viewer/ViewerTestSupport.h"
-#include "viewer/ScheduleDocument.h"
+#include "viewer/SchedulePages.h"
 #include "viewer/ScheduleView.h"
 #include "viewer/ViewerConstants.h"
 #include "viewer/ViewerLauncher.h"
@@ -62,7 +62,7 @@ QString LineWith(const QString& text, const QString& needle) {
     return {};
 }
 
-QStringList Pairs(const PrintList::Row& row) {
+QStringList Pairs(const PrintRows::Row& row) {
     QStringList pairs;
     for (const VacationPeriod& period : row.periods) {
         pairs << period.startText() + QLatin1Char('|') + period.endText();
@@ -75,7 +75,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
     // The PDF's text, or empty with the test skipped when pdftotext is missing.
-    QString pdfText(const ScheduleDocument& document, const QString& name) const {
+    QString pdfText(const SchedulePages& document, const QString& name) const {
         document.savePdf(path(name));
         return PdfText(path(name), false).value_or(QString()).simplified();
     }
@@ -86,20 +86,20 @@ protected:
 TEST_F(WholeScheduleTest, APeriodWithoutItsEndKeepsTheLaterPeriodsPaired) {
     const core::ScheduleTable table = Sample();
     // The list alone leaves the empty end out, and the later dates move up a place.
-    const PrintList old = PrintList::parse(QByteArray::fromStdString(core::PrintListText(table)));
+    const PrintRows old = PrintRows::parse(QByteArray::fromStdString(core::PrintListText(table)));
     ASSERT_FALSE(old.rows().isEmpty());
     EXPECT_EQ(Pairs(old.rows().at(0)),
               (QStringList{QStringLiteral("01/03/2027|05/06/2027"), QStringLiteral("20/06/2027|01/05/2027"),
                            QStringLiteral("14/05/2027|")}));
 
-    const PrintList whole = WholeSchedule::fromTable(table);
+    const PrintRows whole = WholeSchedule::fromTable(table);
     ASSERT_TRUE(whole.wholeSchedule());
     ASSERT_EQ(whole.rows().size(), 3);
     EXPECT_EQ(Pairs(whole.rows().at(0)),
               (QStringList{QStringLiteral("01/03/2027|"), QStringLiteral("05/06/2027|20/06/2027"),
                            QStringLiteral("01/05/2027|14/05/2027")}));
 
-    const QString text = pdfText(ScheduleDocument(QStringLiteral("График"), whole, 2027), QStringLiteral("pairs.pdf"));
+    const QString text = pdfText(SchedulePages(QStringLiteral("График"), whole, 2027), QStringLiteral("pairs.pdf"));
     if (text.isEmpty()) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
@@ -110,8 +110,8 @@ TEST_F(WholeScheduleTest, APeriodWithoutItsEndKeepsTheLaterPeriodsPaired) {
 }
 
 TEST_F(WholeScheduleTest, DayCountsOfTheMainWindowStandBesideTheCountedDays) {
-    const PrintList whole = WholeSchedule::fromTable(Sample());
-    const PrintList::Row& ivanov = whole.rows().at(0);
+    const PrintRows whole = WholeSchedule::fromTable(Sample());
+    const PrintRows::Row& ivanov = whole.rows().at(0);
     struct Expected {
         int shown;
         int counted;
@@ -129,7 +129,7 @@ TEST_F(WholeScheduleTest, DayCountsOfTheMainWindowStandBesideTheCountedDays) {
 
     // Laid out, the row keeps each period's counts right after its dates.
     const QString pdf = path(QStringLiteral("days.pdf"));
-    ScheduleDocument(QStringLiteral("График"), whole, 2027).savePdf(pdf);
+    SchedulePages(QStringLiteral("График"), whole, 2027).savePdf(pdf);
     const QString text = PdfText(pdf).value_or(QString());
     if (text.isEmpty()) {
         GTEST_SKIP() << "pdftotext is not installed";
@@ -148,10 +148,10 @@ TEST_F(WholeScheduleTest, DayCountsOfTheMainWindowStandBesideTheCountedDays) {
 }
 
 TEST_F(WholeScheduleTest, EveryConflictIsMarkedAndNamed) {
-    const PrintList whole = WholeSchedule::fromTable(Sample());
-    const PrintList::Row& ivanov = whole.rows().at(0);
-    const PrintList::Row& petrov = whole.rows().at(1);
-    const PrintList::Row& sidorova = whole.rows().at(2);
+    const PrintRows whole = WholeSchedule::fromTable(Sample());
+    const PrintRows::Row& ivanov = whole.rows().at(0);
+    const PrintRows::Row& petrov = whole.rows().at(1);
+    const PrintRows::Row& sidorova = whole.rows().at(2);
     EXPECT_FALSE(ivanov.periods.at(0).conflict());
     EXPECT_TRUE(ivanov.periods.at(1).conflict());
     EXPECT_FALSE(ivanov.periods.at(2).conflict());
@@ -163,7 +163,7 @@ TEST_F(WholeScheduleTest, EveryConflictIsMarkedAndNamed) {
     EXPECT_EQ(petrov.conflicts, QStringLiteral("пересекается с: Иванов И. И. 05.06–20.06 (замещаемый)"));
     EXPECT_TRUE(sidorova.conflicts.isEmpty());
 
-    const QString text = pdfText(ScheduleDocument(QStringLiteral("График"), whole, 2027), QStringLiteral("clash.pdf"));
+    const QString text = pdfText(SchedulePages(QStringLiteral("График"), whole, 2027), QStringLiteral("clash.pdf"));
     if (text.isEmpty()) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
@@ -176,7 +176,7 @@ TEST_F(WholeScheduleTest, ManyClashesWithOneDeputyAreCountedAndMutualDeputiesSay
     core::ScheduleTable table = Sample();
     table.SetCell(core::kDeputiesColumn, 2, "1");
     SetPeriod(table, 2, 3, "10052027", "12052027");
-    const PrintList whole = WholeSchedule::fromTable(table);
+    const PrintRows whole = WholeSchedule::fromTable(table);
     EXPECT_EQ(whole.rows().at(0).conflicts, QStringLiteral("пересекается с: ×2: Петров П. П. (взаимно)"));
     EXPECT_EQ(whole.rows().at(1).conflicts, QStringLiteral("пересекается с: ×2: Иванов И. И. (взаимно)"));
 }
@@ -190,7 +190,7 @@ TEST_F(WholeScheduleTest, ALongNameIsShortenedByWholeWords) {
         "управления перспективного развития систем связи, координации и планирования)");
     ASSERT_GE(name.size(), 150);
     table.SetCell(core::kNameColumn, 2, testsupport::Cp1251(name));
-    const PrintList whole = WholeSchedule::fromTable(table);
+    const PrintRows whole = WholeSchedule::fromTable(table);
     EXPECT_EQ(whole.rows().at(0).conflicts,
               QStringLiteral("пересекается с: Константинопольский-Преображенский А. В. … 01.06–14.06 (заместитель)"));
 }
@@ -219,22 +219,22 @@ TEST_F(WholeScheduleTest, TwentyEmployeesWithTenPeriodsFitOnTwoPages) {
                     QStringLiteral("%1%2%3").arg(day + 14, 2, 10, QLatin1Char('0')).arg(month).arg(2027)));
         }
     }
-    const PrintList whole = WholeSchedule::fromTable(table);
+    const PrintRows whole = WholeSchedule::fromTable(table);
     ASSERT_EQ(whole.rows().size(), core::kEmployeeRows);
-    for (const PrintList::Row& row : whole.rows()) {
+    for (const PrintRows::Row& row : whole.rows()) {
         ASSERT_EQ(row.periods.size(), core::kPeriods);
         for (int other = 1; other <= core::kEmployeeRows; ++other) {
             EXPECT_TRUE(row.conflicts.contains(QStringLiteral("Александрова%1 Е. В.").arg(other)))
                 << row.line << " does not name " << other;
         }
     }
-    const ScheduleDocument document(QStringLiteral("График отпусков"), whole, 2027);
+    const SchedulePages document(QStringLiteral("График отпусков"), whole, 2027);
 
     QBuffer buffer;
     ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
     QPdfWriter writer(&buffer);
     writer.setResolution(kPdfResolutionDpi);
-    ScheduleDocument::setUpPage(writer);
+    SchedulePages::setUpPage(writer);
     EXPECT_LE(document.paint(writer), 2);
 
     const QString pdf = path(QStringLiteral("worst.pdf"));
@@ -266,7 +266,7 @@ TEST_F(WholeScheduleTest, TheViewerFallsBackToTheListWithoutAReadableSchedule) {
         const std::unique_ptr<QWidget> window = ViewerLauncher::open(dir_.path(), dir_.path());
         const auto* view = dynamic_cast<ScheduleView*>(window.get());
         EXPECT_NE(view, nullptr);
-        return view == nullptr ? QStringList() : Pairs(view->document().list().rows().at(0));
+        return view == nullptr ? QStringList() : Pairs(view->pages().list().rows().at(0));
     };
     const QStringList paired{QStringLiteral("01/03/2027|"), QStringLiteral("05/06/2027|20/06/2027"),
                              QStringLiteral("01/05/2027|14/05/2027")};

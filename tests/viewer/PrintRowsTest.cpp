@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "tests/viewer/ViewerTestSupport.h"
-#include "viewer/PrintList.h"
+#include "viewer/PrintRows.h"
 #include "viewer/ViewerConstants.h"
 
 namespace viewer {
@@ -16,7 +16,7 @@ namespace {
 using testing::Cp1251;
 
 // One row as "number|name|period=days|period=days"; a period without a count shows "-".
-QString Describe(const PrintList::Row& row) {
+QString Describe(const PrintRows::Row& row) {
     QStringList parts{row.shownNumber(), row.name};
     for (const VacationPeriod& period : row.periods) {
         const auto days = period.days();
@@ -37,9 +37,9 @@ class PrintListParse : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(PrintListParse, KeepsRowsAndPairsDates) {
     const ListCase& c = GetParam();
-    const PrintList list = PrintList::parse(Cp1251(QString::fromUtf8(c.text)));
+    const PrintRows list = PrintRows::parse(Cp1251(QString::fromUtf8(c.text)));
     QStringList rows;
-    for (const PrintList::Row& row : list.rows()) {
+    for (const PrintRows::Row& row : list.rows()) {
         rows << Describe(row);
     }
     EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(), std::string(c.expected));
@@ -81,21 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(PrintList, ReadsNoMoreThanTwentyOneLines) {
+TEST(PrintRows, ReadsNoMoreThanTwentyOneLines) {
     QString text;
     for (int line = 1; line <= 23; ++line) {
         text += QStringLiteral("%1;Сотрудник %1;\r\n").arg(line);
     }
-    const PrintList list = PrintList::parse(Cp1251(text));
+    const PrintRows list = PrintRows::parse(Cp1251(text));
     ASSERT_EQ(list.rows().size(), 21);
     EXPECT_EQ(list.rows().last().name, QStringLiteral("Сотрудник 21"));
 }
 
 // Every text of a line is shown cut at 1000 characters with "…".
-TEST(PrintList, LongTextsAreCut) {
+TEST(PrintRows, LongTextsAreCut) {
     const QString longName(3000, QChar(0x044F));
     const QString exact(kShownTextLimit, QChar(0x0431));
-    const PrintList list = PrintList::parse(Cp1251(
+    const PrintRows list = PrintRows::parse(Cp1251(
         QStringLiteral("%1;%2;01/02/2008;14/02/2008;\r\n2;%3;\r\n").arg(QString(1500, QChar('7')), longName, exact)));
     ASSERT_EQ(list.rows().size(), 2);
     EXPECT_EQ(list.rows().at(0).number, QString(kShownTextLimit, QChar('7')) + QChar(0x2026));
@@ -104,8 +104,8 @@ TEST(PrintList, LongTextsAreCut) {
     EXPECT_EQ(list.rows().at(1).name, exact);
 }
 
-TEST(PrintList, TotalsCountOnlyPeriodsWithDays) {
-    const PrintList list = PrintList::parse(Cp1251(QStringLiteral(
+TEST(PrintRows, TotalsCountOnlyPeriodsWithDays) {
+    const PrintRows list = PrintRows::parse(Cp1251(QStringLiteral(
         "1;А;01/02/2008;14/02/2008;01/03/2008;\r\n2;Б;20/02/2008;04/04/2008;31/04/2008;05/05/2008;\r\n")));
     ASSERT_EQ(list.rows().size(), 2);
     EXPECT_EQ(list.rows().at(0).totalDays(), 14);
@@ -113,20 +113,20 @@ TEST(PrintList, TotalsCountOnlyPeriodsWithDays) {
     EXPECT_EQ(list.totalDays(), 59);
 }
 
-TEST(PrintList, PlanYearIsWhereMostPeriodsStart) {
-    EXPECT_EQ(PrintList::parse(Cp1251(QStringLiteral("1;А;20/12/2008;10/01/2009;01/03/2009;02/03/2009;\r\n"
+TEST(PrintRows, PlanYearIsWhereMostPeriodsStart) {
+    EXPECT_EQ(PrintRows::parse(Cp1251(QStringLiteral("1;А;20/12/2008;10/01/2009;01/03/2009;02/03/2009;\r\n"
                                                      "2;Б;05/05/2009;06/05/2009;\r\n")))
                   .planYear(),
               2009);
     // A tie goes to the earlier year; a lone end still says which year it is.
-    EXPECT_EQ(PrintList::parse(Cp1251(QStringLiteral("1;А;01/03/2010;02/03/2010;;05/05/2009;\r\n"))).planYear(), 2009);
-    EXPECT_FALSE(PrintList::parse(Cp1251(QStringLiteral("1;А;31/04/2008;;\r\n2;Б;\r\n"))).planYear());
+    EXPECT_EQ(PrintRows::parse(Cp1251(QStringLiteral("1;А;01/03/2010;02/03/2010;;05/05/2009;\r\n"))).planYear(), 2009);
+    EXPECT_FALSE(PrintRows::parse(Cp1251(QStringLiteral("1;А;31/04/2008;;\r\n2;Б;\r\n"))).planYear());
 }
 
-TEST(PrintList, ReadsTheFixture) {
-    const PrintList list = PrintList::parse(testing::ReadFile(testing::FixturePath(QStringLiteral("temp.fl"))));
+TEST(PrintRows, ReadsTheFixture) {
+    const PrintRows list = PrintRows::parse(testing::ReadFile(testing::FixturePath(QStringLiteral("temp.fl"))));
     QStringList names;
-    for (const PrintList::Row& row : list.rows()) {
+    for (const PrintRows::Row& row : list.rows()) {
         names << row.shownNumber() + QLatin1Char(' ') + row.name;
     }
     EXPECT_EQ(names.join(QLatin1Char(',')).toStdString(),

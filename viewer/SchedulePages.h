@@ -1,18 +1,18 @@
 #pragma once
-// The printed vacation schedule: a title, then a table of employees with their periods, day
+// The printed vacation schedule's pages: a title, then a table of employees with their periods, day
 // counts and year timelines, split into pages with the column headers repeated on each page.
 #include <QString>
 
-#include "viewer/PrintList.h"
+#include "viewer/PrintRows.h"
 
 class QPagedPaintDevice;
 class QPrinter;
 
 namespace viewer {
 
-class ScheduleDocument {
+class SchedulePages {
 public:
-    ScheduleDocument(QString title, PrintList list, int year);
+    SchedulePages(QString title, PrintRows list, int year);
 
     // A4 landscape with even margins: the table is wide.
     static void setUpPage(QPagedPaintDevice& device);
@@ -26,12 +26,12 @@ public:
     void print(QPrinter& printer) const;
 
     const QString& title() const { return title_; }
-    const PrintList& list() const { return list_; }
+    const PrintRows& list() const { return list_; }
     int year() const { return year_; }
 
 private:
     QString title_;
-    PrintList list_;
+    PrintRows list_;
     int year_;
 };
 

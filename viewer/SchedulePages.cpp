@@ -1,4 +1,4 @@
-#include "viewer/ScheduleDocument.h"
+#include "viewer/SchedulePages.h"
 
 #include <algorithm>
 #include <array>
@@ -69,7 +69,7 @@ QString dayCountText(const VacationPeriod& period) {
 // Sizes of one document on one device, in device pixels.
 class Layout {
 public:
-    Layout(const PrintList& list, int year, QPaintDevice& device, const Fonts& fonts)
+    Layout(const PrintRows& list, int year, QPaintDevice& device, const Fonts& fonts)
         : grid(list.wholeSchedule()),
           year(year),
           mm(device.logicalDpiX() / kMmPerInch),
@@ -93,7 +93,7 @@ public:
         placeColumns(list);
     }
 
-    double rowHeight(const PrintList::Row& row) const {
+    double rowHeight(const PrintRows::Row& row) const {
         const double nameHeight =
             body.boundingRect(QRectF(0, 0, columnWidth(kName) - 2.0 * pad, 1e6), Qt::TextWordWrap, row.name).height();
         if (grid) {
@@ -105,20 +105,20 @@ public:
 
     // With the whole schedule: the periods in a grid of `perLine` columns, the two totals, and
     // under them the conflicts, as wide as the row.
-    qsizetype gridLines(const PrintList::Row& row) const {
+    qsizetype gridLines(const PrintRows::Row& row) const {
         return std::max<qsizetype>(1, (row.periods.size() + perLine - 1) / perLine);
     }
-    double upperHeight(const PrintList::Row& row) const {
+    double upperHeight(const PrintRows::Row& row) const {
         const double totals = 2.0 * lineHeight;  // the main window's total over the counted one
         const double name =
             body.boundingRect(QRectF(0, 0, columnWidth(kName) - 2.0 * pad, 1e6), Qt::TextWordWrap, row.name).height();
         return std::max({static_cast<double>(gridLines(row)) * gridLineHeight, totals, timelineHeight, name});
     }
-    QRectF conflictsRect(double top, const PrintList::Row& row) const {
+    QRectF conflictsRect(double top, const PrintRows::Row& row) const {
         const double left = edges[kNumber] + pad;
         return QRectF(left, top + pad + upperHeight(row), width - left - pad, conflictsHeight(row));
     }
-    double conflictsHeight(const PrintList::Row& row) const {
+    double conflictsHeight(const PrintRows::Row& row) const {
         if (row.conflicts.isEmpty()) {
             return 0.0;
         }
@@ -162,12 +162,12 @@ public:
     qsizetype perLine = 1;
 
 private:
-    void placeColumns(const PrintList& list) {
+    void placeColumns(const PrintRows& list) {
         double widest = 0.0;
         double widestName = 0.0;
         double widestNumber =
             std::max(header.horizontalAdvance(text(kColumnNumber)), body.horizontalAdvance(text(kWidestNumber)));
-        for (const PrintList::Row& row : list.rows()) {
+        for (const PrintRows::Row& row : list.rows()) {
             widestName = std::max(widestName, body.horizontalAdvance(row.name));
             widestNumber = std::max(widestNumber, body.horizontalAdvance(row.shownNumber()));
             for (const VacationPeriod& period : row.periods) {
@@ -196,11 +196,11 @@ private:
         placeEdges(widths);
     }
 
-    void placeGrid(const PrintList& list, double widestName, double widestNumber,
+    void placeGrid(const PrintRows& list, double widestName, double widestNumber,
                    std::array<double, kColumnCount>& widths) {
         double widestCounts = 0.0;
         qsizetype most = 1;
-        for (const PrintList::Row& row : list.rows()) {
+        for (const PrintRows::Row& row : list.rows()) {
             most = std::max(most, row.periods.size());
             for (const VacationPeriod& period : row.periods) {
                 datesWidth = std::max(datesWidth, gridBoldText.horizontalAdvance(period.shortText(year)));
@@ -241,7 +241,7 @@ struct Page {
     QList<qsizetype> rows;
 };
 
-QList<Page> paginate(const PrintList& list, const Layout& layout) {
+QList<Page> paginate(const PrintRows& list, const Layout& layout) {
     QList<Page> pages(1);
     const double room = layout.tableBottom - layout.tableTop - layout.headerHeight;
     double used = 0.0;
@@ -260,15 +260,15 @@ QList<Page> paginate(const PrintList& list, const Layout& layout) {
 
 class PagePainter {
 public:
-    PagePainter(QPainter& painter, const ScheduleDocument& document, const Layout& layout, const Fonts& fonts)
-        : painter_(painter), document_(document), layout_(layout), fonts_(fonts) {}
+    PagePainter(QPainter& painter, const SchedulePages& pages, const Layout& layout, const Fonts& fonts)
+        : painter_(painter), pages_(pages), layout_(layout), fonts_(fonts) {}
 
     void paint(const Page& page, int pageNumber, int pageCount) {
         paintTitle();
         double y = layout_.tableTop;
         paintHeader(y);
         y += layout_.headerHeight;
-        const auto& rows = document_.list().rows();
+        const auto& rows = pages_.list().rows();
         if (rows.isEmpty()) {
             const double emptyHeight = layout_.lineHeight + 2.0 * layout_.pad;
             painter_.setFont(fonts_.body);
@@ -292,10 +292,9 @@ private:
         painter_.setPen(Qt::black);
         painter_.setFont(fonts_.title);
         painter_.drawText(QRectF(0, 0, layout_.width, title.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
-                          document_.title());
-        const QString summary =
-            text(kYearCaption).arg(document_.year()) + QStringLiteral(".   ") +
-            text(kSummaryLine).arg(document_.list().rows().size()).arg(document_.list().totalDays());
+                          pages_.title());
+        const QString summary = text(kYearCaption).arg(pages_.year()) + QStringLiteral(".   ") +
+                                text(kSummaryLine).arg(pages_.list().rows().size()).arg(pages_.list().totalDays());
         painter_.setFont(fonts_.subtitle);
         painter_.setPen(kMutedText);
         const QFontMetricsF subtitle(fonts_.subtitle, painter_.device());
@@ -320,11 +319,11 @@ private:
                               text(captions[static_cast<std::size_t>(column)]));
         }
         const QRectF months = layout_.cell(kTimeline, top, height);
-        YearTimeline::paintMonthNames(painter_, QRectF(months.left(), top, months.width(), height), document_.year(),
+        YearTimeline::paintMonthNames(painter_, QRectF(months.left(), top, months.width(), height), pages_.year(),
                                       fonts_.header);
     }
 
-    void paintRow(const PrintList::Row& row, qsizetype index, double top, double height) {
+    void paintRow(const PrintRows::Row& row, qsizetype index, double top, double height) {
         if (index % 2 == 1) {
             painter_.fillRect(QRectF(0, top, layout_.width, height), kZebraFill);
         }
@@ -351,14 +350,14 @@ private:
         const QRectF total = layout_.cell(kTotal, top, height);
         painter_.drawText(QRectF(total.left(), total.top(), total.width(), layout_.lineHeight),
                           Qt::AlignRight | Qt::AlignVCenter, QString::number(row.totalDays()));
-        YearTimeline::paint(painter_, layout_.timelineRect(top, height), row.periods, document_.year(), layout_.mm);
+        YearTimeline::paint(painter_, layout_.timelineRect(top, height), row.periods, pages_.year(), layout_.mm);
         painter_.setPen(QPen(kGridLine, kGridPenMm * layout_.mm));
         painter_.drawLine(QPointF(0, top + height), QPointF(layout_.width, top + height));
     }
 
     // Each period with its own start and end, maroon where it clashes with a deputy's; its
     // counts beside it; the totals; the timeline; and the clashes named under them all.
-    void paintGridRow(const PrintList::Row& row, double top, double height) {
+    void paintGridRow(const PrintRows::Row& row, double top, double height) {
         const QRectF periods = layout_.cell(kPeriods, top, height);
         const double countsLeft = layout_.datesWidth + kPeriodGapMm * layout_.mm;
         for (qsizetype i = 0; i < row.periods.size(); ++i) {
@@ -368,7 +367,7 @@ private:
             painter_.setFont(period.conflict() ? fonts_.gridBold : fonts_.grid);
             painter_.setPen(period.conflict() ? kConflictColour : QColor(Qt::black));
             painter_.drawText(QRectF(left, lineTop, countsLeft, layout_.gridLineHeight),
-                              Qt::AlignLeft | Qt::AlignVCenter, period.shortText(document_.year()));
+                              Qt::AlignLeft | Qt::AlignVCenter, period.shortText(pages_.year()));
             painter_.setFont(fonts_.grid);
             painter_.setPen(kMutedText);
             painter_.drawText(
@@ -383,7 +382,7 @@ private:
         painter_.setFont(fonts_.body);
         painter_.drawText(QRectF(total.left(), total.top() + layout_.lineHeight, total.width(), layout_.lineHeight),
                           Qt::AlignRight | Qt::AlignVCenter, text(kCountedTotal).arg(row.countedTotal.value_or(0)));
-        YearTimeline::paint(painter_, layout_.timelineRect(top, height), row.periods, document_.year(), layout_.mm);
+        YearTimeline::paint(painter_, layout_.timelineRect(top, height), row.periods, pages_.year(), layout_.mm);
         const QRectF conflicts = layout_.conflictsRect(top, row);
         if (!row.conflicts.isEmpty()) {
             painter_.setFont(fonts_.conflict);
@@ -422,23 +421,23 @@ private:
     }
 
     QPainter& painter_;
-    const ScheduleDocument& document_;
+    const SchedulePages& pages_;
     const Layout& layout_;
     const Fonts& fonts_;
 };
 
 }  // namespace
 
-ScheduleDocument::ScheduleDocument(QString title, PrintList list, int year)
+SchedulePages::SchedulePages(QString title, PrintRows list, int year)
     : title_(std::move(title)), list_(std::move(list)), year_(year) {}
 
-void ScheduleDocument::setUpPage(QPagedPaintDevice& device) {
+void SchedulePages::setUpPage(QPagedPaintDevice& device) {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                      QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
                                      QPageLayout::Millimeter));
 }
 
-int ScheduleDocument::paint(QPagedPaintDevice& device) const {
+int SchedulePages::paint(QPagedPaintDevice& device) const {
     const Fonts fonts = makeFonts();
     const Layout layout(list_, year_, device, fonts);
     const QList<Page> pages = paginate(list_, layout);
@@ -459,7 +458,7 @@ int ScheduleDocument::paint(QPagedPaintDevice& device) const {
     return static_cast<int>(pages.size());
 }
 
-void ScheduleDocument::savePdf(const QString& path) const {
+void SchedulePages::savePdf(const QString& path) const {
     // The whole document is made first and then saved as any file of the program is: the old
     // file stays as it was unless every byte of the new one reached the disk.
     QBuffer pdf;
@@ -479,6 +478,6 @@ void ScheduleDocument::savePdf(const QString& path) const {
     }
 }
 
-void ScheduleDocument::print(QPrinter& printer) const { paint(printer); }
+void SchedulePages::print(QPrinter& printer) const { paint(printer); }
 
 }  // namespace viewer

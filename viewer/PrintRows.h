@@ -1,4 +1,6 @@
 #pragma once
+// The rows the print view shows, read from the print list or made from the whole schedule.
+//
 // The print list "temp.fl": one line per schedule row, "number;name;date;date;...;", the dates
 // slashed. Empty date cells leave no item, so the dates are paired in the order they stand: a
 // period that has only a start moves the later dates up by one place. An empty item stands for
@@ -14,7 +16,7 @@
 
 namespace viewer {
 
-class PrintList {
+class PrintRows {
 public:
     struct Row {
         int line = 0;  // 1-based line of the list, the schedule row
@@ -35,11 +37,11 @@ public:
     };
 
     // Rows that have neither a name nor any date are left out; lines past the 21st are ignored.
-    static PrintList parse(const QByteArray& bytes);
+    static PrintRows parse(const QByteArray& bytes);
     // Reads `name` in `folder`; throws ViewerError naming the file when it cannot.
-    static PrintList readFrom(const QString& folder, const QString& name);
+    static PrintRows readFrom(const QString& folder, const QString& name);
     // Rows made from the whole schedule, each period paired as the table holds it.
-    static PrintList fromSchedule(QList<Row> rows);
+    static PrintRows fromSchedule(QList<Row> rows);
 
     // True when the rows came from the whole schedule and carry its counts and conflicts.
     bool wholeSchedule() const { return wholeSchedule_; }

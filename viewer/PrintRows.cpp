@@ -1,11 +1,13 @@
-#include "viewer/PrintList.h"
+#include "viewer/PrintRows.h"
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
 #include <QDir>
 #include <QStringList>
 
+#include "core/YearOfMostStarts.h"
+#include "report/ShownString.h"
 #include "viewer/LocalFile.h"
 #include "viewer/ViewerConstants.h"
 #include "viewer/ViewerError.h"
@@ -15,17 +17,15 @@ namespace viewer {
 namespace {
 
 // A text as the list shows it: at most kShownTextLimit characters, then "…".
-QString shown(const QString& text) {
-    return text.size() > kShownTextLimit ? text.left(kShownTextLimit) + QChar(kShownTextEnd) : text;
-}
+QString shown(const QString& text) { return report::ShownString(text, kShownTextLimit); }
 
-PrintList::Row parseLine(const QString& line, int lineNumber) {
+PrintRows::Row parseLine(const QString& line, int lineNumber) {
     QStringList items = line.split(QLatin1Char(';'));
     // Every item is followed by ";", so the text after the last one is no item unless it is there.
     if (items.size() > 1 && items.last().isEmpty()) {
         items.removeLast();
     }
-    PrintList::Row row;
+    PrintRows::Row row;
     row.line = lineNumber;
     row.number = shown(items.value(0).trimmed());
     row.name = shown(items.value(1).trimmed());
@@ -42,9 +42,9 @@ PrintList::Row parseLine(const QString& line, int lineNumber) {
 
 }  // namespace
 
-QString PrintList::Row::shownNumber() const { return number.isEmpty() ? QString::number(line) : number; }
+QString PrintRows::Row::shownNumber() const { return number.isEmpty() ? QString::number(line) : number; }
 
-int PrintList::Row::totalDays() const {
+int PrintRows::Row::totalDays() const {
     if (shownTotal) {
         return *shownTotal;
     }
@@ -55,8 +55,8 @@ int PrintList::Row::totalDays() const {
     return total;
 }
 
-PrintList PrintList::parse(const QByteArray& bytes) {
-    PrintList list;
+PrintRows PrintRows::parse(const QByteArray& bytes) {
+    PrintRows list;
     QStringList lines = LocalFile::decode(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) {
         lines.removeLast();
@@ -75,7 +75,7 @@ PrintList PrintList::parse(const QByteArray& bytes) {
     return list;
 }
 
-PrintList PrintList::readFrom(const QString& folder, const QString& name) {
+PrintRows PrintRows::readFrom(const QString& folder, const QString& name) {
     if (!LocalFile::findIn(name, {folder})) {
         throw ViewerError(QStringLiteral("Не найден список для печати «%1».")
                               .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(name))));
@@ -83,19 +83,19 @@ PrintList PrintList::readFrom(const QString& folder, const QString& name) {
     return parse(LocalFile::read(folder, name, kMaxPrintListBytes));
 }
 
-PrintList PrintList::fromSchedule(QList<Row> rows) {
+PrintRows PrintRows::fromSchedule(QList<Row> rows) {
     for (Row& row : rows) {
         row.number = shown(row.number);
         row.name = shown(row.name);
         row.conflicts = shown(row.conflicts);
     }
-    PrintList list;
+    PrintRows list;
     list.rows_ = std::move(rows);
     list.wholeSchedule_ = true;
     return list;
 }
 
-int PrintList::totalDays() const {
+int PrintRows::totalDays() const {
     int total = 0;
     for (const Row& row : rows_) {
         total += row.totalDays();
@@ -103,25 +103,18 @@ int PrintList::totalDays() const {
     return total;
 }
 
-std::optional<int> PrintList::planYear() const {
-    std::map<int, int> starts;
+std::optional<int> PrintRows::planYear() const {
+    // A period whose start is no proper date counts by its end.
+    std::vector<int> startYears;
     for (const Row& row : rows_) {
         for (const VacationPeriod& period : row.periods) {
             const auto first = period.start() ? period.start() : period.end();
             if (first) {
-                ++starts[static_cast<int>(first->year())];
+                startYears.push_back(static_cast<int>(first->year()));
             }
         }
     }
-    std::optional<int> best;
-    int bestCount = 0;
-    for (const auto& [year, count] : starts) {
-        if (count > bestCount) {
-            best = year;
-            bestCount = count;
-        }
-    }
-    return best;
+    return core::YearOfMostStarts(startYears);
 }
 
 }  // namespace viewer

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "tests/viewer/ViewerTestSupport.h"
-#include "viewer/ScheduleDocument.h"
+#include "viewer/SchedulePages.h"
 #include "viewer/ViewerError.h"
 
 namespace viewer {
@@ -19,9 +19,9 @@ using testing::Cp1251;
 using testing::PdfInfo;
 using testing::PdfText;
 
-ScheduleDocument FixtureDocument() {
-    PrintList list = PrintList::parse(testing::ReadFile(testing::FixturePath(QStringLiteral("temp.fl"))));
-    return ScheduleDocument(QStringLiteral("График отпусков"), std::move(list), 2008);
+SchedulePages FixturePages() {
+    PrintRows list = PrintRows::parse(testing::ReadFile(testing::FixturePath(QStringLiteral("temp.fl"))));
+    return SchedulePages(QStringLiteral("График отпусков"), std::move(list), 2008);
 }
 
 // The line of the laid-out text that holds `needle`, so that a row's cells can be checked together.
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(ScheduleDocumentTest, PdfHoldsTitleRowsPeriodsAndCounts) {
     const QString pdf = path(QStringLiteral("schedule.pdf"));
-    FixtureDocument().savePdf(pdf);
+    FixturePages().savePdf(pdf);
     const QString text = PdfText(pdf).value();
 
     EXPECT_TRUE(text.contains(QStringLiteral("График отпусков"))) << text.toStdString();
@@ -94,7 +94,7 @@ TEST_F(ScheduleDocumentTest, LongListGoesOnSeveralPagesWithHeadersOnEach) {
         text += QStringLiteral("\r\n");
     }
     const QString pdf = path(QStringLiteral("long.pdf"));
-    ScheduleDocument(QStringLiteral("График отпусков"), PrintList::parse(Cp1251(text)), 2008).savePdf(pdf);
+    SchedulePages(QStringLiteral("График отпусков"), PrintRows::parse(Cp1251(text)), 2008).savePdf(pdf);
     const QString all = PdfText(pdf, false).value();
     const QStringList pages = all.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2);
@@ -117,8 +117,7 @@ TEST_F(ScheduleDocumentTest, LongListGoesOnSeveralPagesWithHeadersOnEach) {
 
 TEST_F(ScheduleDocumentTest, EmptyListSaysSo) {
     const QString pdf = path(QStringLiteral("empty.pdf"));
-    ScheduleDocument(QStringLiteral("График отпусков"), PrintList::parse(Cp1251(QStringLiteral("1;;\r\n2;;\r\n"))),
-                     2008)
+    SchedulePages(QStringLiteral("График отпусков"), PrintRows::parse(Cp1251(QStringLiteral("1;;\r\n2;;\r\n"))), 2008)
         .savePdf(pdf);
     const QString text = PdfText(pdf).value();
     EXPECT_TRUE(text.contains(QStringLiteral("В списке нет ни одного сотрудника"))) << text.toStdString();
@@ -127,7 +126,7 @@ TEST_F(ScheduleDocumentTest, EmptyListSaysSo) {
 TEST_F(ScheduleDocumentTest, MissingFolderIsReportedByName) {
     const QString pdf = path(QStringLiteral("no/such/folder/schedule.pdf"));
     try {
-        FixtureDocument().savePdf(pdf);
+        FixturePages().savePdf(pdf);
         FAIL() << "saved into a missing folder";
     } catch (const ViewerError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("папк"))) << error.message().toStdString();
@@ -149,7 +148,7 @@ TEST_F(ScheduleDocumentTest, FailedSaveKeepsTheOldFile) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString message;
     try {
-        FixtureDocument().savePdf(pdf);
+        FixturePages().savePdf(pdf);
     } catch (const ViewerError& error) {
         message = error.message();
     }
