@@ -11,6 +11,7 @@
 #include "core/Calendar.h"
 #include "core/DateText.h"
 #include "core/Errors.h"
+#include "core/Plan.h"
 
 namespace core {
 
@@ -111,10 +112,58 @@ struct CheckedPeriod {
 
 using CheckedRow = std::array<CheckedPeriod, kPeriods>;  // period k at k - 1
 
-void CheckRow(const ScheduleTable& table, int row, CheckedRow& checked) {
+// What the check reads of a schedule, whether a table of the file or the plan: each row's deputy
+// list and its periods' dates as held, any row (one past the schedule reads empty).
+class CheckedTexts {
+public:
+    virtual ~CheckedTexts() = default;
+    virtual DeputyList Deputies(int row) const = 0;
+    virtual std::string_view Start(int row, int period) const = 0;
+    virtual std::string_view End(int row, int period) const = 0;
+};
+
+class TableTexts final : public CheckedTexts {
+public:
+    explicit TableTexts(const ScheduleTable& table) : table_(table) {}
+    DeputyList Deputies(int row) const override { return ReadDeputyList(table_.Cell(kDeputiesColumn, row)); }
+    std::string_view Start(int row, int period) const override { return table_.Cell(StartColumn(period), row); }
+    std::string_view End(int row, int period) const override { return table_.Cell(EndColumn(period), row); }
+
+private:
+    const ScheduleTable& table_;
+};
+
+class PlanTexts final : public CheckedTexts {
+public:
+    explicit PlanTexts(const Plan& plan) : plan_(plan) {}
+    // The plan holds each list read already.
+    DeputyList Deputies(int row) const override {
+        const core::Deputies& deputies = plan_.Row(row).deputies;
+        DeputyList list;
+        if (!deputies.Readable()) {
+            list.readable = false;
+            list.badField = deputies.BadField();
+            return list;
+        }
+        for (const int number : deputies.Numbers()) {
+            list.numbers[static_cast<std::size_t>(list.count++)] = number;
+        }
+        return list;
+    }
+    std::string_view Start(int row, int period) const override { return Held(row, period).Start(); }
+    std::string_view End(int row, int period) const override { return Held(row, period).End(); }
+
+private:
+    const Period& Held(int row, int period) const {
+        return plan_.Row(row).periods[static_cast<std::size_t>(period - 1)];
+    }
+    const Plan& plan_;
+};
+
+void CheckRow(const CheckedTexts& texts, int row, CheckedRow& checked) {
     for (int k = 1; k <= kPeriods; ++k) {
-        const std::string& startText = table.Cell(StartColumn(k), row);
-        const std::string& endText = table.Cell(EndColumn(k), row);
+        const std::string_view startText = texts.Start(row, k);
+        const std::string_view endText = texts.End(row, k);
         CheckedPeriod& period = checked[static_cast<std::size_t>(k - 1)];
         CheckDate(startText, period.start);
         CheckDate(endText, period.end);
@@ -195,14 +244,14 @@ void CheckRowNumber(int row) {
 // result keeps. It is made for one run: everything it holds is written before it is read.
 class OverlapRun {
 public:
-    explicit OverlapRun(const ScheduleTable& table) : table_(table) {}
+    explicit OverlapRun(const CheckedTexts& texts) : texts_(texts) {}
 
     void Run(OverlapResult& result) { Run(result.marks_, &result); }
 
     void Run(BarMarks& marks, OverlapResult* result) {
         marks.Clear();
         for (int n = 1; n <= kEmployeeRows; ++n) {
-            CheckRow(table_, n, rows_[static_cast<std::size_t>(n)]);
+            CheckRow(texts_, n, rows_[static_cast<std::size_t>(n)]);
             names_[static_cast<std::size_t>(n)] = 0;
             linked_[static_cast<std::size_t>(n)] = 0;
             strangerCount_[static_cast<std::size_t>(n)] = 0;
@@ -247,7 +296,7 @@ private:
     // row 21 is carried through files and the employees grid and may hold dates, and its
     // overlaps mark the naming row's bars as they always have.
     void ReadList(int n) {
-        const DeputyList list = ReadDeputyList(table_.Cell(kDeputiesColumn, n));
+        const DeputyList list = texts_.Deputies(n);
         if (!list.readable) {
             return;
         }
@@ -274,7 +323,7 @@ private:
         }
         std::move_backward(at, end, end + 1);
         CheckedRow other;
-        CheckRow(table_, d, other);
+        CheckRow(texts_, d, other);
         at->row = d;
         for (std::size_t i = 0; i < kPeriods; ++i) {
             at->overlaps[i] = 0;
@@ -400,7 +449,7 @@ private:
         return overlaps_[static_cast<std::size_t>(n)][static_cast<std::size_t>(k - 1)];
     }
 
-    const ScheduleTable& table_;
+    const CheckedTexts& texts_;
     // Per employee row (index 0 unused): its periods, the employee rows its list names, those and
     // the rows naming it, the other rows its list names (in order, at most one per field read),
     // and for each bar the bars of linked rows it overlaps.
@@ -432,8 +481,9 @@ void MarkPairOverlaps(const ScheduleTable& table, int employeeRow, int deputyRow
     CheckRowNumber(deputyRow);
     CheckedRow employee;
     CheckedRow deputy;
-    CheckRow(table, employeeRow, employee);
-    CheckRow(table, deputyRow, deputy);
+    const TableTexts texts(table);
+    CheckRow(texts, employeeRow, employee);
+    CheckRow(texts, deputyRow, deputy);
     for (std::size_t i = 0; i < kPeriods; ++i) {
         for (std::size_t j = 0; j < kPeriods; ++j) {
             if (Overlap(employee[i], deputy[j])) {
@@ -444,9 +494,11 @@ void MarkPairOverlaps(const ScheduleTable& table, int employeeRow, int deputyRow
     }
 }
 
-void MarkOverlaps(const ScheduleTable& table, BarMarks& marks) { OverlapRun(table).Run(marks, nullptr); }
+void MarkOverlaps(const ScheduleTable& table, BarMarks& marks) { OverlapRun(TableTexts(table)).Run(marks, nullptr); }
 
-void MarkOverlaps(const ScheduleTable& table, OverlapResult& result) { OverlapRun(table).Run(result); }
+void MarkOverlaps(const ScheduleTable& table, OverlapResult& result) { OverlapRun(TableTexts(table)).Run(result); }
+
+void MarkOverlaps(const Plan& plan, OverlapResult& result) { OverlapRun(PlanTexts(plan)).Run(result); }
 
 std::span<const OverlapPair> OverlapResult::PairsOf(int row, int period) const {
     const std::span<const OverlapPair> pairs = Pairs();

@@ -13,6 +13,8 @@
 
 namespace core {
 
+class Plan;
+
 // Marked bars of rows 1..20, periods 1..10. Marks for rows outside 1..20 are dropped.
 class BarMarks {
 public:
@@ -70,6 +72,9 @@ void MarkOverlaps(const ScheduleTable& table, BarMarks& marks);
 
 // The same marks, with the pairs behind them, into `result`.
 void MarkOverlaps(const ScheduleTable& table, OverlapResult& result);
+
+// The same for the plan, as the program checks it after every change.
+void MarkOverlaps(const Plan& plan, OverlapResult& result);
 
 // Marks every overlapping pair of a period of `employeeRow` and one of `deputyRow`.
 // Throws RangeError when a row is negative.

@@ -476,16 +476,7 @@ ScheduleDocument::StepGroup::~StepGroup() {
 // --- inside ---
 
 void ScheduleDocument::CheckOverlaps() {
-    for (int row = 1; row <= core::kPlanRows; ++row) {
-        const core::Employee& employee = plan_.Row(row);
-        checked_.SetCell(core::kDeputiesColumn, row, employee.deputies.Text());
-        for (int period = 1; period <= core::kPeriods; ++period) {
-            const core::Period& held = employee.periods[static_cast<std::size_t>(period - 1)];
-            checked_.SetCell(core::StartColumn(period), row, held.Start());
-            checked_.SetCell(core::EndColumn(period), row, held.End());
-        }
-    }
-    core::MarkOverlaps(checked_, overlaps_);
+    core::MarkOverlaps(plan_, overlaps_);
     emit OverlapsChanged();
 }
 

@@ -203,7 +203,6 @@ private:
 
     core::Plan plan_;
     core::OverlapResult overlaps_;
-    core::ScheduleTable checked_;  // the deputy lists and dates the overlap check reads, reused
     std::array<RowShown, core::kEmployeeRows> shown_{};
     // The rows' states as the last step left them, with the periods chosen since.
     std::array<RowShown, core::kEmployeeRows> shownAtStep_{};

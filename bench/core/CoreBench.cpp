@@ -10,8 +10,8 @@
 #include "bench/common/WorstSchedule.h"
 #include "core/BarDrag.h"
 #include "core/Overlap.h"
-#include "core/PeriodEntry.h"
-#include "core/RowDisplay.h"
+#include "core/Plan.h"
+#include "core/PlanFile.h"
 #include "core/ScheduleFile.h"
 #include "core/ScheduleTable.h"
 
@@ -24,41 +24,36 @@ constexpr int kDraggedPeriod = 5;
 
 using bench::WorstSchedule;
 
+std::string AsRead(std::string_view text) { return std::string(text); }
+const core::PlanCodec kAsRead{&AsRead, &AsRead};
+
+// The overlap check as the program runs it, on its plan.
 void BM_MarkOverlaps(benchmark::State& state) {
-    const core::ScheduleTable table = WorstSchedule();
+    const core::Plan plan = core::PlanOf(WorstSchedule(), kAsRead);
     core::OverlapResult result;
     for (auto _ : state) {
-        core::MarkOverlaps(table, result);
+        core::MarkOverlaps(plan, result);
         benchmark::DoNotOptimize(result);
     }
     state.counters["pairs"] = static_cast<double>(result.Pairs().size());
 }
 
+// A file's lines read into the plan, every field decoded (here: taken as it is).
 void BM_LoadSchedule(benchmark::State& state) {
     const std::string bytes = core::SaveSchedule(WorstSchedule());
-    core::ScheduleTable table;
+    core::Plan plan;
     for (auto _ : state) {
-        const core::LoadedSchedule loaded = core::LoadSchedule(table, core::SplitScheduleLines(bytes));
-        benchmark::DoNotOptimize(loaded);
+        core::LoadPlan(plan, core::SplitScheduleLines(bytes), kAsRead);
+        benchmark::DoNotOptimize(plan);
     }
 }
 
-// One mouse move of a drag: the bar's place from the pointer, the new dates from the place, the
-// row rebuilt, all bars marked.
+// One mouse move of a drag, as the document makes it: the bar's place from the pointer, the new
+// dates from the place, the row rebuilt, all bars marked.
 void BM_DragCore(benchmark::State& state) {
-    core::ScheduleTable table = WorstSchedule();
-    core::PeriodEntries entries;
-    for (int k = 1; k <= core::kPeriods; ++k) {
-        const std::string start = table.Cell(core::StartColumn(k), kDraggedRow);
-        const std::string end = table.Cell(core::EndColumn(k), kDraggedRow);
-        entries[k - 1] =
-            core::BuildPeriodEntry(k, start.substr(0, 2) + "/" + start.substr(2, 2) + "/" + start.substr(4),
-                                   end.substr(0, 2) + "/" + end.substr(2, 2) + "/" + end.substr(4), 10);
-    }
+    core::Plan plan = core::PlanOf(WorstSchedule(), kAsRead);
     const int selected = kDraggedPeriod - 1;
-    std::string startEdit = std::string(core::EntryStart(entries[selected]));
     core::BarPosition position;
-    core::RowLayout layout;
     core::OverlapResult result;
     constexpr int kStartDistance = 10;
     constexpr int kWidth = 20;
@@ -68,11 +63,14 @@ void BM_DragCore(benchmark::State& state) {
     for (auto _ : state) {
         x = x == 520 ? 522 : 520;
         left = core::DraggedLeft(press, x, press.y, kStartDistance, kWidth, left).value_or(left);
-        core::ApplyBarPosition(selected, entries[selected], startEdit, left, position);
-        entries[selected] = position.entry;
-        startEdit = position.start;
-        core::RefreshRow(table, kDraggedRow, entries, layout);
-        core::MarkOverlaps(table, result);
+        core::Period& dragged = plan.PeriodOf(kDraggedRow, kDraggedPeriod);
+        core::ApplyBarPosition(selected, core::PeriodEntryText(kDraggedPeriod, dragged), dragged.ShownStart(), left,
+                               position);
+        dragged = core::Period::Shown(position.start, position.end, *dragged.ShownDays());
+        for (core::Period& period : plan.Row(kDraggedRow).periods) {
+            period = period.Rebuilt();
+        }
+        core::MarkOverlaps(plan, result);
         benchmark::DoNotOptimize(result);
     }
 }

@@ -427,6 +427,21 @@ TEST(OverlapPairs, AgreeWithTheRuleOnRandomTables) {
     }
 }
 
+// The program checks its plan, not a table: the same marks and pairs as the table of the file it
+// stands for, row 21 included. (A plan has no row 0, which no file and no window fills.)
+TEST(OverlapPairs, ThePlanIsCheckedAsItsTable) {
+    coretest::RandomOverlapTables tables(2029);
+    OverlapResult fromTable;
+    OverlapResult fromPlan;
+    for (int round = 0; round < testsupport::Rounds(300); ++round) {
+        const Plan plan = coretest::PlanOf(tables.Next());
+        MarkOverlaps(coretest::TableOf(plan), fromTable);
+        MarkOverlaps(plan, fromPlan);
+        ASSERT_EQ(PairsText(fromPlan.Pairs()), PairsText(fromTable.Pairs())) << "round " << round;
+        ASSERT_TRUE(fromPlan.Marks() == fromTable.Marks()) << "round " << round;
+    }
+}
+
 // The heaviest schedules: every row names every row, so each overlap is listed from both ends,
 // both ways; the periods start on the same days now and then, all overlap one another, or are
 // all of odd digits (compared by the rule in full, two such periods once).
