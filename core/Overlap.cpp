@@ -112,22 +112,28 @@ struct CheckedPeriod {
 
 using CheckedRow = std::array<CheckedPeriod, kPeriods>;  // period k at k - 1
 
+using RowDates = std::array<std::string_view, 2 * kPeriods>;
+
 // What the check reads of a schedule, whether a table of the file or the plan: each row's deputy
 // list and its periods' dates as held, any row (one past the schedule reads empty).
 class CheckedTexts {
 public:
     virtual ~CheckedTexts() = default;
     virtual DeputyList Deputies(int row) const = 0;
-    virtual std::string_view Start(int row, int period) const = 0;
-    virtual std::string_view End(int row, int period) const = 0;
+    // The start and end of each period of `row`: period k's at 2 (k - 1) and 2 (k - 1) + 1.
+    virtual void Dates(int row, RowDates& dates) const = 0;
 };
 
 class TableTexts final : public CheckedTexts {
 public:
     explicit TableTexts(const ScheduleTable& table) : table_(table) {}
     DeputyList Deputies(int row) const override { return ReadDeputyList(table_.Cell(kDeputiesColumn, row)); }
-    std::string_view Start(int row, int period) const override { return table_.Cell(StartColumn(period), row); }
-    std::string_view End(int row, int period) const override { return table_.Cell(EndColumn(period), row); }
+    void Dates(int row, RowDates& dates) const override {
+        for (int k = 1; k <= kPeriods; ++k) {
+            dates[static_cast<std::size_t>(2 * (k - 1))] = table_.Cell(StartColumn(k), row);
+            dates[static_cast<std::size_t>(2 * (k - 1) + 1)] = table_.Cell(EndColumn(k), row);
+        }
+    }
 
 private:
     const ScheduleTable& table_;
@@ -150,21 +156,25 @@ public:
         }
         return list;
     }
-    std::string_view Start(int row, int period) const override { return Held(row, period).Start(); }
-    std::string_view End(int row, int period) const override { return Held(row, period).End(); }
+    void Dates(int row, RowDates& dates) const override {
+        const Employee& employee = plan_.Row(row);
+        for (std::size_t k = 0; k < kPeriods; ++k) {
+            dates[2 * k] = employee.periods[k].Start();
+            dates[2 * k + 1] = employee.periods[k].End();
+        }
+    }
 
 private:
-    const Period& Held(int row, int period) const {
-        return plan_.Row(row).periods[static_cast<std::size_t>(period - 1)];
-    }
     const Plan& plan_;
 };
 
 void CheckRow(const CheckedTexts& texts, int row, CheckedRow& checked) {
-    for (int k = 1; k <= kPeriods; ++k) {
-        const std::string_view startText = texts.Start(row, k);
-        const std::string_view endText = texts.End(row, k);
-        CheckedPeriod& period = checked[static_cast<std::size_t>(k - 1)];
+    RowDates dates;
+    texts.Dates(row, dates);
+    for (std::size_t k = 0; k < kPeriods; ++k) {
+        const std::string_view startText = dates[2 * k];
+        const std::string_view endText = dates[2 * k + 1];
+        CheckedPeriod& period = checked[k];
         CheckDate(startText, period.start);
         CheckDate(endText, period.end);
         // Two days of the calendar have days exactly when the end is not before the start:
@@ -201,12 +211,13 @@ using RowBits = std::uint32_t;     // bit d: employee row d
 using PeriodBits = std::uint32_t;  // bit k - 1: period k
 static_assert(kEmployeeRows < 32 && kPeriods < 32);
 
-// A set of bars of employee rows, empty at first. Bar (d, j) is place 10 (d - 1) + j - 1, so
-// that the set lists them by row, then period.
+// A set of bars of employee rows, empty at first. Bar (d, j) is bit 16 (d - 1) + j - 1, so that
+// the set lists them by row, then period, and a row and period are read off a bit's place by
+// shifts alone.
 class BarSet {
 public:
     void Add(int row, int period) {
-        const auto place = static_cast<std::size_t>((row - 1) * kPeriods + period - 1);
+        const auto place = static_cast<std::size_t>(((row - 1) << kRowShift) + period - 1);
         words_[place / kWordBits] |= std::uint64_t{1} << place % kWordBits;
     }
     bool Empty() const { return words_ == Words{}; }
@@ -217,14 +228,17 @@ public:
         for (std::size_t word = 0; word < words_.size(); ++word) {
             for (std::uint64_t rest = words_[word]; rest != 0; rest &= rest - 1) {
                 const auto place = static_cast<int>(word * kWordBits) + std::countr_zero(rest);
-                visit(place / kPeriods + 1, place % kPeriods + 1);
+                visit((place >> kRowShift) + 1, (place & kPeriodMask) + 1);
             }
         }
     }
 
 private:
+    static constexpr int kRowShift = 4;  // 16 places a row, room for its 10 periods
+    static constexpr int kPeriodMask = (1 << kRowShift) - 1;
+    static_assert(kPeriods <= (1 << kRowShift));
     static constexpr std::size_t kWordBits = 64;
-    using Words = std::array<std::uint64_t, (kEmployeeRows * kPeriods + kWordBits - 1) / kWordBits>;
+    using Words = std::array<std::uint64_t, ((kEmployeeRows << kRowShift) + kWordBits - 1) / kWordBits>;
     Words words_{};
 };
 
@@ -407,6 +421,12 @@ private:
         for (int n = 1; n <= kEmployeeRows; ++n) {
             const auto& strangers = strangers_[static_cast<std::size_t>(n)];
             const auto strangersEnd = strangers.begin() + strangerCount_[static_cast<std::size_t>(n)];
+            // The rows n names, and the rows naming n, as bits.
+            const RowBits deputies = names_[static_cast<std::size_t>(n)];
+            RowBits namingRows = 0;
+            for (int d = 1; d <= kEmployeeRows; ++d) {
+                namingRows |= static_cast<RowBits>(Names(d, n)) << d;
+            }
             for (int i = 1; i <= kPeriods; ++i) {
                 if (pairs.size() < count + kMostBarPairs) {
                     pairs.resize(count + kMostBarPairs);
@@ -417,10 +437,10 @@ private:
                     out = ListStranger(out, n, i, *stranger);
                 }
                 Overlaps(n, i).ForEach([&](int d, int j) {
-                    if (Names(n, d)) {
+                    if ((deputies >> d & 1U) != 0) {
                         *out++ = {n, i, d, j, OverlapWay::OtherIsDeputy};
                     }
-                    if (Names(d, n)) {
+                    if ((namingRows >> d & 1U) != 0) {
                         *out++ = {n, i, d, j, OverlapWay::OtherNamesThisRow};
                     }
                 });

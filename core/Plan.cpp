@@ -82,9 +82,9 @@ Deputies::Deputies(std::string text) : text_(std::move(text)) {
     numbers_.assign(list.numbers.begin(), list.numbers.begin() + list.count);
 }
 
-const Employee& Plan::Row(int row) const {
+const Employee& Plan::Nobody() {
     static const Employee kNobody;
-    return row >= 1 && row <= kPlanRows ? rows_[static_cast<std::size_t>(row - 1)] : kNobody;
+    return kNobody;
 }
 
 std::string PeriodEntryText(int period, const Period& shown) {

@@ -109,7 +109,9 @@ public:
     // Row 1..21.
     Employee& Row(int row) { return rows_[static_cast<std::size_t>(row - 1)]; }
     // Any row; a row outside 1..21 (a deputy list may name one) is empty.
-    const Employee& Row(int row) const;
+    const Employee& Row(int row) const {
+        return row >= 1 && row <= kPlanRows ? rows_[static_cast<std::size_t>(row - 1)] : Nobody();
+    }
     // Row 1..20, period 1..10.
     const Period& PeriodOf(int row, int period) const { return Row(row).periods[static_cast<std::size_t>(period - 1)]; }
     Period& PeriodOf(int row, int period) { return Row(row).periods[static_cast<std::size_t>(period - 1)]; }
@@ -117,6 +119,8 @@ public:
     bool operator==(const Plan&) const = default;
 
 private:
+    static const Employee& Nobody();
+
     std::array<Employee, kPlanRows> rows_{};
 };
 
